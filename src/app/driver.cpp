@@ -1,0 +1,300 @@
+#include "app/driver.h"
+
+#include <cstdlib>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "platform/animator.h"
+#include "platform/device.h"
+#include "platform/log.h"
+#include "platform/main_queue.h"
+#include "platform/store.h"
+#include "platform/ui.h"
+#include "scenes/scenes.h"
+
+namespace app {
+
+using nlohmann::ordered_json;
+using namespace platform;
+
+namespace {
+
+ordered_json vec(const Vec3& v) { return ordered_json::array({v.x, v.y, v.z}); }
+
+bool parse_int(const std::string& s, long long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtoll(s.c_str(), &end, 10);
+    return end && *end == '\0';
+}
+
+bool parse_double(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end && *end == '\0';
+}
+
+std::string trim(const std::string& s) {
+    auto b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return "";
+    auto e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
+ordered_json error(const std::string& text) { return ordered_json{{"error", text}}; }
+
+GameObject* lookup(Engine& e, const std::string& name) {
+    if (GameObject* o = e.find(name)) return o;
+    return e.find_any(name);
+}
+
+}  // namespace
+
+ordered_json describe_object(const GameObject& o) {
+    ordered_json j;
+    j["name"] = o.name();
+    j["active"] = o.active_self();
+    j["active_in_hierarchy"] = o.active_in_hierarchy();
+    j["position"] = vec(o.local_position());
+    j["rotation"] = vec(o.local_euler());
+    j["scale"] = vec(o.local_scale());
+    j["sibling"] = o.sibling_index();
+    auto comps = ordered_json::array();
+    for (auto& c : o.components()) comps.push_back(c->type_name());
+    j["components"] = comps;
+    if (auto* b = o.get<Button>()) j["interactable"] = b->interactable && b->enabled();
+    if (auto* t = o.get<Text>()) j["text"] = t->text;
+    if (auto* i = o.get<Image>()) {
+        j["sprite"] = i->sprite;
+        j["fill"] = i->fill_amount;
+        j["image_shown"] = i->shown();
+    }
+    return j;
+}
+
+ordered_json describe_tree(const GameObject& o) {
+    ordered_json j;
+    j["name"] = o.name();
+    j["active"] = o.active_self();
+    j["position"] = vec(o.local_position());
+    if (auto* t = o.get<Text>()) j["text"] = t->text;
+    if (auto* b = o.get<Button>()) j["interactable"] = b->interactable && b->enabled();
+    if (o.child_count() > 0) {
+        auto kids = ordered_json::array();
+        for (auto& c : o.children()) kids.push_back(describe_tree(*c));
+        j["children"] = kids;
+    }
+    return j;
+}
+
+ordered_json describe_components(const GameObject& o) {
+    ordered_json comps = ordered_json::object();
+    for (auto& c : o.components()) {
+        Fields f;
+        c->describe(f);
+        ordered_json fields = f.json();
+        fields["enabled"] = c->enabled();
+        std::string key = c->type_name();
+        // Two components of one type on an object keep both.
+        if (comps.contains(key)) key += "#" + std::to_string(comps.size());
+        comps[key] = fields;
+    }
+    return comps;
+}
+
+Driver::Driver(DriverOptions options) {
+    EngineOptions eo;
+    eo.seed = options.seed;
+    eo.headless = true;
+    eo.reverse_start_order = options.reverse_start_order;
+    eo.store_path = options.store_path;
+    engine_ = std::make_unique<Engine>(eo);
+    scenes::register_game_scenes(*engine_);
+    EventLog::instance().clear();
+}
+
+Driver::~Driver() = default;
+
+std::string Driver::execute(const std::string& raw) {
+    std::string line = trim(raw);
+    if (line.empty() || line[0] == '#') return "";
+    auto space = line.find_first_of(" \t");
+    std::string verb = line.substr(0, space);
+    std::string rest = space == std::string::npos ? "" : trim(line.substr(space));
+    ordered_json answer = command(verb, rest);
+    return answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+int Driver::run_script(std::istream& in, std::ostream& out) {
+    int errors = 0;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::string answer = execute(line);
+        if (answer.empty()) continue;
+        if (answer.rfind("{\"error\"", 0) == 0) ++errors;
+        out << answer << '\n';
+        out.flush();
+        if (Device::instance().quit_requested()) break;
+    }
+    return errors;
+}
+
+ordered_json Driver::command(const std::string& verb, const std::string& rest) {
+    Engine& e = *engine_;
+    std::istringstream args(rest);
+    std::vector<std::string> words;
+    for (std::string w; args >> w;) words.push_back(w);
+
+    if (verb == "seed") {
+        long long n;
+        if (words.size() != 1 || !parse_int(words[0], n)) return error("usage: seed N");
+        e.random().seed(static_cast<std::uint64_t>(n));
+        return {{"seed", n}};
+    }
+    if (verb == "random") {
+        long long lo, hi;
+        if (words.size() < 3 || !parse_int(words[0], lo) || !parse_int(words[1], hi))
+            return error("usage: random LO HI V...");
+        std::vector<int> values;
+        for (std::size_t i = 2; i < words.size(); ++i) {
+            long long v;
+            if (!parse_int(words[i], v)) return error("random: not a number: " + words[i]);
+            values.push_back(static_cast<int>(v));
+        }
+        e.random().queue(static_cast<int>(lo), static_cast<int>(hi), values);
+        return {{"queued", values.size()}, {"range", {lo, hi}}};
+    }
+    if (verb == "set-int") {
+        long long v;
+        if (words.size() != 2 || !parse_int(words[1], v)) return error("usage: set-int KEY V");
+        e.store().set_int(words[0], static_cast<int>(v));
+        return {{"key", words[0]}, {"value", v}};
+    }
+    if (verb == "set-string") {
+        if (words.empty()) return error("usage: set-string KEY TEXT");
+        std::string text = trim(rest.substr(words[0].size()));
+        e.store().set_string(words[0], text);
+        return {{"key", words[0]}, {"value", text}};
+    }
+    if (verb == "delete") {
+        if (words.size() != 1) return error("usage: delete KEY");
+        e.store().remove(words[0]);
+        return {{"deleted", words[0]}};
+    }
+    if (verb == "get") {
+        if (words.size() != 1) return error("usage: get KEY");
+        for (auto& entry : e.store().all())
+            if (entry.key == words[0])
+                return entry.is_int ? ordered_json{{"key", entry.key}, {"value", entry.int_value}}
+                                    : ordered_json{{"key", entry.key}, {"value", entry.string_value}};
+        return {{"key", words[0]}, {"value", nullptr}};
+    }
+    if (verb == "store") {
+        ordered_json all = ordered_json::object();
+        for (auto& entry : e.store().all()) {
+            if (entry.is_int) {
+                all[entry.key] = entry.int_value;
+            } else {
+                all[entry.key] = entry.string_value;
+            }
+        }
+        return {{"store", all}};
+    }
+    if (verb == "load") {
+        long long n;
+        if (words.size() != 1 || !parse_int(words[0], n)) return error("usage: load N");
+        if (!e.has_scene(static_cast<int>(n))) return error("no scene " + words[0]);
+        EventLog::instance().drain();
+        e.load_scene(static_cast<int>(n));
+        e.step();
+        ordered_json j{{"scene", e.active_scene()}, {"time", e.time()}};
+        auto problems = ordered_json::array();
+        for (auto& entry : EventLog::instance().snapshot())
+            if (entry.kind == LogKind::error) problems.push_back(entry.text);
+        if (!problems.empty()) j["errors"] = problems;
+        return j;
+    }
+    if (verb == "run") {
+        double s;
+        if (words.size() != 1 || !parse_double(words[0], s) || s < 0) return error("usage: run SECONDS");
+        e.run_for(s);
+        return {{"time", e.time()}, {"frame", e.frame()}};
+    }
+    if (verb == "idle") {
+        double s;
+        if (words.size() != 1 || !parse_double(words[0], s) || s < 0) return error("usage: idle MAX");
+        double ran = e.run_until_idle(s);
+        return {{"ran", ran}, {"time", e.time()}, {"idle", !e.busy()}};
+    }
+    if (verb == "tap") {
+        if (rest.empty()) return error("usage: tap NAME");
+        GameObject* o = e.find(rest);
+        if (!o) return error("no active object " + rest);
+        bool clicked = e.tap(*o);
+        return {{"tapped", rest}, {"button", clicked}};
+    }
+    if (verb == "key") {
+        if (words.size() != 1) return error("usage: key back|1..6");
+        Key k;
+        if (words[0] == "back" || words[0] == "escape") {
+            k = Key::back;
+        } else if (words[0].size() == 1 && words[0][0] >= '1' && words[0][0] <= '6') {
+            k = static_cast<Key>(static_cast<int>(Key::alpha1) + (words[0][0] - '1'));
+        } else {
+            return error("unknown key " + words[0]);
+        }
+        e.key_press(k);
+        e.step();
+        return {{"key", words[0]}, {"time", e.time()}};
+    }
+    if (verb == "obj") {
+        if (rest.empty()) return error("usage: obj NAME");
+        GameObject* o = lookup(e, rest);
+        if (!o) return error("no object " + rest);
+        return describe_object(*o);
+    }
+    if (verb == "tree") {
+        if (rest.empty()) {
+            auto arr = ordered_json::array();
+            for (auto* root : e.roots()) arr.push_back(describe_tree(*root));
+            return {{"tree", arr}};
+        }
+        GameObject* o = lookup(e, rest);
+        if (!o) return error("no object " + rest);
+        return {{"tree", describe_tree(*o)}};
+    }
+    if (verb == "inspect") {
+        if (rest.empty()) return error("usage: inspect NAME");
+        GameObject* o = lookup(e, rest);
+        if (!o) return error("no object " + rest);
+        return {{"name", o->name()}, {"components", describe_components(*o)}};
+    }
+    if (verb == "log") {
+        auto arr = ordered_json::array();
+        for (auto& entry : EventLog::instance().drain())
+            arr.push_back({{"kind", to_string(entry.kind)}, {"text", entry.text}});
+        return {{"log", arr}};
+    }
+    if (verb == "time") {
+        return {{"time", e.time()}, {"frame", e.frame()}, {"scene", e.active_scene()}};
+    }
+    if (verb == "today") {
+        if (words.size() != 1) return error("usage: today YYYY-MM-DD");
+        e.set_today(words[0]);
+        return {{"today", words[0]}};
+    }
+    if (verb == "pause" || verb == "focus") {
+        if (words.size() != 1 || (words[0] != "0" && words[0] != "1")) return error("usage: " + verb + " 0|1");
+        if (verb == "pause") {
+            e.application_pause(words[0] == "1");
+        } else {
+            e.application_focus(words[0] == "1");
+        }
+        return {{verb, words[0] == "1"}};
+    }
+    return error("unknown command " + verb);
+}
+
+}  // namespace app

@@ -1,0 +1,75 @@
+// ludo-driver: the game's scenes without a window, driven by a script.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "app/driver.h"
+#include "platform/http.h"
+#include "platform/log.h"
+#include "platform/settings.h"
+
+namespace {
+void usage() {
+    std::fprintf(stderr,
+                 "usage: ludo-driver [--store PATH] [--seed N] [--script FILE] [--set name=value] [--verbose]\n"
+                 "Reads commands (one a line) from FILE or standard input; see docs/driver.md.\n");
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::DriverOptions options;
+    std::string script;
+    bool verbose = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                usage();
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (a == "--store") {
+            options.store_path = next();
+        } else if (a == "--seed") {
+            options.seed = std::stoull(next());
+        } else if (a == "--script") {
+            script = next();
+        } else if (a == "--set") {
+            std::string kv = next();
+            auto eq = kv.find('=');
+            if (eq == std::string::npos) {
+                usage();
+                return 2;
+            }
+            platform::Settings::set(kv.substr(0, eq), kv.substr(eq + 1));
+        } else if (a == "--verbose") {
+            verbose = true;
+        } else if (a == "--help" || a == "-h") {
+            usage();
+            return 0;
+        } else {
+            usage();
+            return 2;
+        }
+    }
+    platform::EventLog::instance().set_echo(verbose);
+    int errors = 0;
+    {
+        app::Driver driver(options);
+        if (script.empty()) {
+            errors = driver.run_script(std::cin, std::cout);
+        } else {
+            std::ifstream in(script);
+            if (!in) {
+                std::fprintf(stderr, "ludo-driver: cannot read %s\n", script.c_str());
+                return 2;
+            }
+            errors = driver.run_script(in, std::cout);
+        }
+    }
+    platform::HttpClient::instance().shutdown();
+    return errors == 0 ? 0 : 1;
+}

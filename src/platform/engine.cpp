@@ -1,0 +1,885 @@
+#include "platform/engine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <ctime>
+
+#include "platform/log.h"
+#include "platform/main_queue.h"
+#include "platform/store.h"
+#include "platform/ui.h"
+
+namespace platform {
+
+namespace {
+Engine* g_current = nullptr;
+constexpr double kTimeEpsilon = 1e-6;
+
+void for_each_in_tree(GameObject& o, const std::function<void(GameObject&)>& fn) {
+    fn(o);
+    // Index loop: a step may add children.
+    for (std::size_t i = 0; i < o.children().size(); ++i) for_each_in_tree(*o.children()[i], fn);
+}
+
+double ease_value(Tween::Ease e, double t) {
+    switch (e) {
+        case Tween::Ease::linear: return t;
+        case Tween::Ease::out_quad: return 1 - (1 - t) * (1 - t);
+        case Tween::Ease::in_out_quad: return t < 0.5 ? 2 * t * t : 1 - std::pow(-2 * t + 2, 2) / 2;
+        case Tween::Ease::out_back: {
+            const double c1 = 1.70158, c3 = c1 + 1;
+            return 1 + c3 * std::pow(t - 1, 3) + c1 * std::pow(t - 1, 2);
+        }
+    }
+    return t;
+}
+}  // namespace
+
+double sequence_clock_time() { return g_current ? g_current->time() : 0.0; }
+std::uint64_t sequence_clock_frame() { return g_current ? g_current->frame() : 0; }
+
+// ---------------------------------------------------------------- Random
+
+int Random::range(int lo, int hi) {
+    auto it = queued_.find({lo, hi});
+    if (it != queued_.end() && !it->second.empty()) {
+        int v = it->second.front();
+        it->second.pop_front();
+        return v;
+    }
+    if (hi < lo) return lo;
+    std::uniform_int_distribution<int> dist(lo, hi);
+    return dist(gen_);
+}
+
+float Random::range_float(float lo, float hi) {
+    if (hi <= lo) return lo;
+    std::uniform_real_distribution<float> dist(lo, hi);
+    return dist(gen_);
+}
+
+void Random::queue(int lo, int hi, std::vector<int> values) {
+    auto& q = queued_[{lo, hi}];
+    for (int v : values) q.push_back(v);
+}
+
+int Random::queued_count(int lo, int hi) const {
+    auto it = queued_.find({lo, hi});
+    return it == queued_.end() ? 0 : static_cast<int>(it->second.size());
+}
+
+// ---------------------------------------------------------------- TweenHandle
+
+TweenHandle& TweenHandle::on_complete(std::function<void()> fn) {
+    if (engine_)
+        if (Tween* t = engine_->tween(id_)) t->on_complete = std::move(fn);
+    return *this;
+}
+
+TweenHandle& TweenHandle::ease(Tween::Ease e) {
+    if (engine_)
+        if (Tween* t = engine_->tween(id_)) t->ease = e;
+    return *this;
+}
+
+// ---------------------------------------------------------------- Engine
+
+Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(options_.seed) {
+    previous_ = g_current;
+    g_current = this;
+    if (options_.store_path.empty()) {
+        store_ = Store::in_memory();
+    } else {
+        store_ = Store::open(options_.store_path);
+    }
+}
+
+Engine::~Engine() {
+    // Components see their destroy step, then everything goes.
+    for (auto& root : roots_) {
+        for_each_in_tree(*root, [&](GameObject& o) {
+            for (auto& c : o.components_) {
+                if (c->enable_called_) {
+                    c->enable_called_ = false;
+                    c->on_disable();
+                }
+                if (c->awoken_) c->on_destroy();
+            }
+        });
+    }
+    tweens_.clear();
+    roots_.clear();
+    g_current = previous_;
+}
+
+Engine& Engine::current() {
+    if (!g_current) fail_dead_reference("Engine (none is current)");
+    return *g_current;
+}
+
+bool Engine::has_current() { return g_current != nullptr; }
+
+void Engine::set_store(std::unique_ptr<Store> store) { store_ = std::move(store); }
+
+std::string Engine::today() const {
+    if (!today_.empty()) return today_;
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[16];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d", &local);
+    return buf;
+}
+
+void Engine::register_scene(int index, SceneBuilder builder) { builders_[index] = std::move(builder); }
+bool Engine::has_scene(int index) const { return builders_.count(index) > 0; }
+
+void Engine::load_scene(int index) {
+    if (!has_scene(index)) {
+        log_error("load_scene: no scene with build index " + std::to_string(index));
+        return;
+    }
+    pending_scene_ = index;
+}
+
+void Engine::load_scene_now(int index) {
+    if (!has_scene(index)) {
+        log_error("load_scene: no scene with build index " + std::to_string(index));
+        return;
+    }
+    pending_scene_.reset();
+    do_scene_load(index);
+}
+
+bool Engine::keep_across_loads(GameObject& object) {
+    for (auto& root : roots_)
+        if (root.get() != &object && root->keep_ && root->name() == object.name() && !root->destroyed()) return false;
+    if (object.parent()) object.set_parent(nullptr);
+    object.keep_ = true;
+    return true;
+}
+
+// ---- objects
+
+GameObject& Engine::create(const std::string& name, GameObject* parent) {
+    auto obj = std::make_unique<GameObject>(*this, name);
+    GameObject& ref = *obj;
+    ref.parent_ = parent;
+    ref.scene_ = building_ ? building_scene_ : active_scene_;
+    if (parent) {
+        parent->children_.push_back(std::move(obj));
+    } else {
+        roots_.push_back(std::move(obj));
+    }
+    index_name(ref);
+    // An object joins the loaded scene at once; during a build its steps wait for the build's end.
+    ref.registered_ = !building_;
+    return ref;
+}
+
+GameObject& Engine::instantiate(const GameObject& original, GameObject* parent) {
+    bool was_building = building_;
+    building_ = true;  // copy the whole tree before any step runs
+    std::function<GameObject&(const GameObject&, GameObject*)> copy = [&](const GameObject& src,
+                                                                           GameObject* to) -> GameObject& {
+        GameObject& o = create(src.name(), to);
+        o.tag = src.tag;
+        o.active_self_ = src.active_self_;
+        o.position_ = src.position_;
+        o.euler_ = src.euler_;
+        o.scale_ = src.scale_;
+        o.size = src.size;
+        o.pivot = src.pivot;
+        for (auto& c : src.components_) {
+            auto clone = c->clone();
+            clone->object_ = &o;
+            o.components_.push_back(std::move(clone));
+        }
+        for (auto& child : src.children_) copy(*child, &o);
+        return o;
+    };
+    GameObject& made = copy(original, parent);
+    building_ = was_building;
+    if (!building_) {
+        std::vector<Component*> starts;
+        run_creation(made, starts);
+    }
+    return made;
+}
+
+void Engine::destroy(GameObject& object) {
+    if (object.destroy_pending_) return;
+    object.destroy_pending_ = true;
+    pending_destroy_.push_back(Ref<GameObject>(&object));
+}
+
+void Engine::destroy(Component& component) { pending_component_destroy_.push_back(Ref<Component>(&component)); }
+
+void Engine::index_name(GameObject& object) { by_name_.emplace(object.name(), &object); }
+
+void Engine::unindex_name(GameObject& object) {
+    auto range = by_name_.equal_range(object.name());
+    for (auto it = range.first; it != range.second; ++it)
+        if (it->second == &object) {
+            by_name_.erase(it);
+            return;
+        }
+}
+
+GameObject* Engine::find(const std::string& name) const {
+    auto range = by_name_.equal_range(name);
+    GameObject* only = nullptr;
+    int active = 0;
+    for (auto it = range.first; it != range.second; ++it) {
+        GameObject* o = it->second;
+        if (!o->life_->alive || !o->active_in_hierarchy()) continue;
+        only = o;
+        ++active;
+    }
+    if (active <= 1) return only;
+    // Several active objects share the name: the first in tree order wins.
+    std::function<GameObject*(GameObject&)> walk = [&](GameObject& o) -> GameObject* {
+        if (!o.active_self()) return nullptr;
+        if (o.name() == name) return &o;
+        for (auto& c : o.children())
+            if (auto* f = walk(*c)) return f;
+        return nullptr;
+    };
+    for (auto& root : roots_)
+        if (auto* f = walk(*root)) return f;
+    return nullptr;
+}
+
+GameObject* Engine::find_any(const std::string& name) const {
+    for (auto& root : roots_) {
+        if (root->name() == name) return root.get();
+        if (auto* d = root->find_descendant(name)) return d;
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> Engine::roots() const {
+    std::vector<GameObject*> out;
+    out.reserve(roots_.size());
+    for (auto& r : roots_) out.push_back(r.get());
+    return out;
+}
+
+std::unique_ptr<GameObject> Engine::detach(GameObject& object) {
+    auto& list = object.parent_ ? object.parent_->children_ : roots_;
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->get() == &object) {
+            auto owned = std::move(*it);
+            list.erase(it);
+            return owned;
+        }
+    return nullptr;
+}
+
+// ---- lifecycle
+
+void Engine::activate_component(Component& c) {
+    auto life = c.life_;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        updatable_.push_back(Ref<Component>(&c));
+        c.awake();
+        if (!life->alive || !c.object_->active_in_hierarchy()) return;
+    }
+    if (c.enabled_ && !c.enable_called_) {
+        c.enable_called_ = true;
+        c.on_enable();
+        if (!life->alive) return;
+        if (!c.started_ && !c.start_queued_) {
+            c.start_queued_ = true;
+            pending_start_.push_back(Ref<Component>(&c));
+        }
+    }
+}
+
+void Engine::deactivate_component(Component& c) {
+    if (c.enable_called_) {
+        c.enable_called_ = false;
+        c.on_disable();
+    }
+}
+
+void Engine::run_creation(GameObject& object, std::vector<Component*>& starts) {
+    for_each_in_tree(object, [&](GameObject& o) {
+        o.registered_ = true;
+    });
+    for_each_in_tree(object, [&](GameObject& o) {
+        if (!o.active_in_hierarchy() || o.destroyed()) return;
+        for (std::size_t i = 0; i < o.components_.size(); ++i) {
+            Component& c = *o.components_[i];
+            bool queued_before = c.start_queued_;
+            activate_component(c);
+            if (!queued_before && c.start_queued_) starts.push_back(&c);
+        }
+    });
+}
+
+void Engine::on_activation_changed(GameObject& object, bool now_active) {
+    if (now_active) {
+        for_each_in_tree(object, [&](GameObject& o) {
+            if (!o.active_in_hierarchy() || o.destroyed()) return;
+            for (std::size_t i = 0; i < o.components_.size(); ++i) activate_component(*o.components_[i]);
+        });
+    } else {
+        for_each_in_tree(object, [&](GameObject& o) {
+            if (&o != &object && !o.active_self_) return;  // was inactive already
+            for (std::size_t i = 0; i < o.components_.size(); ++i) {
+                Component& c = *o.components_[i];
+                deactivate_component(c);
+                c.stop_all_sequences();
+            }
+        });
+    }
+}
+
+void Engine::run_starts(std::vector<Component*>& starts) {
+    if (options_.reverse_start_order) std::reverse(starts.begin(), starts.end());
+    std::vector<Ref<Component>> refs(starts.begin(), starts.end());
+    for (auto& r : refs) {
+        Component* c = r.get();
+        if (!c || c->started_) continue;
+        if (!c->active_and_enabled()) continue;  // stays queued until it is enabled again
+        c->started_ = true;
+        c->start();
+    }
+}
+
+void Engine::run_pending_starts() {
+    if (pending_start_.empty()) return;
+    std::vector<Ref<Component>> batch;
+    batch.swap(pending_start_);
+    if (options_.reverse_start_order) std::reverse(batch.begin(), batch.end());
+    for (auto& r : batch) {
+        Component* c = r.get();
+        if (!c || c->started_) continue;
+        if (!c->active_and_enabled()) {
+            c->start_queued_ = false;  // queued again by its next enable
+            continue;
+        }
+        c->started_ = true;
+        c->start();
+    }
+}
+
+void Engine::run_updates() {
+    std::size_t n = updatable_.size();
+    for (std::size_t i = 0; i < n && i < updatable_.size(); ++i) {
+        Component* c = updatable_[i].get();
+        if (!c || !c->started_ || !c->active_and_enabled()) continue;
+        c->update();
+    }
+    // Forget destroyed components now and then.
+    if (updatable_.size() > 64) {
+        std::erase_if(updatable_, [](const Ref<Component>& r) { return !r; });
+    }
+}
+
+void Engine::run_calls() {
+    std::vector<Ref<Component>> owners;
+    owners.swap(call_owners_);
+    std::sort(owners.begin(), owners.end(), [](auto& a, auto& b) { return a.get() < b.get(); });
+    owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
+    // Due calls run in the order they fall due.
+    struct Due {
+        double due;
+        std::uint64_t order;
+        Ref<Component> owner;
+        TimedCall* call;
+    };
+    std::vector<Due> due;
+    std::uint64_t order = 0;
+    for (auto& r : owners) {
+        Component* c = r.get();
+        if (!c) continue;
+        for (auto& call : c->calls_)
+            if (!call->cancelled && call->due <= time_ + kTimeEpsilon) due.push_back({call->due, order++, r, call.get()});
+    }
+    std::stable_sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.due < b.due; });
+    for (auto& d : due) {
+        Component* c = d.owner.get();
+        if (!c || d.call->cancelled) continue;
+        auto fn = d.call->fn;
+        if (d.call->rate > 0) {
+            d.call->due += d.call->rate;
+            if (d.call->due <= time_ + kTimeEpsilon) d.call->due = time_ + d.call->rate;
+        } else {
+            d.call->cancelled = true;
+        }
+        fn();
+    }
+    // Keep owners that still have calls; drop finished calls.
+    for (auto& r : owners) {
+        Component* c = r.get();
+        if (!c) continue;
+        std::erase_if(c->calls_, [](auto& call) { return call->cancelled; });
+        if (!c->calls_.empty()) call_owners_.push_back(r);
+    }
+}
+
+void Engine::register_sequence_owner(Component& owner) {
+    for (auto& r : sequence_owners_)
+        if (r.get() == &owner) return;
+    sequence_owners_.push_back(Ref<Component>(&owner));
+}
+
+void Engine::run_sequences() {
+    for (std::size_t oi = 0; oi < sequence_owners_.size(); ++oi) {
+        Ref<Component> owner = sequence_owners_[oi];
+        Component* c = owner.get();
+        if (!c) continue;
+        for (std::size_t i = 0; i < c->sequences_.size(); ++i) {
+            SequenceFrame* f = c->sequences_[i].get();
+            if (f->stopped || f->running || f->handle.done()) continue;
+            const Wake& w = f->handle.promise().wake;
+            if (frame_ <= w.after_frame) continue;
+            bool ready = false;
+            switch (w.kind) {
+                case Wake::Kind::now:
+                case Wake::Kind::frame: ready = true; break;
+                case Wake::Kind::seconds: ready = time_ + kTimeEpsilon >= w.due; break;
+                case Wake::Kind::until: ready = !w.condition || w.condition(); break;
+            }
+            if (!ready) continue;
+            f->running = true;
+            f->handle.resume();
+            if (!owner) break;  // the step destroyed the component
+            f = c->sequences_[i].get();
+            f->running = false;
+            if (f->handle.done()) f->stopped = true;
+        }
+    }
+    // Reclaim finished and stopped frames.
+    for (auto& r : sequence_owners_) {
+        Component* c = r.get();
+        if (!c) continue;
+        std::erase_if(c->sequences_, [](auto& f) { return (f->stopped || f->handle.done()) && !f->running; });
+    }
+    std::erase_if(sequence_owners_, [](auto& r) { return !r || r->sequences_.empty(); });
+}
+
+// ---- tweens
+
+TweenHandle Engine::add_tween(Tween tween) {
+    tween.id = ++tween_counter_;
+    tween.start = time_;
+    std::uint64_t id = tween.id;
+    tweens_.push_back(std::move(tween));
+    return TweenHandle(this, id);
+}
+
+TweenHandle Engine::move_local(GameObject& target, Vec3 to, double duration) {
+    cancel_move_tweens(target);
+    Tween t;
+    t.kind = Tween::Kind::move;
+    t.target.reset(&target);
+    t.to = to;
+    t.duration = duration;
+    return add_tween(std::move(t));
+}
+
+TweenHandle Engine::move_local_x(GameObject& target, float x, double duration) {
+    Tween t;
+    t.kind = Tween::Kind::move_x;
+    t.target.reset(&target);
+    t.to = {x, 0, 0};
+    t.duration = duration;
+    return add_tween(std::move(t));
+}
+
+TweenHandle Engine::move_local_y(GameObject& target, float y, double duration) {
+    Tween t;
+    t.kind = Tween::Kind::move_y;
+    t.target.reset(&target);
+    t.to = {0, y, 0};
+    t.duration = duration;
+    return add_tween(std::move(t));
+}
+
+TweenHandle Engine::scale_to(GameObject& target, Vec3 to, double duration) {
+    Tween t;
+    t.kind = Tween::Kind::scale;
+    t.target.reset(&target);
+    t.to = to;
+    t.duration = duration;
+    return add_tween(std::move(t));
+}
+
+TweenHandle Engine::rotate_to(GameObject& target, float z, double duration) {
+    Tween t;
+    t.kind = Tween::Kind::rotate_to;
+    t.target.reset(&target);
+    t.to = {0, 0, z};
+    t.duration = duration;
+    return add_tween(std::move(t));
+}
+
+TweenHandle Engine::rotate_by(GameObject& target, float z, double duration) {
+    Tween t;
+    t.kind = Tween::Kind::rotate_by;
+    t.target.reset(&target);
+    t.to = {0, 0, z};
+    t.duration = duration;
+    return add_tween(std::move(t));
+}
+
+void Engine::cancel_tweens(GameObject& target) {
+    for (auto& t : tweens_)
+        if (t.target.get() == &target) t.cancelled = true;
+}
+
+void Engine::cancel_move_tweens(GameObject& target) {
+    for (auto& t : tweens_)
+        if (t.target.get() == &target &&
+            (t.kind == Tween::Kind::move || t.kind == Tween::Kind::move_x || t.kind == Tween::Kind::move_y))
+            t.cancelled = true;
+}
+
+bool Engine::is_tweening(const GameObject& target) const {
+    return std::any_of(tweens_.begin(), tweens_.end(),
+                       [&](const Tween& t) { return !t.cancelled && t.target.get() == &target; });
+}
+
+int Engine::running_tweens() const {
+    return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(),
+                                          [](const Tween& t) { return !t.cancelled && t.target; }));
+}
+
+Tween* Engine::tween(std::uint64_t id) {
+    for (auto& t : tweens_)
+        if (t.id == id) return &t;
+    return nullptr;
+}
+
+void Engine::apply_tween(Tween& t, double progress) {
+    GameObject* o = t.target.get();
+    if (!o) return;
+    double e = ease_value(t.ease, progress);
+    auto lerp = [&](float a, float b) { return static_cast<float>(a + (b - a) * e); };
+    switch (t.kind) {
+        case Tween::Kind::move:
+            o->tween_set_position({lerp(t.from.x, t.to.x), lerp(t.from.y, t.to.y), lerp(t.from.z, t.to.z)});
+            break;
+        case Tween::Kind::move_x: {
+            Vec3 p = o->local_position();
+            p.x = lerp(t.from.x, t.to.x);
+            o->tween_set_position(p);
+            break;
+        }
+        case Tween::Kind::move_y: {
+            Vec3 p = o->local_position();
+            p.y = lerp(t.from.y, t.to.y);
+            o->tween_set_position(p);
+            break;
+        }
+        case Tween::Kind::scale:
+            o->tween_set_scale({lerp(t.from.x, t.to.x), lerp(t.from.y, t.to.y), lerp(t.from.z, t.to.z)});
+            break;
+        case Tween::Kind::rotate_to:
+        case Tween::Kind::rotate_by: {
+            Vec3 r = o->local_euler();
+            r.z = lerp(t.from.z, t.to.z);
+            o->tween_set_euler(r);
+            break;
+        }
+    }
+}
+
+void Engine::run_tweens() {
+    std::vector<std::function<void()>> completions;
+    for (auto& t : tweens_) {
+        if (t.cancelled) continue;
+        GameObject* o = t.target.get();
+        if (!o) {
+            t.cancelled = true;
+            continue;
+        }
+        if (!t.started) {
+            // A tween starts from where the object stands in the frame after it was made.
+            t.started = true;
+            switch (t.kind) {
+                case Tween::Kind::move:
+                case Tween::Kind::move_x:
+                case Tween::Kind::move_y: t.from = o->local_position(); break;
+                case Tween::Kind::scale: t.from = o->local_scale(); break;
+                case Tween::Kind::rotate_to: {
+                    t.from = o->local_euler();
+                    break;
+                }
+                case Tween::Kind::rotate_by:
+                    t.from = o->local_euler();
+                    t.to.z = t.from.z + t.to.z;
+                    break;
+            }
+            if (t.kind == Tween::Kind::move_x) t.to = {t.to.x, t.from.y, t.from.z};
+            if (t.kind == Tween::Kind::move_y) t.to = {t.from.x, t.to.y, t.from.z};
+        }
+        double progress = t.duration <= 0 ? 1.0 : std::min(1.0, (time_ - t.start) / t.duration);
+        if (progress >= 1.0 - kTimeEpsilon / std::max(t.duration, 1e-3)) progress = 1.0;
+        apply_tween(t, progress);
+        if (progress >= 1.0) {
+            t.cancelled = true;
+            if (t.on_complete) completions.push_back(std::move(t.on_complete));
+        }
+    }
+    std::erase_if(tweens_, [](const Tween& t) { return t.cancelled; });
+    for (auto& fn : completions) fn();
+}
+
+// ---- input
+
+GameObject* Engine::hit_test(Vec2 p) const {
+    GameObject* hit = nullptr;
+    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+        if (!o.active_self() || o.destroyed()) return;
+        if (o.size.x > 0 && o.size.y > 0) {
+            bool takes = false;
+            for (auto& c : o.components()) {
+                if (!c->enabled()) continue;
+                if (auto* img = dynamic_cast<Image*>(c.get())) takes = takes || img->raycast_target;
+                if (auto* txt = dynamic_cast<Text*>(c.get())) takes = takes || txt->raycast_target;
+                if (dynamic_cast<Button*>(c.get()) || dynamic_cast<InputField*>(c.get()) ||
+                    dynamic_cast<Dropdown*>(c.get()))
+                    takes = true;
+            }
+            if (takes) {
+                Vec2 l = o.world_matrix().inverse().apply(p.x, p.y);
+                float left = -o.pivot.x * o.size.x, bottom = -o.pivot.y * o.size.y;
+                if (l.x >= left && l.x <= left + o.size.x && l.y >= bottom && l.y <= bottom + o.size.y) hit = &o;
+            }
+        }
+        for (auto& c : o.children()) walk(*c);
+    };
+    for (auto& root : roots_) walk(*root);
+    return hit;
+}
+
+namespace {
+GameObject* button_owner(GameObject* o) {
+    for (; o; o = o->parent())
+        if (o->get<Button>() || o->get<InputField>() || o->get<Dropdown>()) return o;
+    return nullptr;
+}
+}  // namespace
+
+void Engine::pointer_down(Vec2 p) { pressed_.reset(button_owner(hit_test(p))); }
+
+void Engine::pointer_up(Vec2 p) {
+    GameObject* up = button_owner(hit_test(p));
+    GameObject* down = pressed_.get();
+    pressed_.reset();
+    if (!up || up != down) return;
+    selected_.reset(up);
+    if (auto* b = up->get<Button>(); b && b->interactable && b->active_and_enabled()) b->click();
+}
+
+bool Engine::tap(GameObject& object) {
+    if (!object.active_in_hierarchy() || object.destroyed()) return false;
+    auto* b = object.get<Button>();
+    if (object.size.x > 0 && object.size.y > 0) {
+        Affine m = object.world_matrix();
+        Vec2 centre = m.apply((0.5f - object.pivot.x) * object.size.x, (0.5f - object.pivot.y) * object.size.y);
+        GameObject* top = button_owner(hit_test(centre));
+        if (top && top != &object) {
+            log_info("tap " + object.name() + ": covered by " + top->name());
+            return false;
+        }
+    }
+    selected_.reset(&object);
+    if (!b || !b->interactable || !b->active_and_enabled()) return false;
+    pressed_.reset(&object);
+    b->click();
+    pressed_.reset();
+    return true;
+}
+
+void Engine::key_press(Key key) { keys_next_[static_cast<int>(key)] = true; }
+bool Engine::key_down(Key key) const { return keys_[static_cast<int>(key)]; }
+
+void Engine::application_pause(bool paused) {
+    for (auto* root : roots())
+        for_each_in_tree(*root, [&](GameObject& o) {
+            for (auto& c : o.components_)
+                if (c->awoken_) c->on_application_pause(paused);
+        });
+}
+
+void Engine::application_focus(bool focused) {
+    for (auto* root : roots())
+        for_each_in_tree(*root, [&](GameObject& o) {
+            for (auto& c : o.components_)
+                if (c->awoken_) c->on_application_focus(focused);
+        });
+}
+
+// ---- the frame
+
+void Engine::step(double dt) {
+    ++frame_;
+    if (options_.headless) {
+        // Whole ticks of the fixed step, counted, so times never drift.
+        long ticks = std::max(1L, std::lround(dt / kFixedStep));
+        ticks_ += ticks;
+        time_ = static_cast<double>(ticks_) * kFixedStep;
+        delta_ = static_cast<double>(ticks) * kFixedStep;
+    } else {
+        delta_ = dt;
+        time_ += dt;
+    }
+    keys_ = keys_next_;
+    keys_next_ = {};
+    MainQueue::instance().drain();
+    run_pending_starts();
+    run_updates();
+    run_calls();
+    run_sequences();
+    run_tweens();
+    end_of_frame();
+    if (on_frame_end) on_frame_end();
+}
+
+void Engine::run_for(double seconds) {
+    long frames = std::lround(seconds / kFixedStep);
+    for (long i = 0; i < frames; ++i) step(kFixedStep);
+}
+
+int Engine::pending_calls() const {
+    int n = 0;
+    for (auto& r : call_owners_)
+        if (auto* c = r.get())
+            for (auto& call : c->calls_)
+                if (!call->cancelled && call->rate <= 0) ++n;
+    return n;
+}
+
+int Engine::pending_sequences() const {
+    int n = 0;
+    for (auto& r : sequence_owners_)
+        if (auto* c = r.get()) n += c->running_sequences();
+    return n;
+}
+
+bool Engine::busy() const {
+    return pending_calls() > 0 || pending_sequences() > 0 || running_tweens() > 0 || pending_scene_.has_value() ||
+           !pending_destroy_.empty() || MainQueue::instance().outstanding() > 0 || !MainQueue::instance().empty();
+}
+
+double Engine::run_until_idle(double max_seconds) {
+    double start = time_;
+    // Always at least one frame, so work queued by the caller gets its turn.
+    do {
+        step(kFixedStep);
+    } while (busy() && time_ - start < max_seconds - kTimeEpsilon);
+    return time_ - start;
+}
+
+std::optional<double> Engine::next_wakeup() const {
+    if (running_tweens() > 0 || pending_scene_.has_value() || !pending_start_.empty() || !pending_destroy_.empty())
+        return std::nullopt;
+    std::optional<double> best;
+    auto consider = [&](double t) {
+        if (!best || t < *best) best = t;
+    };
+    for (auto& r : call_owners_)
+        if (auto* c = r.get())
+            for (auto& call : c->calls_)
+                if (!call->cancelled) consider(call->due);
+    for (auto& r : sequence_owners_)
+        if (auto* c = r.get())
+            for (auto& f : c->sequences_) {
+                if (f->stopped || f->handle.done()) continue;
+                const Wake& w = f->handle.promise().wake;
+                if (w.kind != Wake::Kind::seconds) return std::nullopt;
+                consider(w.due);
+            }
+    return best;
+}
+
+void Engine::end_of_frame() {
+    if (!pending_component_destroy_.empty()) {
+        std::vector<Ref<Component>> batch;
+        batch.swap(pending_component_destroy_);
+        for (auto& r : batch) {
+            Component* c = r.get();
+            if (!c) continue;
+            deactivate_component(*c);
+            if (c->awoken_) c->on_destroy();
+            if (!r) continue;
+            auto& list = c->object_->components_;
+            std::erase_if(list, [&](auto& p) { return p.get() == c; });
+        }
+    }
+    while (!pending_destroy_.empty()) {
+        std::vector<Ref<GameObject>> batch;
+        batch.swap(pending_destroy_);
+        for (auto& r : batch)
+            if (GameObject* o = r.get()) finish_destroy(*o);
+    }
+    if (pending_scene_) {
+        int index = *pending_scene_;
+        pending_scene_.reset();
+        do_scene_load(index);
+    }
+}
+
+void Engine::finish_destroy(GameObject& object) {
+    if (!object.life_->alive) return;
+    // Disable and destroy steps for the whole subtree first, then free it.
+    for_each_in_tree(object, [&](GameObject& o) {
+        for (std::size_t i = 0; i < o.components_.size(); ++i) {
+            Component& c = *o.components_[i];
+            deactivate_component(c);
+            c.stop_all_sequences();
+            c.cancel_invoke();
+            if (c.awoken_) c.on_destroy();
+        }
+    });
+    for_each_in_tree(object, [&](GameObject& o) {
+        o.life_->alive = false;
+        for (auto& c : o.components_) c->life_->alive = false;
+        unindex_name(o);
+    });
+    if (selected_.get() == &object) selected_.reset();
+    auto owned = detach(object);
+    // `owned` frees the subtree here; coroutine frames go with their components.
+}
+
+void Engine::do_scene_load(int index) {
+    // Every object not kept across loads goes, with its destroy steps.
+    std::vector<GameObject*> doomed;
+    for (auto& root : roots_)
+        if (!root->keep_) doomed.push_back(root.get());
+    for (auto* o : doomed) finish_destroy(*o);
+    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return !t.target; }),
+                  tweens_.end());
+    std::erase_if(pending_start_, [](auto& r) { return !r; });
+    std::erase_if(updatable_, [](auto& r) { return !r; });
+    std::erase_if(sequence_owners_, [](auto& r) { return !r; });
+    std::erase_if(call_owners_, [](auto& r) { return !r; });
+
+    active_scene_ = index;
+    std::size_t first_new = roots_.size();
+    building_ = true;
+    building_scene_ = index;
+    builders_.at(index)(*this);
+    building_ = false;
+
+    // Creation steps of the whole scene, then its scene-start steps.
+    std::vector<Ref<GameObject>> made;
+    for (std::size_t i = first_new; i < roots_.size(); ++i) made.push_back(Ref<GameObject>(roots_[i].get()));
+    std::vector<Component*> starts;
+    for (auto& r : made)
+        if (GameObject* o = r.get()) run_creation(*o, starts);
+    // Starts made by this load run now; the others keep their queue place.
+    std::erase_if(pending_start_, [&](auto& r) {
+        return std::find(starts.begin(), starts.end(), r.get()) != starts.end();
+    });
+    run_starts(starts);
+}
+
+}  // namespace platform
