@@ -1,0 +1,370 @@
+#include "platform/store.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/log.h"
+
+namespace fs = std::filesystem;
+
+namespace platform {
+
+namespace {
+
+// Marks a file as ours, so a foreign SQLite database at the same path is
+// recognised and moved aside instead of being written into.
+constexpr int kApplicationId = 0x4C55444F;  // "LUDO"
+constexpr int kBusyTimeoutMs = 2000;
+
+constexpr const char* kCreateSchema =
+    "CREATE TABLE store ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " int_value INTEGER,"
+    " string_value TEXT,"
+    " CHECK ((int_value IS NULL) <> (string_value IS NULL)))";
+
+std::string db_message(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+// Another process holding the file is no sign of damage: such a file is left alone.
+bool is_busy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
+// Runs a statement that returns at most one row and hands back its first column
+// as text. Returns SQLite's result code (SQLITE_OK on success).
+int query_text(sqlite3* db, const char* sql, std::string& out, std::string& error) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    if (rc != SQLITE_OK) {
+        error = db_message(db);
+        return rc;
+    }
+    rc = sqlite3_step(raw);
+    if (rc == SQLITE_ROW) {
+        const auto* text = sqlite3_column_text(raw, 0);
+        out.assign(text ? reinterpret_cast<const char*>(text) : "",
+                   static_cast<std::size_t>(sqlite3_column_bytes(raw, 0)));
+        rc = SQLITE_OK;
+    } else if (rc == SQLITE_DONE) {
+        out.clear();
+        rc = SQLITE_OK;
+    } else {
+        error = db_message(db);
+    }
+    sqlite3_finalize(raw);
+    return rc;
+}
+
+bool exec(sqlite3* db, const char* sql, std::string& error) {
+    char* message = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) == SQLITE_OK) return true;
+    error = message ? message : db_message(db);
+    sqlite3_free(message);
+    return false;
+}
+
+// The first few findings on one line ("ok" when there are none).
+int integrity_check(sqlite3* db, std::string& out, std::string& error) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check(3)", -1, &raw, nullptr);
+    if (rc != SQLITE_OK) {
+        error = db_message(db);
+        return rc;
+    }
+    out.clear();
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+        if (!out.empty()) out += "; ";
+        out += text ? text : "";
+    }
+    if (rc == SQLITE_DONE) {
+        rc = SQLITE_OK;
+        for (char& c : out) {
+            if (c == '\n') c = ' ';
+        }
+    } else {
+        error = db_message(db);
+    }
+    sqlite3_finalize(raw);
+    return rc;
+}
+
+enum class FileState { fresh, ours, busy, unusable };
+
+// Decides whether an opened file is an empty database we may set up, a store
+// of ours in good health, or something to move aside (with the reason).
+FileState inspect(sqlite3* db, std::string& reason) {
+    auto failed = [](int rc) { return is_busy(rc) ? FileState::busy : FileState::unusable; };
+    std::string tables;
+    std::string app_id;
+    if (int rc = query_text(db, "SELECT count(*) FROM sqlite_master", tables, reason)) return failed(rc);
+    if (int rc = query_text(db, "PRAGMA application_id", app_id, reason)) return failed(rc);
+    if (tables == "0" && app_id == "0") return FileState::fresh;
+    if (app_id != std::to_string(kApplicationId)) {
+        reason = "not a store file (foreign schema)";
+        return FileState::unusable;
+    }
+    std::string integrity;
+    if (int rc = integrity_check(db, integrity, reason)) return failed(rc);
+    if (integrity != "ok") {
+        reason = "integrity check failed: " + integrity;
+        return FileState::unusable;
+    }
+    std::string columns;
+    if (int rc = query_text(db, "SELECT group_concat(name, ',') FROM pragma_table_info('store')", columns, reason)) {
+        return failed(rc);
+    }
+    if (columns != "key,int_value,string_value") {
+        reason = "unexpected table layout '" + columns + "'";
+        return FileState::unusable;
+    }
+    return FileState::ours;
+}
+
+std::string timestamp_now() {
+    std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
+    return text;
+}
+
+// Moves the file (and SQLite's side files, which may hold committed data) to
+// `<path>.corrupt-<timestamp>`; returns the new path, or empty on failure.
+std::string move_aside(const std::string& path) {
+    std::string target = path + ".corrupt-" + timestamp_now();
+    std::error_code ec;
+    for (int n = 2; fs::exists(target, ec) || fs::exists(target + "-wal", ec); ++n) {
+        target = path + ".corrupt-" + timestamp_now() + "-" + std::to_string(n);
+    }
+    fs::rename(path, target, ec);
+    if (ec) {
+        log_error("store: could not move " + path + " aside: " + ec.message());
+        return {};
+    }
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        std::string side = path + suffix;
+        if (!fs::exists(side, ec)) continue;
+        fs::rename(side, target + suffix, ec);
+        if (ec) log_error("store: could not move " + side + " aside: " + ec.message());
+    }
+    return target;
+}
+
+}  // namespace
+
+void Store::DbCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+void Store::StmtFinalizer::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+
+std::unique_ptr<Store> Store::in_memory() {
+    auto store = std::make_unique<Store>(Passkey{});
+    sqlite3* raw = nullptr;
+    int rc = sqlite3_open(":memory:", &raw);
+    Db db(raw);
+    std::string error;
+    if (rc != SQLITE_OK || !exec(raw, kCreateSchema, error) || !store->attach(std::move(db))) {
+        // Without SQLite at all the cache alone still serves the session.
+        log_error("store: in-memory database unavailable: " + (error.empty() ? db_message(raw) : error));
+    }
+    return store;
+}
+
+std::unique_ptr<Store> Store::open(const std::string& path) {
+    std::string recovered_to;
+    auto fall_back = [&](const std::string& why) {
+        log_error("store: " + why + "; keeping values in memory for this run");
+        auto store = in_memory();
+        store->recovered_path_ = recovered_to;
+        return store;
+    };
+    if (path.empty()) return fall_back("no file given");
+    std::error_code ec;
+    fs::path file(path);
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    if (ec) return fall_back("cannot create the folder of " + path + ": " + ec.message());
+
+    // The second pass opens the fresh file that replaces one moved aside.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        sqlite3* raw = nullptr;
+        int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        Db db(raw);
+        std::string reason;
+        FileState state = FileState::unusable;
+        if (rc != SQLITE_OK) {
+            reason = db_message(raw);
+            if (is_busy(rc)) state = FileState::busy;
+        } else {
+            sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+            state = inspect(raw, reason);
+        }
+        if (state == FileState::busy) return fall_back(path + " is in use (" + reason + ")");
+
+        if (state != FileState::unusable) {
+            std::string error;
+            bool ready = exec(raw, "PRAGMA journal_mode=WAL", error) && exec(raw, "PRAGMA synchronous=NORMAL", error);
+            if (ready && state == FileState::fresh) {
+                std::string setup = "BEGIN; PRAGMA application_id=" + std::to_string(kApplicationId) + "; " +
+                                    kCreateSchema + "; COMMIT;";
+                ready = exec(raw, setup.c_str(), error);
+                if (!ready) sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+            }
+            // A healthy file that cannot be written here is left untouched.
+            if (!ready) return fall_back("cannot write " + path + ": " + error);
+            auto store = std::make_unique<Store>(Passkey{});
+            store->path_ = path;
+            store->recovered_path_ = recovered_to;
+            if (store->attach(std::move(db))) return store;
+            reason = "unreadable rows";
+            store->upsert_.reset();
+            store->delete_.reset();
+            store->clear_.reset();
+            db = std::move(store->db_);
+        }
+
+        if (attempt == 1) break;
+        // Closing must not fold the write-ahead log into a file we are about to
+        // keep aside as evidence.
+        if (db) sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        db.reset();
+        recovered_to = move_aside(path);
+        if (recovered_to.empty()) break;
+        log_error("store: " + path + " is unusable (" + reason + "); moved to " + recovered_to +
+                  " and starting a fresh store");
+    }
+    return fall_back("cannot open " + path);
+}
+
+Store::~Store() {
+    // Statements must go before the connection they belong to.
+    upsert_.reset();
+    delete_.reset();
+    clear_.reset();
+    db_.reset();
+}
+
+bool Store::attach(Db db) {
+    sqlite3* raw = db.get();
+    db_ = std::move(db);
+    auto prepare = [&](const char* sql, Stmt& out) {
+        sqlite3_stmt* stmt = nullptr;
+        bool ok = sqlite3_prepare_v3(raw, sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) == SQLITE_OK;
+        out.reset(stmt);
+        return ok;
+    };
+    Stmt select;
+    if (!prepare("INSERT OR REPLACE INTO store (key, int_value, string_value) VALUES (?1, ?2, ?3)", upsert_) ||
+        !prepare("DELETE FROM store WHERE key = ?1", delete_) || !prepare("DELETE FROM store", clear_) ||
+        !prepare("SELECT key, int_value, string_value FROM store", select)) {
+        log_error("store: " + db_message(raw));
+        return false;
+    }
+    cache_.clear();
+    int rc;
+    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+        auto* key_text = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
+        std::string key(key_text ? key_text : "", static_cast<std::size_t>(sqlite3_column_bytes(select.get(), 0)));
+        int int_type = sqlite3_column_type(select.get(), 1);
+        int string_type = sqlite3_column_type(select.get(), 2);
+        Value value;
+        if (int_type == SQLITE_INTEGER && string_type == SQLITE_NULL) {
+            sqlite3_int64 number = sqlite3_column_int64(select.get(), 1);
+            if (number < INT_MIN || number > INT_MAX) {
+                log_info("store: ignoring out-of-range value " + std::to_string(number) + " of key '" + key + "'");
+                continue;
+            }
+            value.is_int = true;
+            value.int_value = static_cast<int>(number);
+        } else if (string_type == SQLITE_TEXT && int_type == SQLITE_NULL) {
+            auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 2));
+            value.string_value.assign(text ? text : "",
+                                      static_cast<std::size_t>(sqlite3_column_bytes(select.get(), 2)));
+        } else {
+            log_info("store: ignoring malformed value of key '" + key + "'");
+            continue;
+        }
+        cache_[std::move(key)] = std::move(value);
+    }
+    if (rc != SQLITE_DONE) {
+        log_error("store: reading values failed: " + db_message(raw));
+        cache_.clear();
+        return false;
+    }
+    return true;
+}
+
+void Store::run_step(sqlite3_stmt* stmt, const char* what) {
+    if (!stmt) return;
+    if (sqlite3_step(stmt) != SQLITE_DONE) {
+        // The value stays in memory for this run; the log says it was not kept.
+        log_error(std::string("store: could not save ") + what + ": " + db_message(db_.get()));
+    }
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+}
+
+void Store::write(const std::string& key, const Value& value) {
+    sqlite3_stmt* stmt = upsert_.get();
+    if (!stmt) return;
+    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (value.is_int) {
+        sqlite3_bind_int(stmt, 2, value.int_value);
+        sqlite3_bind_null(stmt, 3);
+    } else {
+        sqlite3_bind_null(stmt, 2);
+        sqlite3_bind_text(stmt, 3, value.string_value.data(), static_cast<int>(value.string_value.size()),
+                          SQLITE_TRANSIENT);
+    }
+    run_step(stmt, ("key '" + key + "'").c_str());
+}
+
+int Store::get_int(const std::string& key, int def) const {
+    auto it = cache_.find(key);
+    return it != cache_.end() && it->second.is_int ? it->second.int_value : def;
+}
+
+std::string Store::get_string(const std::string& key, const std::string& def) const {
+    auto it = cache_.find(key);
+    return it != cache_.end() && !it->second.is_int ? it->second.string_value : def;
+}
+
+void Store::set_int(const std::string& key, int value) {
+    Value& slot = cache_[key];
+    slot.is_int = true;
+    slot.int_value = value;
+    slot.string_value.clear();
+    write(key, slot);
+}
+
+void Store::set_string(const std::string& key, const std::string& text) {
+    Value& slot = cache_[key];
+    slot.is_int = false;
+    slot.int_value = 0;
+    slot.string_value = text;
+    write(key, slot);
+}
+
+bool Store::has(const std::string& key) const { return cache_.find(key) != cache_.end(); }
+
+void Store::remove(const std::string& key) {
+    if (cache_.erase(key) == 0) return;
+    if (!delete_) return;
+    sqlite3_bind_text(delete_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    run_step(delete_.get(), ("the removal of key '" + key + "'").c_str());
+}
+
+void Store::clear() {
+    cache_.clear();
+    run_step(clear_.get(), "the clearing of every key");
+}
+
+std::vector<Store::Entry> Store::all() const {
+    std::vector<Entry> out;
+    out.reserve(cache_.size());
+    for (const auto& [key, value] : cache_) out.push_back({key, value.is_int, value.int_value, value.string_value});
+    return out;
+}
+
+}  // namespace platform

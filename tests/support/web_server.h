@@ -1,0 +1,180 @@
+#pragma once
+// The local stand-in web service (tests/servers/web_server.js) as a child
+// process, and a helper that waits for an HTTP call the way the frame loop
+// would: by draining the main queue.
+//
+// Control requests go through their own plain libcurl calls, so they never
+// show in the event log or the main queue that the tests inspect.
+#include <curl/curl.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/http.h"
+#include "platform/main_queue.h"
+
+extern char** environ;
+
+namespace testsupport {
+
+class WebServer {
+public:
+    WebServer() {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        int to_child[2];
+        int from_child[2];
+        if (pipe2(to_child, O_CLOEXEC) != 0) throw std::runtime_error("web server: pipe failed");
+        if (pipe2(from_child, O_CLOEXEC) != 0) {
+            close(to_child[0]);
+            close(to_child[1]);
+            throw std::runtime_error("web server: pipe failed");
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        // dup2 onto 0 and 1 clears close-on-exec for the child's copies only.
+        posix_spawn_file_actions_adddup2(&actions, to_child[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, from_child[1], 1);
+        std::string script = std::string(LUDO_SOURCE_DIR) + "/tests/servers/web_server.js";
+        char node[] = "node";
+        char port[] = "0";
+        char* argv[] = {node, script.data(), port, nullptr};
+        int rc = posix_spawnp(&pid_, "node", &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(to_child[0]);
+        close(from_child[1]);
+        stdin_fd_ = to_child[1];
+        stdout_fd_ = from_child[0];
+        if (rc != 0) {
+            pid_ = -1;
+            close_pipes();
+            throw std::runtime_error("web server: cannot start node");
+        }
+        port_ = read_port();
+        if (port_ <= 0) {
+            stop();
+            throw std::runtime_error("web server: no LISTENING line");
+        }
+    }
+
+    ~WebServer() {
+        stop();
+        curl_global_cleanup();
+    }
+
+    WebServer(const WebServer&) = delete;
+    WebServer& operator=(const WebServer&) = delete;
+
+    int port() const { return port_; }
+    std::string base_url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+    // Every request recorded since the last reset, oldest first: objects with
+    // "method", "path", "query", "content_type", "fields" ([[name, value], ...]) and "body".
+    nlohmann::json requests() const { return nlohmann::json::parse(control("GET", "/__requests", "")); }
+
+    void reset() const { control("POST", "/__reset", ""); }
+
+    void set_reply(const std::string& path, int status, const nlohmann::json& body) const {
+        nlohmann::json reply{{"path", path}, {"status", status}};
+        reply["body"] = body.is_string() ? body.get<std::string>() : body.dump();
+        control("POST", "/__reply", reply.dump());
+    }
+
+private:
+    int read_port() {
+        std::string line;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
+            pollfd wait{stdout_fd_, POLLIN, 0};
+            if (poll(&wait, 1, 100) <= 0) continue;
+            char c;
+            ssize_t n = read(stdout_fd_, &c, 1);
+            if (n <= 0) return -1;
+            if (c == '\n') break;
+            line += c;
+        }
+        const std::string prefix = "LISTENING ";
+        if (line.rfind(prefix, 0) != 0) return -1;
+        return std::stoi(line.substr(prefix.size()));
+    }
+
+    static std::size_t collect(char* data, std::size_t size, std::size_t count, void* user) {
+        static_cast<std::string*>(user)->append(data, size * count);
+        return size * count;
+    }
+
+    std::string control(const std::string& method, const std::string& path, const std::string& body) const {
+        std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
+        std::string reply;
+        std::string url = base_url() + path;
+        curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
+        curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(curl.get(), CURLOPT_NOPROXY, "*");
+        curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, 10L);
+        curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, collect);
+        curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &reply);
+        if (method == "POST") {
+            curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, body.c_str());
+            curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+        }
+        long status = 0;
+        if (curl_easy_perform(curl.get()) != CURLE_OK ||
+            curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status) != CURLE_OK || status != 200) {
+            throw std::runtime_error("web server: control request " + path + " failed");
+        }
+        return reply;
+    }
+
+    void close_pipes() {
+        if (stdin_fd_ >= 0) close(stdin_fd_);
+        if (stdout_fd_ >= 0) close(stdout_fd_);
+        stdin_fd_ = stdout_fd_ = -1;
+    }
+
+    void stop() {
+        // Closing its stdin is the server's cue to exit; a kill is the fallback.
+        close_pipes();
+        if (pid_ <= 0) return;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (waitpid(pid_, nullptr, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                kill(pid_, SIGKILL);
+                waitpid(pid_, nullptr, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        pid_ = -1;
+    }
+
+    pid_t pid_ = -1;
+    int stdin_fd_ = -1;
+    int stdout_fd_ = -1;
+    int port_ = 0;
+};
+
+// Drains the main queue, as the frame loop does, until `call` is done or the
+// wall-clock limit passes (the wait is for real I/O, not game time).
+inline bool wait_done(const std::shared_ptr<platform::HttpCall>& call, double limit_seconds = 5) {
+    auto& queue = platform::MainQueue::instance();
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit_seconds);
+    while (!call->done()) {
+        auto left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0) return false;
+        queue.wait_for(left);
+        queue.drain();
+    }
+    return true;
+}
+
+}  // namespace testsupport
