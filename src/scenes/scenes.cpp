@@ -1,11 +1,15 @@
 #include "scenes/scenes.h"
 
 #include "scenes/demo_scene.h"
+#include "scenes/local_game_scene.h"
+#include "scenes/menu_scene.h"
 
 namespace scenes {
 
 void register_game_scenes(platform::Engine& engine) {
     engine.register_scene(kDemoScene, build_demo_scene);
+    engine.register_scene(kLocalGameScene, build_local_game_scene);
+    engine.register_scene(kMenuScene, build_menu_scene);
 }
 
 }  // namespace scenes
