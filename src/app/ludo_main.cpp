@@ -1,0 +1,238 @@
+// ludo: the game in a window, or without one (--headless, or when there is no display).
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/device.h"
+#include "platform/engine.h"
+#include "platform/http.h"
+#include "platform/log.h"
+#include "platform/sdl/window.h"
+#include "platform/settings.h"
+#include "platform/ui.h"
+#include "scenes/demo_scene.h"
+#include "scenes/scenes.h"
+
+namespace {
+
+void usage(std::FILE* to) {
+    std::fprintf(to,
+                 "usage: ludo [--headless] [--store PATH] [--seed N] [--scene N] [--set name=value]...\n"
+                 "            [--screenshot FILE --after SECONDS] [--size WxH] [--quit-after SECONDS]\n"
+                 "            [--no-sound] [--verbose]\n"
+                 "Opens the game in a window; runs it headless when asked or when there is no display.\n");
+}
+
+struct Options {
+    bool headless = false;
+    std::string store_path;
+    std::uint64_t seed = 1;
+    std::optional<int> scene;
+    std::string screenshot;
+    double after = 1.0;
+    int width = 0, height = 0;
+    double quit_after = 0;
+    bool sound = true;
+    bool verbose = false;
+};
+
+bool parse_number(const std::string& text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return !text.empty() && end && *end == '\0';
+}
+
+// Returns an exit code when the program should stop at once.
+std::optional<int> parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= argc) return std::nullopt;
+            return std::string(argv[++i]);
+        };
+        auto bad = [&](const std::string& why) {
+            std::fprintf(stderr, "ludo: %s\n", why.c_str());
+            usage(stderr);
+            return std::optional<int>(2);
+        };
+        if (a == "--help" || a == "-h") {
+            usage(stdout);
+            return 0;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--no-sound") {
+            o.sound = false;
+        } else if (a == "--verbose") {
+            o.verbose = true;
+        } else if (a == "--store" || a == "--seed" || a == "--scene" || a == "--set" || a == "--screenshot" ||
+                   a == "--after" || a == "--size" || a == "--quit-after") {
+            auto v = value();
+            if (!v) return bad(a + " needs a value");
+            double n = 0;
+            if (a == "--store") {
+                o.store_path = *v;
+            } else if (a == "--screenshot") {
+                o.screenshot = *v;
+            } else if (a == "--set") {
+                const auto eq = v->find('=');
+                if (eq == std::string::npos || eq == 0) return bad("--set takes name=value");
+                platform::Settings::set(v->substr(0, eq), v->substr(eq + 1));
+            } else if (a == "--size") {
+                int w = 0, h = 0;
+                char x = 0;
+                if (std::sscanf(v->c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 1 || h < 1)
+                    return bad("--size takes WxH, such as 540x1200");
+                o.width = w;
+                o.height = h;
+            } else if (!parse_number(*v, n) || n < 0) {
+                return bad(a + " takes a number");
+            } else if (a == "--seed") {
+                o.seed = static_cast<std::uint64_t>(n);
+            } else if (a == "--scene") {
+                o.scene = static_cast<int>(n);
+            } else if (a == "--after") {
+                o.after = n;
+            } else if (a == "--quit-after") {
+                o.quit_after = n;
+            }
+        } else {
+            return bad("unknown option " + a);
+        }
+    }
+    return std::nullopt;
+}
+
+// What a headless run prints: where the scene got to, in a few lines.
+void print_status(platform::Engine& engine, const char* why) {
+    int objects = 0, active = 0;
+    std::vector<std::string> buttons, texts;
+    std::function<void(const platform::GameObject&)> walk = [&](const platform::GameObject& o) {
+        ++objects;
+        if (o.active_in_hierarchy()) {
+            ++active;
+            if (auto* b = o.get<platform::Button>(); b && b->interactable) buttons.push_back(o.name());
+            if (auto* t = o.get<platform::Text>(); t && !t->text.empty()) texts.push_back("\"" + t->text + "\"");
+        }
+        for (auto& child : o.children()) walk(*child);
+    };
+    for (auto* root : engine.roots()) walk(*root);
+    std::map<std::string, int> events;
+    for (const auto& e : platform::EventLog::instance().drain()) ++events[platform::to_string(e.kind)];
+    auto join = [](const std::vector<std::string>& items) {
+        std::string out;
+        for (std::size_t i = 0; i < items.size() && i < 12; ++i) out += (i ? ", " : "") + items[i];
+        if (items.size() > 12) out += ", ...";
+        return out.empty() ? std::string("none") : out;
+    };
+    std::string counts;
+    for (const auto& [kind, n] : events) counts += (counts.empty() ? "" : ", ") + std::to_string(n) + " " + kind;
+    std::printf("ludo: headless%s: scene %d, %.2f s in %llu frames\n", why, engine.active_scene(), engine.time(),
+                static_cast<unsigned long long>(engine.frame()));
+    std::printf("  objects: %d, %d active\n", objects, active);
+    std::printf("  buttons: %s\n", join(buttons).c_str());
+    std::printf("  texts: %s\n", join(texts).c_str());
+    std::printf("  events: %s\n", counts.empty() ? "none" : counts.c_str());
+}
+
+platform::EngineOptions engine_options(const Options& o, bool headless) {
+    platform::EngineOptions e;
+    e.seed = o.seed;
+    e.headless = headless;
+    e.store_path = o.store_path.empty() ? platform::Device::instance().data_dir() + "/store.sqlite" : o.store_path;
+    return e;
+}
+
+// The scene to start with: the menu when the game has one, else the demo.
+std::optional<int> first_scene(platform::Engine& engine, const Options& o) {
+    const int scene = o.scene.value_or(engine.has_scene(0) ? 0 : scenes::kDemoScene);
+    if (!engine.has_scene(scene)) {
+        std::fprintf(stderr, "ludo: no scene with build index %d\n", scene);
+        return std::nullopt;
+    }
+    return scene;
+}
+
+int run_headless(const Options& o, const char* why) {
+    platform::EventLog::instance().set_echo(o.verbose);
+    platform::Engine engine(engine_options(o, true));
+    scenes::register_game_scenes(engine);
+    const auto scene = first_scene(engine, o);
+    if (!scene) return 2;
+    engine.load_scene_now(*scene);
+    if (o.quit_after > 0) {
+        engine.run_for(o.quit_after);
+    } else {
+        engine.run_until_idle(3.0);
+    }
+    print_status(engine, why);
+    return 0;
+}
+
+int run_window(const Options& o) {
+    platform::EventLog::instance().set_echo(true);
+    platform::Engine engine(engine_options(o, false));
+    scenes::register_game_scenes(engine);
+    const auto scene = first_scene(engine, o);
+    if (!scene) return 2;
+    platform::sdl::WindowOptions w;
+    w.width = o.width;
+    w.height = o.height;
+    w.sound = o.sound;
+    w.screenshot = o.screenshot;
+    w.screenshot_after = o.after;
+    w.quit_after = o.quit_after;
+    platform::sdl::Window window(engine, w);
+    if (!window.ok()) {
+        std::fprintf(stderr, "ludo: %s\n", window.error().c_str());
+        return -1;
+    }
+    engine.load_scene_now(*scene);
+    const int code = window.run();
+    if (o.verbose) {
+        const auto& s = window.stats();
+        std::fprintf(stderr, "ludo: %lld frames, %lld pictures, %lld wake-ups; %.3f s in frames, %.3f s drawing\n",
+                     s.steps, s.presents, s.wakeups, s.step_seconds, s.draw_seconds);
+    }
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (auto code = parse(argc, argv, options)) return *code;
+
+    int code = 0;
+    if (options.headless) {
+        if (!options.screenshot.empty()) {
+            std::fprintf(stderr, "ludo: --screenshot needs a window, not --headless\n");
+            return 2;
+        }
+        code = run_headless(options, "");
+    } else if (!platform::sdl::Window::display_available()) {
+        if (!options.screenshot.empty()) {
+            std::fprintf(stderr, "ludo: --screenshot needs a display (set DISPLAY, or run under Xvfb)\n");
+            return 2;
+        }
+        std::fprintf(stderr, "ludo: no display; running headless\n");
+        code = run_headless(options, " (no display)");
+    } else {
+        code = run_window(options);
+        if (code < 0) {
+            // The display is named but unusable: the same scenes still run.
+            if (!options.screenshot.empty()) return 2;
+            std::fprintf(stderr, "ludo: no window; running headless\n");
+            code = run_headless(options, " (no window)");
+        }
+    }
+    platform::HttpClient::instance().shutdown();
+    SDL_Quit();
+    return code;
+}

@@ -1,0 +1,666 @@
+#include "platform/sdl/renderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <functional>
+
+#include "platform/animator.h"
+#include "platform/art.h"
+#include "platform/fonts.h"
+#include "platform/log.h"
+
+namespace platform::sdl {
+
+namespace {
+
+constexpr std::size_t kSpriteBudget = 256u << 20;  // bytes of sprite textures kept
+constexpr std::size_t kTextBudget = 64u << 20;
+constexpr std::size_t kMaxFonts = 48;
+constexpr int kMaxTextPt = 600;
+
+float length(float x, float y) { return std::sqrt(x * x + y * y); }
+
+Uint8 to_byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_Color to_sdl(Color c) { return {to_byte(c.r), to_byte(c.g), to_byte(c.b), to_byte(c.a)}; }
+
+// FNV-1a over the bytes that decide what a frame shows.
+class Hasher {
+public:
+    void bytes(const void* data, std::size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < n; ++i) {
+            h_ ^= p[i];
+            h_ *= 1099511628211ull;
+        }
+    }
+    template <class T>
+    void value(const T& v) {
+        bytes(&v, sizeof v);
+    }
+    void text(const std::string& s) {
+        value(s.size());
+        bytes(s.data(), s.size());
+    }
+    std::uint64_t result() const { return h_; }
+
+private:
+    std::uint64_t h_ = 1469598103934665603ull;
+};
+
+Script script_for(const std::string& font_key, const std::string& text) {
+    for (Script s : kAllScripts)
+        if (font_key == to_string(s)) {
+            // A Latin label may still carry a name in another script.
+            return s == Script::latin ? script_of_text(text) : s;
+        }
+    return script_of_text(text);
+}
+
+// ISO 15924 tags for HarfBuzz. Arabic arrives already shaped into
+// presentation forms in display order, so it is laid out as common
+// left-to-right text rather than shaped (and reversed) a second time.
+const char* harfbuzz_script(Script s) {
+    switch (s) {
+        case Script::latin: return "Latn";
+        case Script::cyrillic: return "Cyrl";
+        case Script::arabic: return "Zyyy";
+        case Script::devanagari: return "Deva";
+        case Script::bengali: return "Beng";
+        case Script::tamil: return "Taml";
+        case Script::telugu: return "Telu";
+        case Script::kannada: return "Knda";
+        case Script::malayalam: return "Mlym";
+        case Script::cjk: return "Hani";
+    }
+    return "Zyyy";
+}
+
+bool has_text_in(const GameObject& o) {
+    if (o.get<Text>()) return true;
+    for (auto& child : o.children())
+        if (child->get<Text>()) return true;
+    return false;
+}
+
+bool pulsing(const GameObject& o) {
+    const Animator* a = o.get<Animator>();
+    if (!a || !a->active_and_enabled()) return false;
+    for (const auto& s : a->states)
+        if (s.name == a->current_state()) return s.scale_pulse > 0;
+    return false;
+}
+
+}  // namespace
+
+void draw_textured_quad(SDL_Renderer* renderer, SDL_Texture* texture, const Affine& m, float x0, float y0, float x1,
+                        float y1, float u0, float v0, float u1, float v1, Color color) {
+    const SDL_Color c = to_sdl(color);
+    if (texture && std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f) {
+        // No turn: a plain copy, which every renderer (the software one
+        // above all) does much faster than triangles.
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        const Vec2 p0 = m.apply(x0, y1), p1 = m.apply(x1, y0);
+        SDL_FRect dst{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
+        SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)), 0, 0};
+        src.w = static_cast<int>(std::lround(u1 * tw)) - src.x;
+        src.h = static_cast<int>(std::lround(v1 * th)) - src.y;
+        if (src.w <= 0 || src.h <= 0 || dst.w <= 0 || dst.h <= 0) return;
+        int flip = SDL_FLIP_NONE;
+        if (p1.x < p0.x) flip |= SDL_FLIP_HORIZONTAL;
+        if (p1.y < p0.y) flip |= SDL_FLIP_VERTICAL;
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        SDL_RenderCopyExF(renderer, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    auto vertex = [&](float x, float y, float u, float v) {
+        Vec2 p = m.apply(x, y);
+        return SDL_Vertex{{p.x, p.y}, c, {u, v}};
+    };
+    // Local y grows upwards, texture v downwards: the top edge (y1) takes v0.
+    const std::array<SDL_Vertex, 4> vertices{vertex(x0, y1, u0, v0), vertex(x1, y1, u1, v0), vertex(x1, y0, u1, v1),
+                                             vertex(x0, y0, u0, v1)};
+    static constexpr std::array<int, 6> kIndices{0, 1, 2, 2, 3, 0};
+    SDL_RenderGeometry(renderer, texture, vertices.data(), 4, kIndices.data(), 6);
+}
+
+std::uint64_t item_hash(const DrawItem& item) {
+    Hasher h;
+    h.value(item.kind);
+    h.value(item.to_pixels);
+    h.value(item.x0);
+    h.value(item.y0);
+    h.value(item.x1);
+    h.value(item.y1);
+    h.value(item.color);
+    h.text(item.sprite);
+    h.value(item.fill);
+    h.value(item.fill_amount);
+    h.value(item.resizing);
+    h.text(item.text);
+    h.text(item.font);
+    h.value(item.font_size);
+    h.value(item.align);
+    h.value(item.bold);
+    h.value(item.shadow);
+    return h.result();
+}
+
+void DrawList::append(std::vector<DrawItem> more) {
+    Hasher h;
+    h.value(signature);
+    for (DrawItem& item : more) {
+        h.value(item_hash(item));
+        items.push_back(std::move(item));
+    }
+    signature = h.result();
+}
+
+void PixelRect::unite(const PixelRect& o) {
+    if (o.empty()) return;
+    if (empty()) {
+        *this = o;
+        return;
+    }
+    x0 = std::min(x0, o.x0);
+    y0 = std::min(y0, o.y0);
+    x1 = std::max(x1, o.x1);
+    y1 = std::max(y1, o.y1);
+}
+
+Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0) keeps_picture_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    ttf_ = TTF_Init() == 0;
+    if (!ttf_) log_error(std::string("window: SDL_ttf failed: ") + TTF_GetError());
+}
+
+Renderer::~Renderer() {
+    for (auto& [key, e] : sprites_) SDL_DestroyTexture(e.texture);
+    for (auto& [key, e] : texts_) SDL_DestroyTexture(e.texture);
+    for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+    if (white_) SDL_DestroyTexture(white_);
+    if (ttf_) TTF_Quit();
+}
+
+DrawList Renderer::collect(const Engine& engine, const CanvasView& view) const {
+    DrawList list;
+    list.view = view;
+    const Affine to_pixels = canvas_to_pixels(view);
+    const GameObject* pressed = engine.pressed();
+    const GameObject* selected = engine.selected();
+
+    std::function<void(const GameObject&, const Affine&, bool)> walk = [&](const GameObject& o, const Affine& parent,
+                                                                          bool parent_resizing) {
+        if (!o.active_self() || o.destroyed()) return;
+        const Affine m = parent * o.local_matrix();
+        const bool resizing = parent_resizing || engine.is_tweening(o) || pulsing(o);
+        DrawItem base;
+        base.to_pixels = m;
+        base.x0 = -o.pivot.x * o.size.x;
+        base.y0 = -o.pivot.y * o.size.y;
+        base.x1 = base.x0 + o.size.x;
+        base.y1 = base.y0 + o.size.y;
+        const bool has_rect = o.size.x > 0 && o.size.y > 0;
+
+        const Button* button = o.get<Button>();
+        for (const auto& component : o.components()) {
+            if (!component->enabled()) continue;
+            if (const auto* image = dynamic_cast<const Image*>(component.get())) {
+                if (!has_rect || image->color.a <= 0) continue;
+                DrawItem item = base;
+                item.kind = DrawItem::Kind::image;
+                item.sprite = image->sprite;
+                item.color = image->color;
+                item.fill = image->fill;
+                item.fill_amount = image->fill_amount;
+                item.resizing = resizing;
+                // A button tints its own picture, as the phone platform's buttons do.
+                if (button && button->enabled()) {
+                    if (!button->interactable) {
+                        item.color = {item.color.r * 0.78f, item.color.g * 0.78f, item.color.b * 0.78f,
+                                      item.color.a * 0.5f};
+                    } else if (pressed == &o) {
+                        item.color = {item.color.r * 0.78f, item.color.g * 0.78f, item.color.b * 0.78f, item.color.a};
+                    }
+                }
+                list.items.push_back(std::move(item));
+            } else if (const auto* text = dynamic_cast<const Text*>(component.get())) {
+                if (text->text.empty() || text->color.a <= 0) continue;
+                DrawItem item = base;
+                item.kind = DrawItem::Kind::text;
+                item.text = text->text;
+                item.font = text->font;
+                item.font_size = text->font_size;
+                item.color = text->color;
+                item.align = text->align;
+                item.bold = text->bold;
+                const float luma = 0.299f * text->color.r + 0.587f * text->color.g + 0.114f * text->color.b;
+                item.shadow = text->kind == TextKind::distance_field && luma > 0.6f;
+                list.items.push_back(std::move(item));
+            } else if (const auto* field = dynamic_cast<const InputField*>(component.get())) {
+                // A field without a label of its own shows its text, and a caret while typing.
+                if (!has_rect || has_text_in(o)) continue;
+                const float pad = o.size.y * 0.2f;
+                DrawItem item = base;
+                item.kind = DrawItem::Kind::text;
+                item.text = field->text + (selected == &o && field->interactable ? "|" : "");
+                item.font = "latin";
+                item.font_size = o.size.y * 0.45f;
+                item.color = {0.15f, 0.15f, 0.18f, 1};
+                item.align = Align::left;
+                item.x0 += pad;
+                item.x1 -= pad;
+                if (!item.text.empty()) list.items.push_back(std::move(item));
+            } else if (const auto* dropdown = dynamic_cast<const Dropdown*>(component.get())) {
+                if (!has_rect || has_text_in(o)) continue;
+                if (dropdown->value < 0 || dropdown->value >= static_cast<int>(dropdown->options.size())) continue;
+                const float pad = o.size.y * 0.2f;
+                DrawItem item = base;
+                item.kind = DrawItem::Kind::text;
+                item.text = dropdown->options[static_cast<std::size_t>(dropdown->value)] + "  \u25BE";
+                item.font = "latin";
+                item.font_size = o.size.y * 0.45f;
+                item.color = {0.15f, 0.15f, 0.18f, 1};
+                item.align = Align::left;
+                item.x0 += pad;
+                item.x1 -= pad;
+                list.items.push_back(std::move(item));
+            }
+        }
+        for (const auto& child : o.children()) walk(*child, m, resizing);
+    };
+    for (const GameObject* root : engine.roots()) walk(*root, to_pixels, false);
+
+    Hasher h;
+    h.value(view.window_w);
+    h.value(view.window_h);
+    for (const DrawItem& item : list.items) h.value(item_hash(item));
+    list.signature = h.result();
+    return list;
+}
+
+PixelRect Renderer::bounds(const DrawItem& item) {
+    auto box_of = [&](float x0, float y0, float x1, float y1) {
+        PixelRect r{1e9f, 1e9f, -1e9f, -1e9f};
+        for (Vec2 p : {item.to_pixels.apply(x0, y0), item.to_pixels.apply(x1, y0), item.to_pixels.apply(x0, y1),
+                       item.to_pixels.apply(x1, y1)}) {
+            r.x0 = std::min(r.x0, p.x);
+            r.y0 = std::min(r.y0, p.y);
+            r.x1 = std::max(r.x1, p.x);
+            r.y1 = std::max(r.y1, p.y);
+        }
+        // Filtering reaches a pixel past the edge.
+        return PixelRect{r.x0 - 2, r.y0 - 2, r.x1 + 2, r.y1 + 2};
+    };
+    if (item.kind != DrawItem::Kind::text) return box_of(item.x0, item.y0, item.x1, item.y1);
+    TextPlace t;
+    if (!place_text(item, t)) return {};
+    PixelRect r = box_of(t.left, t.bottom, t.left + t.w, t.bottom + t.h);
+    if (item.shadow)
+        r.unite(box_of(t.left + t.shadow_dx, t.bottom + t.shadow_dy, t.left + t.w + t.shadow_dx,
+                       t.bottom + t.h + t.shadow_dy));
+    return r;
+}
+
+bool Renderer::render(const DrawList& list, const DrawList* previous) {
+    ++frame_;
+    const CanvasView& v = list.view;
+    const SDL_Rect canvas{v.canvas_x(), v.canvas_y(), v.canvas_w(), v.canvas_h()};
+    const PixelRect whole{0, 0, static_cast<float>(v.window_w), static_cast<float>(v.window_h)};
+    PixelRect region = whole;
+    if (keeps_picture_ && previous && previous->view.window_w == v.window_w && previous->view.window_h == v.window_h) {
+        // The items in one list and not in the other, where they were and are.
+        std::vector<std::pair<std::uint64_t, const DrawItem*>> before, after;
+        for (const DrawItem& item : previous->items) before.emplace_back(item_hash(item), &item);
+        for (const DrawItem& item : list.items) after.emplace_back(item_hash(item), &item);
+        auto by_hash = [](const auto& a, const auto& b) { return a.first < b.first; };
+        std::sort(before.begin(), before.end(), by_hash);
+        std::sort(after.begin(), after.end(), by_hash);
+        region = {};
+        std::size_t i = 0, j = 0;
+        while (i < before.size() || j < after.size()) {
+            if (j == after.size() || (i < before.size() && before[i].first < after[j].first)) {
+                region.unite(bounds(*before[i++].second));
+            } else if (i == before.size() || after[j].first < before[i].first) {
+                region.unite(bounds(*after[j++].second));
+            } else {
+                ++i;
+                ++j;
+            }
+        }
+        // The same items in another order overlap differently.
+        if (region.empty() && list.signature != previous->signature) region = whole;
+        if (region.empty()) {
+            last_region_ = {};
+            return false;
+        }
+    }
+    last_region_ = region;
+    const SDL_Rect clip{static_cast<int>(std::floor(std::max(region.x0, 0.0f))),
+                        static_cast<int>(std::floor(std::max(region.y0, 0.0f))), 0, 0};
+    SDL_Rect clip_rect = clip;
+    clip_rect.w = static_cast<int>(std::ceil(std::min(region.x1, whole.x1))) - clip.x;
+    clip_rect.h = static_cast<int>(std::ceil(std::min(region.y1, whole.y1))) - clip.y;
+    SDL_RenderSetClipRect(renderer_, &clip_rect);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 10, 12, 18, 255);
+    SDL_RenderFillRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderFillRect(renderer_, &canvas);
+    SDL_Rect inside;
+    if (SDL_IntersectRect(&clip_rect, &canvas, &inside)) {
+        SDL_RenderSetClipRect(renderer_, &inside);
+        const PixelRect inside_px{static_cast<float>(inside.x), static_cast<float>(inside.y),
+                                  static_cast<float>(inside.x + inside.w), static_cast<float>(inside.y + inside.h)};
+        const bool everything = inside.w >= canvas.w && inside.h >= canvas.h;
+        for (const DrawItem& item : list.items)
+            if (everything || bounds(item).overlaps(inside_px)) draw_item(item);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    evict();
+    return true;
+}
+
+void Renderer::draw_item(const DrawItem& item) {
+    switch (item.kind) {
+        case DrawItem::Kind::image: draw_image(item); break;
+        case DrawItem::Kind::text: draw_text(item); break;
+        case DrawItem::Kind::rect: draw_textured_quad(renderer_, white_texture(), item.to_pixels, item.x0, item.y0,
+                                                      item.x1, item.y1, 0, 0, 1, 1, item.color);
+            break;
+    }
+}
+
+void Renderer::draw_image(const DrawItem& item) {
+    const Affine& m = item.to_pixels;
+    const float w = item.x1 - item.x0, h = item.y1 - item.y0;
+    int w_px = static_cast<int>(std::lround(length(m.a, m.b) * w));
+    int h_px = static_cast<int>(std::lround(length(m.c, m.d) * h));
+    if (w_px < 1 || h_px < 1) return;
+    SDL_Texture* texture = item.sprite.empty() ? white_texture() : sprite_texture(item.sprite, w_px, h_px, item.resizing);
+    if (!texture) return;
+
+    const float f = std::clamp(item.fill_amount, 0.0f, 1.0f);
+    if (item.fill == Image::Fill::none || f >= 1.0f) {
+        draw_textured_quad(renderer_, texture, m, item.x0, item.y0, item.x1, item.y1, 0, 0, 1, 1, item.color);
+        return;
+    }
+    if (f <= 0) return;
+    switch (item.fill) {
+        case Image::Fill::horizontal:  // from the left edge
+            draw_textured_quad(renderer_, texture, m, item.x0, item.y0, item.x0 + w * f, item.y1, 0, 0, f, 1,
+                               item.color);
+            return;
+        case Image::Fill::vertical:  // from the bottom edge
+            draw_textured_quad(renderer_, texture, m, item.x0, item.y0, item.x1, item.y0 + h * f, 0, 1 - f, 1, 1,
+                               item.color);
+            return;
+        default: break;
+    }
+    // Radial: a fan from the centre, starting at twelve o'clock and going
+    // clockwise, traced on the rectangle's edge (corners included so the
+    // full fill is the whole rectangle).
+    const float cx = (item.x0 + item.x1) / 2, cy = (item.y0 + item.y1) / 2;
+    const float hw = w / 2, hh = h / 2;
+    const SDL_Color c = to_sdl(item.color);
+    auto edge_vertex = [&](double turn) {
+        const double a = turn * 2 * M_PI;
+        double dx = std::sin(a), dy = std::cos(a);
+        const double k = 1.0 / std::max(std::fabs(dx), std::fabs(dy));
+        dx *= k;
+        dy *= k;
+        Vec2 p = m.apply(cx + static_cast<float>(dx) * hw, cy + static_cast<float>(dy) * hh);
+        return SDL_Vertex{{p.x, p.y}, c, {static_cast<float>(0.5 + 0.5 * dx), static_cast<float>(0.5 - 0.5 * dy)}};
+    };
+    std::vector<double> turns;
+    const int segments = std::max(2, static_cast<int>(std::ceil(f * 64)));
+    for (int i = 0; i <= segments; ++i) turns.push_back(f * i / segments);
+    for (double corner : {0.125, 0.375, 0.625, 0.875})
+        if (corner < f) turns.push_back(corner);
+    std::sort(turns.begin(), turns.end());
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(turns.size() + 1);
+    Vec2 centre = m.apply(cx, cy);
+    vertices.push_back(SDL_Vertex{{centre.x, centre.y}, c, {0.5f, 0.5f}});
+    for (double t : turns) vertices.push_back(edge_vertex(t));
+    std::vector<int> indices;
+    for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i) {
+        indices.push_back(0);
+        indices.push_back(i);
+        indices.push_back(i + 1);
+    }
+    SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+bool Renderer::place_text(const DrawItem& item, TextPlace& place) {
+    const Affine& m = item.to_pixels;
+    const float ux = length(m.a, m.b), uy = length(m.c, m.d);
+    const int pt = std::clamp(static_cast<int>(std::lround(item.font_size * uy)), 0, kMaxTextPt);
+    if (pt < 1 || ux <= 0) return false;
+    const int wrap_px = item.x1 > item.x0 ? static_cast<int>((item.x1 - item.x0) * ux) : 0;
+    const int max_h_px = item.y1 > item.y0 ? static_cast<int>((item.y1 - item.y0) * uy) : 0;
+    const TextEntry* e = text_texture(item, pt, wrap_px, max_h_px);
+    if (!e) return false;
+    // Sizes back in the object's local units: the texture lands pixel for pixel.
+    place.entry = e;
+    place.w = e->w / ux;
+    place.h = e->h / uy;
+    const bool bounded = item.x1 > item.x0;
+    switch (item.align) {
+        case Align::left: place.left = bounded ? item.x0 : 0; break;
+        case Align::center: place.left = (bounded ? (item.x0 + item.x1) / 2 : 0) - place.w / 2; break;
+        case Align::right: place.left = (bounded ? item.x1 : 0) - place.w; break;
+    }
+    const float mid = item.y1 > item.y0 ? (item.y0 + item.y1) / 2 : 0;
+    place.bottom = mid - place.h / 2;
+    const float off = std::max(1.0f, pt * 0.05f);
+    place.shadow_dx = off / ux;
+    place.shadow_dy = -off / uy;
+    return true;
+}
+
+bool Renderer::measure_text(const DrawItem& item, int& w_px, int& h_px) {
+    TextPlace t;
+    if (!place_text(item, t)) return false;
+    w_px = t.entry->w;
+    h_px = t.entry->h;
+    return true;
+}
+
+void Renderer::draw_text(const DrawItem& item) {
+    TextPlace t;
+    if (!place_text(item, t)) return;
+    const Affine& m = item.to_pixels;
+    if (item.shadow)
+        draw_textured_quad(renderer_, t.entry->texture, m, t.left + t.shadow_dx, t.bottom + t.shadow_dy,
+                           t.left + t.w + t.shadow_dx, t.bottom + t.h + t.shadow_dy, 0, 0, 1, 1,
+                           Color{0, 0, 0, 0.35f * item.color.a});
+    draw_textured_quad(renderer_, t.entry->texture, m, t.left, t.bottom, t.left + t.w, t.bottom + t.h, 0, 0, 1, 1,
+                       item.color);
+}
+
+SDL_Texture* Renderer::white_texture() {
+    if (!white_) {
+        const std::array<Uint32, 16> pixels = [] {
+            std::array<Uint32, 16> p{};
+            p.fill(0xFFFFFFFFu);
+            return p;
+        }();
+        white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 4, 4);
+        if (white_) {
+            SDL_UpdateTexture(white_, nullptr, pixels.data(), 16);
+            SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+        }
+    }
+    return white_;
+}
+
+SDL_Texture* Renderer::sprite_texture(const std::string& name, int w, int h, bool resizing) {
+    if (w > art::kMaxSide || h > art::kMaxSide) {
+        const double k = static_cast<double>(art::kMaxSide) / std::max(w, h);
+        w = std::max(1, static_cast<int>(w * k));
+        h = std::max(1, static_cast<int>(h * k));
+    }
+    const SpriteKey key{name, w, h};
+    if (auto it = sprites_.find(key); it != sprites_.end()) {
+        it->second.last_used = frame_;
+        return it->second.texture;
+    }
+    if (resizing) {
+        // While a size is animated every frame asks for a new size: a texture
+        // of nearly the same shape, scaled by the GPU, looks the same and
+        // spares a rasterisation per frame. The exact size follows once the
+        // animation stops.
+        SpriteEntry* best = nullptr;
+        double best_score = 0;
+        const double aspect = static_cast<double>(w) / h;
+        for (auto it = sprites_.lower_bound(SpriteKey{name, 0, 0}); it != sprites_.end() && std::get<0>(it->first) == name;
+             ++it) {
+            SpriteEntry& e = it->second;
+            const double ratio = static_cast<double>(e.w) / w;
+            const double e_aspect = static_cast<double>(e.w) / e.h;
+            if (ratio < 0.5 || ratio > 2.0 || std::fabs(e_aspect / aspect - 1) > 0.1) continue;
+            const double score = std::fabs(std::log(ratio));
+            if (!best || score < best_score) {
+                best = &e;
+                best_score = score;
+            }
+        }
+        if (best) {
+            best->last_used = frame_;
+            return best->texture;
+        }
+    }
+    art::Pixmap pixmap = art::draw_sprite(name, w, h);
+    ++sprite_rasterisations_;
+    if (pixmap.w <= 0 || pixmap.h <= 0 ||
+        pixmap.rgba.size() < static_cast<std::size_t>(pixmap.w) * static_cast<std::size_t>(pixmap.h) * 4)
+        return nullptr;
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixmap.w, pixmap.h);
+    if (!texture) {
+        log_error(std::string("window: cannot make a texture for ") + name + ": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(texture, nullptr, pixmap.rgba.data(), pixmap.w * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    sprites_[key] = SpriteEntry{texture, pixmap.w, pixmap.h, frame_};
+    sprite_bytes_ += pixmap.rgba.size();
+    return texture;
+}
+
+TTF_Font* Renderer::font(const std::string& file, int index, int pt) {
+    const FontKey key{file, index, pt};
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    if (fonts_.size() >= kMaxFonts) {
+        // Rendered texts stay valid: only the faces are opened again on need.
+        for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+        fonts_.clear();
+    }
+    TTF_Font* f = TTF_OpenFontIndex(file.c_str(), pt, index);
+    if (!f) {
+        log_error("window: cannot open font " + file + ": " + TTF_GetError());
+        return nullptr;
+    }
+    fonts_[key] = f;
+    return f;
+}
+
+const Renderer::TextEntry* Renderer::text_texture(const DrawItem& item, int pt, int wrap_px, int max_h_px) {
+    const Script script = script_for(item.font, item.text);
+    const FontFace regular = font_face_for(script, false);
+    const FontFace face = item.bold ? font_face_for(script, true) : regular;
+    if (face.file.empty()) return nullptr;
+    // No bold face installed: let SDL_ttf embolden the regular one.
+    const bool synthetic_bold = item.bold && face.file == regular.file && face.index == regular.index;
+    const int align = static_cast<int>(item.align);
+    const TextKey key{face.file + "#" + std::to_string(face.index) + "#" + harfbuzz_script(script),
+                      pt,
+                      wrap_px,
+                      synthetic_bold,
+                      item.text,
+                      max_h_px,
+                      align};
+    if (auto it = texts_.find(key); it != texts_.end()) {
+        it->second.last_used = frame_;
+        return &it->second;
+    }
+
+    SDL_Surface* surface = nullptr;
+    // Shrinks a label that does not fit its rectangle, down to half its size.
+    for (int size = pt, tries = 0; tries < 8; ++tries) {
+        TTF_Font* f = font(face.file, face.index, size);
+        if (!f) return nullptr;
+        TTF_SetFontStyle(f, synthetic_bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+#if SDL_TTF_VERSION_ATLEAST(2, 20, 0)
+        TTF_SetFontScriptName(f, harfbuzz_script(script));
+        TTF_SetFontDirection(f, TTF_DIRECTION_LTR);
+#endif
+        TTF_SetFontWrappedAlign(f, item.align == Align::left    ? TTF_WRAPPED_ALIGN_LEFT
+                                   : item.align == Align::right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                : TTF_WRAPPED_ALIGN_CENTER);
+        int line_w = 0, line_h = 0;
+        TTF_SizeUTF8(f, item.text.c_str(), &line_w, &line_h);
+        const Uint32 wrap = (wrap_px > 0 && line_w > wrap_px) ? static_cast<Uint32>(wrap_px) : 0;
+        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, item.text.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
+        if (!s) {
+            log_error(std::string("window: cannot render text: ") + TTF_GetError());
+            return nullptr;
+        }
+        const bool too_tall = max_h_px > 0 && s->h > max_h_px * 1.15;
+        const bool too_wide = wrap_px > 0 && s->w > wrap_px * 1.02;
+        const int smaller = static_cast<int>(size * 0.9);
+        if ((too_tall || too_wide) && smaller >= pt / 2 && smaller >= 6 && tries < 7) {
+            SDL_FreeSurface(s);
+            size = smaller;
+            continue;
+        }
+        surface = s;
+        break;
+    }
+    if (!surface) return nullptr;
+    ++text_renders_;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    const int w = surface->w, h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        log_error(std::string("window: cannot make a text texture: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    text_bytes_ += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
+    auto [it, inserted] = texts_.emplace(key, TextEntry{texture, w, h, frame_});
+    return &it->second;
+}
+
+void Renderer::evict() {
+    auto trim = [this](auto& cache, std::size_t& bytes, std::size_t budget) {
+        if (bytes <= budget) return;
+        // Oldest first, down to three quarters of the budget; what this frame
+        // drew stays.
+        std::vector<std::pair<std::uint64_t, typename std::decay_t<decltype(cache)>::iterator>> order;
+        for (auto it = cache.begin(); it != cache.end(); ++it) order.emplace_back(it->second.last_used, it);
+        std::sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        for (auto& [used, it] : order) {
+            if (bytes <= budget * 3 / 4 || used == frame_) break;
+            bytes -= static_cast<std::size_t>(it->second.w) * static_cast<std::size_t>(it->second.h) * 4;
+            SDL_DestroyTexture(it->second.texture);
+            cache.erase(it);
+        }
+    };
+    trim(sprites_, sprite_bytes_, kSpriteBudget);
+    trim(texts_, text_bytes_, kTextBudget);
+}
+
+}  // namespace platform::sdl

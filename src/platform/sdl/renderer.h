@@ -1,0 +1,150 @@
+#pragma once
+// Draws the loaded scenes' object tree into an SDL renderer.
+//
+// Objects are drawn in hierarchy and sibling order (a parent before its
+// children, earlier siblings first), inactive ones skipped with their
+// subtrees. Sprites are rasterised by the procedural art set at the size
+// they take on screen and cached per (name, pixel size); texts are shaped
+// and rendered by SDL_ttf and cached per (font, pixel size, text, layout).
+//
+// Drawing is split in two: `collect` turns the tree into a list of draw
+// items with a signature, `render` draws a list. The window presents a new
+// picture only when the signature changed, so frames in which nothing
+// visible moved cost no drawing; with the software renderer, whose window
+// picture persists between frames, only the part that changed is redrawn.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/sdl/canvas_view.h"
+#include "platform/ui.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace platform::sdl {
+
+struct DrawItem {
+    enum class Kind { image, text, rect } kind = Kind::image;
+    Affine to_pixels;     // the object's local space to window pixels
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the local rectangle (y up)
+    Color color;
+    // Images.
+    std::string sprite;
+    Image::Fill fill = Image::Fill::none;
+    float fill_amount = 1;
+    bool resizing = false;  // its size is being tweened or pulsed: reuse a near texture
+    // Texts.
+    std::string text;
+    std::string font;  // font key ("latin", "arabic", ...)
+    float font_size = 0;  // local units
+    Align align = Align::center;
+    bool bold = false;
+    bool shadow = false;
+};
+
+// What decides how an item looks: equal hashes, equal pixels.
+std::uint64_t item_hash(const DrawItem& item);
+
+struct DrawList {
+    std::vector<DrawItem> items;
+    CanvasView view;
+    std::uint64_t signature = 0;
+    // Adds items drawn over the rest (the open drop-down's list).
+    void append(std::vector<DrawItem> more);
+};
+
+struct PixelRect {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+    void unite(const PixelRect& o);
+    bool overlaps(const PixelRect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+class Renderer {
+public:
+    explicit Renderer(SDL_Renderer* renderer);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    DrawList collect(const Engine& engine, const CanvasView& view) const;
+    // Draws the bars and the items; does not present. With `previous` (the
+    // list drawn last, still on screen) and a renderer that keeps its
+    // picture, only the region where the two differ is drawn again.
+    // Returns whether anything was drawn.
+    bool render(const DrawList& list, const DrawList* previous = nullptr);
+    // The pixels an item may touch.
+    PixelRect bounds(const DrawItem& item);
+    // Whether the window's picture survives a present (software renderer).
+    bool keeps_picture() const { return keeps_picture_; }
+    // The region the last render drew (the whole window for a full one).
+    const PixelRect& last_region() const { return last_region_; }
+
+    // The size in pixels a text would take (after wrapping to the item's width).
+    bool measure_text(const DrawItem& item, int& w_px, int& h_px);
+
+    // Texture memory held by the caches, for the logs and tests.
+    std::size_t sprite_cache_bytes() const { return sprite_bytes_; }
+    int sprite_rasterisations() const { return sprite_rasterisations_; }
+    int text_renders() const { return text_renders_; }
+
+private:
+    struct SpriteEntry {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        std::uint64_t last_used = 0;
+    };
+    struct TextEntry {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        std::uint64_t last_used = 0;
+    };
+    using SpriteKey = std::tuple<std::string, int, int>;
+    using TextKey = std::tuple<std::string, int, int, bool, std::string, int, int>;
+    using FontKey = std::tuple<std::string, int, int>;
+
+    void draw_item(const DrawItem& item);
+    // Where a text lands, in its item's local units; false when there is nothing to draw.
+    struct TextPlace {
+        const TextEntry* entry = nullptr;
+        float left = 0, bottom = 0, w = 0, h = 0;
+        float shadow_dx = 0, shadow_dy = 0;
+    };
+    bool place_text(const DrawItem& item, TextPlace& place);
+    void draw_image(const DrawItem& item);
+    void draw_text(const DrawItem& item);
+    SDL_Texture* sprite_texture(const std::string& name, int w, int h, bool resizing);
+    SDL_Texture* white_texture();
+    // The rendered text and its pixel size; nullptr when there is nothing to draw.
+    const TextEntry* text_texture(const DrawItem& item, int pt, int wrap_px, int max_h_px);
+    TTF_Font* font(const std::string& file, int index, int pt);
+    void evict();
+
+    SDL_Renderer* renderer_;
+    bool ttf_ = false;
+    bool keeps_picture_ = false;
+    PixelRect last_region_;
+    SDL_Texture* white_ = nullptr;
+    std::map<SpriteKey, SpriteEntry> sprites_;
+    std::map<TextKey, TextEntry> texts_;
+    std::map<FontKey, TTF_Font*> fonts_;
+    std::uint64_t frame_ = 0;
+    std::size_t sprite_bytes_ = 0;
+    std::size_t text_bytes_ = 0;
+    int sprite_rasterisations_ = 0;
+    int text_renders_ = 0;
+};
+
+// A pixel-space quad of a texture, split into triangles for SDL_RenderGeometry:
+// the local rectangle (x0, y0)-(x1, y1) with texture coordinates (u0, v0)-(u1, v1)
+// (v down), through `to_pixels`.
+void draw_textured_quad(SDL_Renderer* renderer, SDL_Texture* texture, const Affine& to_pixels, float x0, float y0,
+                        float x1, float y1, float u0, float v0, float u1, float v1, Color color);
+
+}  // namespace platform::sdl

@@ -1,0 +1,396 @@
+#include "platform/sdl/window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+#include "platform/device.h"
+#include "platform/log.h"
+#include "platform/main_queue.h"
+#include "platform/settings.h"
+#include "platform/sdl/frame_pacing.h"
+#include "platform/sdl/input.h"
+#include "platform/sdl/renderer.h"
+#include "platform/sdl/sound.h"
+
+namespace platform::sdl {
+
+// Wakes the blocked frame loop when another thread posts to the main queue:
+// SDL_WaitEventTimeout only returns for SDL events, so a posted result is
+// turned into one. It only watches while the loop is blocked.
+class Waker {
+public:
+    explicit Waker(Uint32 event_type) : event_type_(event_type), thread_([this] { loop(); }) {}
+    ~Waker() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        cv_.notify_all();
+        thread_.join();
+    }
+    void arm() {
+        {
+            std::lock_guard lock(mutex_);
+            armed_ = true;
+        }
+        cv_.notify_all();
+    }
+    void disarm() {
+        std::lock_guard lock(mutex_);
+        armed_ = false;
+    }
+
+private:
+    void loop() {
+        std::unique_lock lock(mutex_);
+        while (true) {
+            cv_.wait(lock, [&] { return armed_ || stop_; });
+            if (stop_) return;
+            lock.unlock();
+            // A short slice, so stopping and disarming are noticed soon.
+            const bool posted = MainQueue::instance().wait_for(0.25);
+            lock.lock();
+            if (posted && armed_ && !stop_) {
+                armed_ = false;
+                SDL_Event e{};
+                e.type = event_type_;
+                SDL_PushEvent(&e);
+            }
+        }
+    }
+
+    Uint32 event_type_;
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    bool armed_ = false;
+    bool stop_ = false;
+    std::thread thread_;
+};
+
+namespace {
+
+Uint32 wake_event_type() {
+    static const Uint32 type = SDL_RegisterEvents(1);
+    return type;
+}
+
+// Starts at 540 x 1200 points, or smaller to fit the display's usable height.
+void initial_size(const WindowOptions& options, int& w, int& h) {
+    w = options.width > 0 ? options.width : 540;
+    h = options.height > 0 ? options.height : 1200;
+    if (options.width > 0 && options.height > 0) return;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && usable.h * 0.92 < h) {
+        h = std::max(400, static_cast<int>(usable.h * 0.9));
+        w = static_cast<int>(std::lround(h * kCanvasWidth / kCanvasHeight));
+    }
+}
+
+// OpenGL drawn by the CPU (llvmpipe under Xvfb, in a VM) costs several
+// times what SDL's own software renderer does for the same 2D picture.
+bool gl_is_software(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+    const std::string name = info.name;
+    if (name.rfind("opengl", 0) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!get_string) return false;
+    const unsigned char* text = get_string(0x1F01);  // GL_RENDERER
+    if (!text) return false;
+    const std::string gl = reinterpret_cast<const char*>(text);
+    return gl.find("llvmpipe") != std::string::npos || gl.find("softpipe") != std::string::npos ||
+           gl.find("Software") != std::string::npos;
+}
+
+SDL_Renderer* software_renderer(SDL_Window* window) {
+    // The window's picture then goes to the display as it is, not through GL.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+// The "renderer" setting: "gpu" keeps any accelerated renderer, "software"
+// forces SDL's own; by default a GPU renderer is used unless it is GL on the CPU.
+SDL_Renderer* make_renderer(SDL_Window* window) {
+    const std::string choice = Settings::get("renderer", "");
+    if (choice == "software") return software_renderer(window);
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (r && choice != "gpu" && gl_is_software(r)) {
+        SDL_DestroyRenderer(r);
+        r = nullptr;
+    }
+    return r ? r : software_renderer(window);
+}
+
+}  // namespace
+
+bool Window::display_available() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* v = std::getenv(name);
+        if (v && *v) return true;
+    }
+    return false;
+}
+
+Window::Window(Engine& engine, WindowOptions options) : engine_(engine), options_(std::move(options)) {
+    if (!display_available()) {
+        error_ = "no display (DISPLAY and WAYLAND_DISPLAY are unset)";
+        return;
+    }
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error_ = std::string("SDL could not start video: ") + SDL_GetError();
+        return;
+    }
+    video_ = true;
+    int w = 0, h = 0;
+    initial_size(options_, w, h);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= options_.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window_) {
+        error_ = std::string("SDL could not open a window: ") + SDL_GetError();
+        return;
+    }
+    SDL_SetWindowMinimumSize(window_, 216, 480);
+    sdl_renderer_ = make_renderer(window_);
+    if (!sdl_renderer_) {
+        error_ = std::string("SDL could not make a renderer: ") + SDL_GetError();
+        return;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(sdl_renderer_, &info);
+    log_info("window: " + std::to_string(w) + "x" + std::to_string(h) + ", renderer " +
+             (info.name ? info.name : "?"));
+
+    // Typing is on only while an input field is selected; hovering means nothing here.
+    SDL_StopTextInput();
+    SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+    SDL_EventState(SDL_FINGERMOTION, SDL_IGNORE);
+
+    renderer_ = std::make_unique<Renderer>(sdl_renderer_);
+    input_ = std::make_unique<Input>(engine_);
+    if (options_.sound) sound_ = std::make_unique<SoundSink>();
+    waker_ = std::make_unique<Waker>(wake_event_type());
+
+    Device::instance().set_clipboard_handler([](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
+    Device::instance().set_url_handler([](const std::string& url) {
+        if (Settings::get_int("open_urls", 1) == 0) return;
+        if (SDL_OpenURL(url.c_str()) != 0) log_info("window: cannot open " + url + ": " + SDL_GetError());
+    });
+}
+
+Window::~Window() {
+    if (ok()) {
+        Device::instance().set_clipboard_handler(nullptr);
+        Device::instance().set_url_handler(nullptr);
+    }
+    waker_.reset();
+    sound_.reset();
+    input_.reset();
+    renderer_.reset();
+    if (sdl_renderer_) SDL_DestroyRenderer(sdl_renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (video_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+CanvasView Window::view() const {
+    int w = 0, h = 0;
+    if (sdl_renderer_) SDL_GetRendererOutputSize(sdl_renderer_, &w, &h);
+    return CanvasView::fit(w, h);
+}
+
+int Window::run() {
+    if (!ok()) return 1;
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    auto now_s = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+    const double frame_interval = 1.0 / std::max(1.0, options_.max_fps);
+    const double shot_at = options_.screenshot.empty() ? kForever : engine_.time() + options_.screenshot_after;
+    const double quit_at = options_.quit_after > 0 ? engine_.time() + options_.quit_after : kForever;
+
+    double last_step = now_s();
+    double next_step = last_step;
+    double planned_gap = frame_interval;
+    bool settling = false;
+    while (!quit_) {
+        const double now = now_s();
+        // Results posted by other threads are taken in the next frame.
+        if (!MainQueue::instance().empty()) next_step = std::min(next_step, last_step + frame_interval);
+        if (now < next_step) {
+            if (wait_for_event(next_step - now) > 0) next_step = std::min(next_step, last_step + frame_interval);
+            continue;
+        }
+        // Real time, except that a stall (the window dragged, the machine
+        // busy) counts for little more than the frame that was planned.
+        const double dt = std::min(now - last_step, planned_gap + 0.1);
+        last_step = now;
+        frame(std::max(dt, 0.0));
+        if (engine_.time() >= shot_at - 1e-9) {
+            return save_screenshot(options_.screenshot) ? 0 : 1;
+        }
+        if (engine_.time() >= quit_at - 1e-9) break;
+
+        const IdlePlan plan = plan_idle(engine_);
+        double wait = plan.seconds;
+        if (plan.unsure && !settling) {
+            wait = 0;
+            settling = true;
+        } else if (!plan.unsure) {
+            settling = false;
+        }
+        wait = std::max(wait, frame_interval);
+        wait = std::min({wait, std::max(0.0, shot_at - engine_.time()), std::max(0.0, quit_at - engine_.time())});
+        planned_gap = wait;
+        next_step = now + wait;
+    }
+    return 0;
+}
+
+double Window::wait_for_event(double seconds) {
+    SDL_Event event;
+    int got = 0;
+    if (seconds <= 0) {
+        got = SDL_PollEvent(&event);
+    } else {
+        // Work already posted gets its frame when this wait ends; watching
+        // the queue now would only wake the loop again at once, and again.
+        const bool watch = MainQueue::instance().empty();
+        if (watch) waker_->arm();
+        if (std::isinf(seconds)) {
+            got = SDL_WaitEvent(&event);
+        } else {
+            const int ms = static_cast<int>(std::ceil(std::min(seconds, 3600.0) * 1000));
+            got = SDL_WaitEventTimeout(&event, std::max(ms, 1));
+        }
+        if (watch) waker_->disarm();
+        ++stats_.wakeups;
+    }
+    int needs_frame = 0;
+    while (got) {
+        if (handle(event)) ++needs_frame;
+        got = SDL_PollEvent(&event);
+    }
+    return needs_frame;
+}
+
+bool Window::handle(const SDL_Event& e) {
+    if (e.type == wake_event_type()) return true;
+    switch (e.type) {
+        case SDL_QUIT: quit_ = true; return true;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_RESIZED:
+                case SDL_WINDOWEVENT_SIZE_CHANGED: dirty_ = true; return true;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: engine_.application_focus(true); return true;
+                case SDL_WINDOWEVENT_FOCUS_LOST: engine_.application_focus(false); return true;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    if (!minimised_) engine_.application_pause(true);
+                    minimised_ = true;
+                    return true;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    if (minimised_) engine_.application_pause(false);
+                    minimised_ = false;
+                    dirty_ = true;
+                    return true;
+                case SDL_WINDOWEVENT_CLOSE: quit_ = true; return true;
+                default: return false;
+            }
+        case SDL_APP_WILLENTERBACKGROUND: engine_.application_pause(true); return true;
+        case SDL_APP_DIDENTERFOREGROUND:
+            engine_.application_pause(false);
+            dirty_ = true;
+            return true;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            // The textures are gone with the device: draw everything afresh.
+            renderer_ = std::make_unique<Renderer>(sdl_renderer_);
+            dirty_ = true;
+            return true;
+        default: break;
+    }
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const CanvasView v = view();
+    input_->set_view(v, ww > 0 ? static_cast<float>(v.window_w) / ww : 1, wh > 0 ? static_cast<float>(v.window_h) / wh : 1);
+    return input_->handle(e);
+}
+
+void Window::frame(double dt) {
+    const auto t0 = std::chrono::steady_clock::now();
+    engine_.step(dt);
+    ++stats_.steps;
+    const auto t1 = std::chrono::steady_clock::now();
+    stats_.step_seconds += std::chrono::duration<double>(t1 - t0).count();
+    input_->sync();
+    if (Device::instance().quit_requested()) quit_ = true;
+    const bool awake = Device::instance().keep_awake();
+    if (awake != keep_awake_) {
+        keep_awake_ = awake;
+        if (awake) {
+            SDL_DisableScreenSaver();
+        } else {
+            SDL_EnableScreenSaver();
+        }
+    }
+    if (!minimised_) draw(false);
+    stats_.draw_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
+}
+
+void Window::draw(bool force) {
+    DrawList list = renderer_->collect(engine_, view());
+    list.append(input_->overlay());
+    if (!force && !dirty_ && shown_ && list.signature == shown_->signature) return;
+    const bool full = force || dirty_ || !shown_;
+    if (renderer_->render(list, full ? nullptr : shown_.get())) {
+        SDL_RenderPresent(sdl_renderer_);
+        ++stats_.presents;
+    }
+    shown_ = std::make_unique<DrawList>(std::move(list));
+    dirty_ = false;
+}
+
+void Window::draw_now() {
+    if (ok()) draw(true);
+}
+
+bool Window::save_screenshot(const std::string& path) {
+    if (!ok()) return false;
+    const CanvasView v = view();
+    DrawList list = renderer_->collect(engine_, v);
+    list.append(input_->overlay());
+    renderer_->render(list);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, v.window_w, v.window_h, 32, SDL_PIXELFORMAT_RGBA32);
+    bool saved = false;
+    if (!surface) {
+        log_error(std::string("screenshot: ") + SDL_GetError());
+    } else if (SDL_RenderReadPixels(sdl_renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) !=
+               0) {
+        log_error(std::string("screenshot: cannot read the window: ") + SDL_GetError());
+    } else if (IMG_SavePNG(surface, path.c_str()) != 0) {
+        log_error("screenshot: cannot write " + path + ": " + IMG_GetError());
+    } else {
+        saved = true;
+        log_info("screenshot: " + path + " (" + std::to_string(v.window_w) + "x" + std::to_string(v.window_h) + ")");
+    }
+    if (surface) SDL_FreeSurface(surface);
+    SDL_RenderPresent(sdl_renderer_);
+    ++stats_.presents;
+    shown_ = std::make_unique<DrawList>(std::move(list));
+    return saved;
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,103 @@
+#pragma once
+// The game's window: a portrait, resizable SDL2 window showing the canvas,
+// fed by the real clock, mouse, touch and keyboard, with sound.
+//
+// The frame loop never spins. While something moves it runs at up to 60
+// frames a second; when nothing animates it blocks in SDL_WaitEventTimeout
+// until the next timed call, sequence wait or animator frame is due, or an
+// event (input, the window, a result posted by a network thread) arrives.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/sdl/canvas_view.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace platform::sdl {
+
+class Renderer;
+struct DrawList;
+class Input;
+class SoundSink;
+class Waker;
+
+struct WindowOptions {
+    int width = 0, height = 0;  // window points; 0: 540 x 1200, or fitted to the display
+    std::string title = "Ludo";
+    bool hidden = false;
+    bool sound = true;
+    // Writes the window's picture as PNG once the engine clock reaches
+    // `screenshot_after` seconds, then quits.
+    std::string screenshot;
+    double screenshot_after = 0;
+    // Quits after this many seconds of engine time (0: runs until closed).
+    double quit_after = 0;
+    double max_fps = 60;
+};
+
+struct WindowStats {
+    long long steps = 0;      // engine frames run
+    long long presents = 0;   // pictures shown
+    long long wakeups = 0;    // times the loop woke from a wait
+    double step_seconds = 0;  // wall time spent in engine frames
+    double draw_seconds = 0;  // wall time spent drawing and presenting
+};
+
+class Window {
+public:
+    // Whether a display is there to open a window on (X11 or Wayland, or a
+    // video driver named in SDL_VIDEODRIVER).
+    static bool display_available();
+
+    Window(Engine& engine, WindowOptions options);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // False when SDL could not give a window; error() says why.
+    bool ok() const { return window_ != nullptr && sdl_renderer_ != nullptr; }
+    const std::string& error() const { return error_; }
+
+    // Runs frames until the window is closed, the game quits or a screenshot
+    // has been written. Returns 0, or 1 when the screenshot failed.
+    int run();
+
+    // Draws the current state now (whatever the signature says) and presents it.
+    void draw_now();
+    // Writes what the window shows as a PNG.
+    bool save_screenshot(const std::string& path);
+
+    CanvasView view() const;
+    const WindowStats& stats() const { return stats_; }
+    SDL_Window* sdl_window() const { return window_; }
+
+private:
+    // Returns whether the event needs a frame.
+    bool handle(const SDL_Event& event);
+    void frame(double dt);
+    void draw(bool force);
+    double wait_for_event(double seconds);
+
+    Engine& engine_;
+    WindowOptions options_;
+    std::string error_;
+    bool video_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdl_renderer_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<SoundSink> sound_;
+    std::unique_ptr<Waker> waker_;
+    std::unique_ptr<DrawList> shown_;  // what the window shows now
+    bool dirty_ = true;      // the window needs drawing whatever the scene does
+    bool quit_ = false;
+    bool minimised_ = false;
+    bool keep_awake_ = false;
+    WindowStats stats_;
+};
+
+}  // namespace platform::sdl
