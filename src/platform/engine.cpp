@@ -473,59 +473,38 @@ TweenHandle Engine::add_tween(Tween tween) {
     return TweenHandle(this, id);
 }
 
-TweenHandle Engine::move_local(GameObject& target, Vec3 to, double duration) {
-    cancel_move_tweens(target);
+TweenHandle Engine::add_tween(Tween::Kind kind, GameObject& target, Vec3 to, double duration) {
     Tween t;
-    t.kind = Tween::Kind::move;
+    t.kind = kind;
     t.target.reset(&target);
     t.to = to;
     t.duration = duration;
     return add_tween(std::move(t));
+}
+
+TweenHandle Engine::move_local(GameObject& target, Vec3 to, double duration) {
+    cancel_move_tweens(target);
+    return add_tween(Tween::Kind::move, target, to, duration);
 }
 
 TweenHandle Engine::move_local_x(GameObject& target, float x, double duration) {
-    Tween t;
-    t.kind = Tween::Kind::move_x;
-    t.target.reset(&target);
-    t.to = {x, 0, 0};
-    t.duration = duration;
-    return add_tween(std::move(t));
+    return add_tween(Tween::Kind::move_x, target, {x, 0, 0}, duration);
 }
 
 TweenHandle Engine::move_local_y(GameObject& target, float y, double duration) {
-    Tween t;
-    t.kind = Tween::Kind::move_y;
-    t.target.reset(&target);
-    t.to = {0, y, 0};
-    t.duration = duration;
-    return add_tween(std::move(t));
+    return add_tween(Tween::Kind::move_y, target, {0, y, 0}, duration);
 }
 
 TweenHandle Engine::scale_to(GameObject& target, Vec3 to, double duration) {
-    Tween t;
-    t.kind = Tween::Kind::scale;
-    t.target.reset(&target);
-    t.to = to;
-    t.duration = duration;
-    return add_tween(std::move(t));
+    return add_tween(Tween::Kind::scale, target, to, duration);
 }
 
 TweenHandle Engine::rotate_to(GameObject& target, float z, double duration) {
-    Tween t;
-    t.kind = Tween::Kind::rotate_to;
-    t.target.reset(&target);
-    t.to = {0, 0, z};
-    t.duration = duration;
-    return add_tween(std::move(t));
+    return add_tween(Tween::Kind::rotate_to, target, {0, 0, z}, duration);
 }
 
 TweenHandle Engine::rotate_by(GameObject& target, float z, double duration) {
-    Tween t;
-    t.kind = Tween::Kind::rotate_by;
-    t.target.reset(&target);
-    t.to = {0, 0, z};
-    t.duration = duration;
-    return add_tween(std::move(t));
+    return add_tween(Tween::Kind::rotate_by, target, {0, 0, z}, duration);
 }
 
 void Engine::cancel_tweens(GameObject& target) {

@@ -215,6 +215,7 @@ private:
     void unindex_name(GameObject& object);
     std::unique_ptr<GameObject> detach(GameObject& object);
     TweenHandle add_tween(Tween tween);
+    TweenHandle add_tween(Tween::Kind kind, GameObject& target, Vec3 to, double duration);
     void apply_tween(Tween& t, double progress);
 
     EngineOptions options_;
