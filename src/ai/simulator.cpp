@@ -1,0 +1,316 @@
+#include "ai/simulator.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "ai/ArtificialIntelligence.h"
+#include "board/PawnMove.h"
+#include "board/SHUFFLEDICE.h"
+#include "board/playerturn.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/store.h"
+#include "results/wincondition.h"
+#include "scenes/local_game_scene.h"
+#include "scenes/scenes.h"
+
+using board::Seat;
+
+namespace ai {
+
+namespace {
+
+// The clock compares due times with this slack; a jump must land on the same
+// tick that stepping every frame would reach first.
+constexpr double kDueSlack = 1e-6;
+
+std::uint64_t splitmix64(std::uint64_t x) {
+    x += 0x9e3779b97f4a7c15ULL;
+    x = (x ^ (x >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    x = (x ^ (x >> 27)) * 0x94d049bb133111ebULL;
+    return x ^ (x >> 31);
+}
+
+template <class T>
+T* first_component(platform::Engine& engine) {
+    auto all = engine.find_components<T>();
+    return all.empty() ? nullptr : all.front();
+}
+
+void write_setup(platform::Store& store, const GameSetup& setup) {
+    store.set_int("isonline", 0);
+    store.set_int("numberOfPlayers", static_cast<int>(setup.colours.size()));
+    for (Seat s : board::kAllSeats) {
+        const bool present = std::find(setup.colours.begin(), setup.colours.end(), s) != setup.colours.end();
+        const std::string name = board::colour(s).name;
+        store.set_int(name + "_is_present", present ? 1 : 0);
+        store.set_int(name + "_is_human", 0);
+        store.set_int(name + "_is_bot", present ? 1 : 0);
+    }
+    // Silent: nothing is heard, and nothing is recorded per hop.
+    store.set_int("Sound", 0);
+    store.set_int("Bgm", 0);
+    store.set_int("Vibrate", 0);
+}
+
+// The ticks to step so the clock lands on the first tick at or after `due`.
+double jump_for(double now, double due) {
+    const double ticks_now = std::round(now / platform::kFixedStep);
+    const double ticks_due = std::ceil((due - kDueSlack) / platform::kFixedStep - 1e-9);
+    return std::max(1.0, ticks_due - ticks_now) * platform::kFixedStep;
+}
+
+// Counts rolls and captures by watching the board after every frame.
+class Watcher {
+public:
+    Watcher(const SHUFFLEDICE& die, const playerturn& turn, const wincondition& win,
+            const std::array<std::array<PawnMove*, 4>, 4>& pawns)
+        : die_(die), turn_(turn), win_(win), pawns_(pawns) {}
+
+    void look(GameResult& r) {
+        const int rolls = die_.rolls();
+        const auto mover = board::seat_from_number(turn_.player);
+        if (rolls != seen_rolls_) {
+            const int n = rolls - seen_rolls_;
+            r.rolls += n;
+            if (mover) r.rolls_by[static_cast<std::size_t>(board::seat_index(*mover))] += n;
+            seen_rolls_ = rolls;
+        }
+        for (Seat s : board::kAllSeats) {
+            const int si = board::seat_index(s);
+            for (int k = 0; k < 4; ++k) {
+                const PawnMove* p = pawns_[si][k];
+                if (!p) continue;
+                // The out flag drops when a pawn is captured and when it arrives home.
+                const bool out = p->out;
+                if (on_path_[si][k] && !out && !win_.pawn_home(s, k + 1)) {
+                    ++r.captures;
+                    if (mover) ++r.captures_by[static_cast<std::size_t>(board::seat_index(*mover))];
+                }
+                on_path_[si][k] = out;
+            }
+        }
+    }
+
+private:
+    const SHUFFLEDICE& die_;
+    const playerturn& turn_;
+    const wincondition& win_;
+    std::array<std::array<PawnMove*, 4>, 4> pawns_;
+    std::array<std::array<bool, 4>, 4> on_path_{};
+    int seen_rolls_ = 0;
+};
+
+std::optional<Seat> seat_of_finish_code(int code) {
+    for (const auto& c : board::kColours)
+        if (c.finish_code == code) return c.seat;
+    return std::nullopt;
+}
+
+}  // namespace
+
+const char* to_string(Mover mover) { return mover == Mover::computer ? "computer" : "random"; }
+
+std::optional<Seat> GameResult::winner() const {
+    if (!completed || places.empty()) return std::nullopt;
+    return places.front();
+}
+
+bool GameResult::same_game(const GameResult& o) const {
+    return seed == o.seed && completed == o.completed && places == o.places && rolls == o.rolls &&
+           rolls_by == o.rolls_by && captures == o.captures && captures_by == o.captures_by &&
+           game_seconds == o.game_seconds;
+}
+
+std::uint64_t game_seed(std::uint64_t base, int index) {
+    return splitmix64(base * 0x100000001b3ULL + static_cast<std::uint64_t>(index));
+}
+
+GameResult play_game(const GameSetup& setup) {
+    const auto wall_start = std::chrono::steady_clock::now();
+    GameResult r;
+    r.seed = setup.seed;
+
+    platform::EngineOptions options;
+    options.seed = setup.seed;
+    platform::Engine engine(options);
+    engine.set_today("2024-06-01");
+    scenes::register_game_scenes(engine);
+    write_setup(engine.store(), setup);
+    engine.load_scene_now(scenes::kLocalGameScene);
+
+    auto* die = first_component<SHUFFLEDICE>(engine);
+    auto* turn = first_component<playerturn>(engine);
+    auto* win = first_component<wincondition>(engine);
+    auto* computer = first_component<ArtificialIntelligence>(engine);
+    if (!die || !turn || !win || !computer) {
+        platform::log_error("simulator: the game scene lacks its die, turn order, results or computer opponent");
+        return r;
+    }
+    std::array<std::array<PawnMove*, 4>, 4> pawns{};
+    for (Seat s : board::kAllSeats)
+        for (int k = 1; k <= 4; ++k) pawns[board::seat_index(s)][k - 1] = computer->pawn(s, k);
+
+    platform::Random mover_random(splitmix64(setup.seed ^ 0x5eedf00dULL));
+    for (Seat s : setup.colours)
+        if (setup.movers[static_cast<std::size_t>(board::seat_index(s))] == Mover::random)
+            computer->set_chooser(s, [&mover_random](Seat, const Snapshot& snap) {
+                return random_legal_pawn(snap, mover_random);
+            });
+
+    Watcher watcher(*die, *turn, *win, pawns);
+    platform::Ref<wincondition> win_ref(win);
+    const auto over = [&] { return !win_ref || win_ref->game_is_over(); };
+    while (!over() && engine.time() < setup.max_game_seconds) {
+        std::optional<double> due = setup.fast_clock ? engine.next_wakeup() : std::nullopt;
+        engine.step(due ? jump_for(engine.time(), *due) : platform::kFixedStep);
+        if (win_ref) watcher.look(r);
+        // Nothing reads the recorded log here; keep it from growing over a long run.
+        if ((engine.frame() & 1023) == 0) platform::EventLog::instance().clear();
+    }
+    platform::EventLog::instance().clear();
+
+    r.game_seconds = engine.time();
+    r.frames = engine.frame();
+    if (win_ref && win_ref->game_is_over()) {
+        r.completed = true;
+        for (int code : {win->first, win->second, win->third})
+            if (auto s = seat_of_finish_code(code)) r.places.push_back(*s);
+        for (Seat s : setup.colours)
+            if (std::find(r.places.begin(), r.places.end(), s) == r.places.end()) r.places.push_back(s);
+    }
+    r.wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
+    return r;
+}
+
+GameSetup game_setup(const RunOptions& options, int index) {
+    GameSetup setup;
+    setup.colours = options.colours;
+    setup.seed = game_seed(options.seed, index);
+    setup.fast_clock = options.fast_clock;
+    setup.max_game_seconds = options.max_game_seconds;
+    const std::size_t n = options.colours.size();
+    for (std::size_t c = 0; c < n; ++c) {
+        std::size_t which = options.rotate ? (c + n - static_cast<std::size_t>(index) % n) % n : c;
+        Mover mover = which < options.movers.size() ? options.movers[which] : Mover::computer;
+        setup.movers[static_cast<std::size_t>(board::seat_index(options.colours[c]))] = mover;
+    }
+    return setup;
+}
+
+void Summary::add(const GameSetup& setup, const GameResult& r) {
+    ++games;
+    wall_seconds += r.wall_seconds;
+    most_colours = std::max(most_colours, static_cast<int>(setup.colours.size()));
+    for (Seat s : setup.colours) {
+        ++games_by_colour[static_cast<std::size_t>(board::seat_index(s))];
+        ++seats_by_mover[static_cast<std::size_t>(setup.movers[static_cast<std::size_t>(board::seat_index(s))])];
+    }
+    if (!r.completed) return;
+    ++completed;
+    total_rolls += r.rolls;
+    total_captures += r.captures;
+    total_game_seconds += r.game_seconds;
+    total_frames += static_cast<double>(r.frames);
+    const Seat w = *r.winner();
+    ++wins_by_colour[static_cast<std::size_t>(board::seat_index(w))];
+    ++wins_by_mover[static_cast<std::size_t>(setup.movers[static_cast<std::size_t>(board::seat_index(w))])];
+    // Turn position: red moves first, then green, yellow, blue, among those in play.
+    std::vector<Seat> order = setup.colours;
+    std::sort(order.begin(), order.end(), [](Seat a, Seat b) { return board::seat_index(a) < board::seat_index(b); });
+    const auto pos = std::find(order.begin(), order.end(), w) - order.begin();
+    ++wins_by_turn_position[static_cast<std::size_t>(pos)];
+}
+
+std::string Summary::text() const {
+    std::ostringstream out;
+    char buf[160];
+    const auto share = [](int part, int whole) { return whole > 0 ? 100.0 * part / whole : 0.0; };
+    out << "games " << games << ", completed " << completed << "\n";
+    out << "first places by colour:";
+    for (Seat s : board::kAllSeats) {
+        const auto i = static_cast<std::size_t>(board::seat_index(s));
+        if (games_by_colour[i] == 0) continue;
+        std::snprintf(buf, sizeof buf, " %s %.1f%% (%d/%d)", board::colour(s).name,
+                      share(wins_by_colour[i], completed), wins_by_colour[i], completed);
+        out << buf;
+    }
+    out << "\nfirst places by turn position:";
+    for (std::size_t p = 0; p < static_cast<std::size_t>(most_colours); ++p) {
+        std::snprintf(buf, sizeof buf, " %zu: %.1f%%", p + 1, share(wins_by_turn_position[p], completed));
+        out << buf;
+    }
+    out << "\nfirst places by mover:";
+    for (std::size_t m = 0; m < 2; ++m) {
+        if (seats_by_mover[m] == 0) continue;
+        const int whole = completed;
+        std::snprintf(buf, sizeof buf, " %s %.1f%% (%d/%d, %d colour-games)", to_string(static_cast<Mover>(m)),
+                      share(wins_by_mover[m], whole), wins_by_mover[m], whole, seats_by_mover[m]);
+        out << buf;
+    }
+    const double n = completed > 0 ? completed : 1;
+    std::snprintf(buf, sizeof buf, "\nmean game: %.1f rolls, %.1f captures, %.1f s of game time, %.0f frames\n",
+                  total_rolls / n, total_captures / n, total_game_seconds / n, total_frames / n);
+    out << buf;
+    std::snprintf(buf, sizeof buf, "wall: %.3f s, %.1f games/s, %.3f ms per game\n", wall_seconds,
+                  wall_seconds > 0 ? games / wall_seconds : 0.0, games > 0 ? 1000.0 * wall_seconds / games : 0.0);
+    out << buf;
+    return out.str();
+}
+
+std::optional<std::vector<Seat>> parse_colours(const std::string& text) {
+    std::vector<Seat> out;
+    std::stringstream in(text);
+    std::string name;
+    while (std::getline(in, name, ',')) {
+        std::optional<Seat> found;
+        for (const auto& c : board::kColours)
+            if (name == c.name) found = c.seat;
+        if (!found || std::find(out.begin(), out.end(), *found) != out.end()) return std::nullopt;
+        out.push_back(*found);
+    }
+    if (out.size() < 2) return std::nullopt;
+    return out;
+}
+
+std::optional<std::vector<Mover>> parse_movers(const std::string& text) {
+    std::vector<Mover> out;
+    std::stringstream in(text);
+    std::string name;
+    while (std::getline(in, name, ',')) {
+        if (name == "computer") {
+            out.push_back(Mover::computer);
+        } else if (name == "random") {
+            out.push_back(Mover::random);
+        } else {
+            return std::nullopt;
+        }
+    }
+    return out;
+}
+
+std::string result_line(int index, const GameSetup& setup, const GameResult& r) {
+    std::ostringstream out;
+    out << "game " << index << " seed " << r.seed << (r.completed ? "" : " NOT COMPLETED") << " places";
+    for (std::size_t p = 0; p < r.places.size(); ++p) {
+        const Seat s = r.places[p];
+        out << (p ? "," : " ") << board::colour(s).name << "("
+            << to_string(setup.movers[static_cast<std::size_t>(board::seat_index(s))]) << ")";
+    }
+    out << " rolls " << r.rolls << " [";
+    for (std::size_t i = 0; i < setup.colours.size(); ++i)
+        out << (i ? " " : "") << r.rolls_by[static_cast<std::size_t>(board::seat_index(setup.colours[i]))];
+    out << "] captures " << r.captures << " [";
+    for (std::size_t i = 0; i < setup.colours.size(); ++i)
+        out << (i ? " " : "") << r.captures_by[static_cast<std::size_t>(board::seat_index(setup.colours[i]))];
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "] game %.2f s frames %llu", r.game_seconds,
+                  static_cast<unsigned long long>(r.frames));
+    out << buf;
+    return out.str();
+}
+
+}  // namespace ai
