@@ -165,7 +165,7 @@ GameResult play_game(const GameSetup& setup) {
     platform::Ref<wincondition> win_ref(win);
     const auto over = [&] { return !win_ref || win_ref->game_is_over(); };
     while (!over() && engine.time() < setup.max_game_seconds) {
-        std::optional<double> due = setup.fast_clock ? engine.next_wakeup() : std::nullopt;
+        std::optional<double> due = setup.fast_clock ? engine.next_wakeup(/*jump_tweens=*/true) : std::nullopt;
         engine.step(due ? jump_for(engine.time(), *due) : platform::kFixedStep);
         if (win_ref) watcher.look(r);
         // Nothing reads the recorded log here; keep it from growing over a long run.

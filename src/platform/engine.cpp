@@ -369,15 +369,19 @@ void Engine::run_pending_starts() {
 
 void Engine::run_updates() {
     std::size_t n = updatable_.size();
+    bool dropped = false;
     for (std::size_t i = 0; i < n && i < updatable_.size(); ++i) {
         Component* c = updatable_[i].get();
-        if (!c || !c->started_ || !c->active_and_enabled()) continue;
+        if (!c) {
+            dropped = true;
+            continue;
+        }
+        if (!c->started_ || !c->active_and_enabled()) continue;
         c->update();
+        dropped = dropped || c->no_update_;
     }
-    // Forget destroyed components now and then.
-    if (updatable_.size() > 64) {
-        std::erase_if(updatable_, [](const Ref<Component>& r) { return !r; });
-    }
+    // Forget destroyed components and those without per-frame work.
+    if (dropped) std::erase_if(updatable_, [](const Ref<Component>& r) { return !r || r->no_update_; });
 }
 
 void Engine::run_calls() {
@@ -757,13 +761,19 @@ double Engine::run_until_idle(double max_seconds) {
     return time_ - start;
 }
 
-std::optional<double> Engine::next_wakeup() const {
-    if (running_tweens() > 0 || pending_scene_.has_value() || !pending_start_.empty() || !pending_destroy_.empty())
-        return std::nullopt;
+std::optional<double> Engine::next_wakeup(bool jump_tweens) const {
+    if (pending_scene_.has_value() || !pending_start_.empty() || !pending_destroy_.empty()) return std::nullopt;
     std::optional<double> best;
     auto consider = [&](double t) {
         if (!best || t < *best) best = t;
     };
+    // A started tween only matters where it ends: its in-between places are
+    // for the eye, and a jumping clock lands it on its end all the same.
+    for (const auto& t : tweens_) {
+        if (t.cancelled || !t.target) continue;
+        if (!jump_tweens || !t.started || t.duration < 1e-3) return std::nullopt;
+        consider(t.start + t.duration);
+    }
     for (auto& r : call_owners_)
         if (auto* c = r.get())
             for (auto& call : c->calls_)

@@ -130,9 +130,11 @@ public:
     // HTTP in flight) or `max_seconds` passed. Returns the seconds run.
     double run_until_idle(double max_seconds);
     bool busy() const;
-    // The earliest time something is due, for fast clocks (nullopt: something
-    // needs every frame, such as a tween or a frame wait).
-    std::optional<double> next_wakeup() const;
+    // The earliest time something is due, for fast clocks and an idle window
+    // (nullopt: something needs the next frame, such as a frame wait or a
+    // starting tween, or nothing at all is pending). With `jump_tweens` a
+    // running tween counts only by its end, for clocks that need no pictures.
+    std::optional<double> next_wakeup(bool jump_tweens = false) const;
     double time() const { return time_; }
     double delta_time() const { return delta_; }
     std::uint64_t frame() const { return frame_; }

@@ -155,7 +155,8 @@ protected:
     virtual void awake() {}
     virtual void on_enable() {}
     virtual void start() {}
-    virtual void update() {}
+    // The default has no per-frame work; the engine stops calling it after the first time.
+    virtual void update() { no_update_ = true; }
     virtual void on_disable() {}
     virtual void on_destroy() {}
     virtual void on_application_pause(bool) {}
@@ -170,6 +171,7 @@ private:
     bool started_ = false;
     bool start_queued_ = false;
     bool enable_called_ = false;  // on_enable ran without a matching on_disable
+    bool no_update_ = false;      // the component has no per-frame work
     std::shared_ptr<Life> life_ = std::make_shared<Life>();
     std::vector<std::unique_ptr<TimedCall>> calls_;
     std::vector<std::unique_ptr<SequenceFrame>> sequences_;

@@ -160,16 +160,9 @@ void Store::DbCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 void Store::StmtFinalizer::operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
 
 std::unique_ptr<Store> Store::in_memory() {
-    auto store = std::make_unique<Store>(Passkey{});
-    sqlite3* raw = nullptr;
-    int rc = sqlite3_open(":memory:", &raw);
-    Db db(raw);
-    std::string error;
-    if (rc != SQLITE_OK || !exec(raw, kCreateSchema, error) || !store->attach(std::move(db))) {
-        // Without SQLite at all the cache alone still serves the session.
-        log_error("store: in-memory database unavailable: " + (error.empty() ? db_message(raw) : error));
-    }
-    return store;
+    // Tools and simulations ask for a store that keeps nothing: the cache alone
+    // serves it, without a database to write through to.
+    return std::make_unique<Store>(Passkey{});
 }
 
 std::unique_ptr<Store> Store::open(const std::string& path) {
