@@ -200,9 +200,12 @@ void GameObject::set_sibling_index(int index) {
     int from = sibling_index();
     if (from < 0) return;
     index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
-    auto self = std::move(list[from]);
-    list.erase(list.begin() + from);
-    list.insert(list.begin() + index, std::move(self));
+    if (index == from) return;
+    if (index < from) {
+        std::rotate(list.begin() + index, list.begin() + from, list.begin() + from + 1);
+    } else {
+        std::rotate(list.begin() + from, list.begin() + from + 1, list.begin() + index + 1);
+    }
 }
 
 void GameObject::set_as_last_sibling() { set_sibling_index(1 << 30); }
