@@ -1,0 +1,240 @@
+#include "results/wire_results.h"
+
+#include "board/PawnMove.h"
+#include "board/SHUFFLEDICE.h"
+#include "board/checkartificialintelligence.h"
+#include "board/movement.h"
+#include "online/ludoserver.h"
+#include "platform/animator.h"
+#include "platform/log.h"
+#include "platform/ui.h"
+#include "profile/CustomisedDataToTheDb.h"
+#include "results/ParticleBurst.h"
+#include "results/PlayerCuttingScript.h"
+#include "results/wincondition.h"
+#include "scenes/local_game_scene.h"
+
+namespace results {
+
+using board::Seat;
+using platform::GameObject;
+using platform::Vec3;
+
+namespace {
+
+GameObject& image(platform::Engine& e, const std::string& name, GameObject* parent, const std::string& sprite, Vec3 at,
+                  platform::Vec2 size, bool takes_pointer = false) {
+    GameObject& o = e.create(name, parent);
+    o.set_local_position(at);
+    o.size = size;
+    auto& img = o.add<platform::Image>();
+    img.sprite = sprite;
+    img.raycast_target = takes_pointer;
+    return o;
+}
+
+platform::Text& label(platform::Engine& e, const std::string& name, GameObject* parent, const std::string& text,
+                      Vec3 at, platform::Vec2 size, float font_size,
+                      platform::TextKind kind = platform::TextKind::distance_field) {
+    GameObject& o = e.create(name, parent);
+    o.set_local_position(at);
+    o.size = size;
+    auto& t = o.add<platform::Text>(kind);
+    t.text = text;
+    t.font_size = font_size;
+    t.color = {1, 1, 1, 1};
+    t.bold = true;
+    return t;
+}
+
+platform::Button& button(platform::Engine& e, const std::string& name, GameObject* parent, const std::string& sprite,
+                         const std::string& text, Vec3 at, platform::Vec2 size) {
+    GameObject& o = image(e, name, parent, sprite, at, size, true);
+    label(e, "label", &o, text, {0, 0, 0}, {size.x - 30, size.y - 20}, 54);
+    return o.add<platform::Button>();
+}
+
+template <class Owner>
+void wire_pawns(Owner& o, const scenes::LocalGameScene& s) {
+    auto at = [&](Seat seat, int k) { return s.pawns[static_cast<std::size_t>(board::seat_index(seat))][k - 1]; };
+    o.pr1 = at(Seat::red, 1), o.pr2 = at(Seat::red, 2), o.pr3 = at(Seat::red, 3), o.pr4 = at(Seat::red, 4);
+    o.pg1 = at(Seat::green, 1), o.pg2 = at(Seat::green, 2), o.pg3 = at(Seat::green, 3), o.pg4 = at(Seat::green, 4);
+    o.py1 = at(Seat::yellow, 1), o.py2 = at(Seat::yellow, 2), o.py3 = at(Seat::yellow, 3),
+    o.py4 = at(Seat::yellow, 4);
+    o.pb1 = at(Seat::blue, 1), o.pb2 = at(Seat::blue, 2), o.pb3 = at(Seat::blue, 3), o.pb4 = at(Seat::blue, 4);
+}
+
+template <class Owner>
+void wire_buttons(Owner& o, const scenes::LocalGameScene& s) {
+    auto at = [&](Seat seat, int k) {
+        GameObject* pawn = s.pawn_objects[static_cast<std::size_t>(board::seat_index(seat))][k - 1];
+        return pawn ? pawn->get<platform::Button>() : nullptr;
+    };
+    o.red1 = at(Seat::red, 1), o.red2 = at(Seat::red, 2), o.red3 = at(Seat::red, 3), o.red4 = at(Seat::red, 4);
+    o.green1 = at(Seat::green, 1), o.green2 = at(Seat::green, 2), o.green3 = at(Seat::green, 3),
+    o.green4 = at(Seat::green, 4);
+    o.yellow1 = at(Seat::yellow, 1), o.yellow2 = at(Seat::yellow, 2), o.yellow3 = at(Seat::yellow, 3),
+    o.yellow4 = at(Seat::yellow, 4);
+    o.blue1 = at(Seat::blue, 1), o.blue2 = at(Seat::blue, 2), o.blue3 = at(Seat::blue, 3),
+    o.blue4 = at(Seat::blue, 4);
+}
+
+// One place of the podium: the avatar with its colour token and its name above.
+struct PodiumPlace {
+    GameObject* avatar = nullptr;
+    GameObject* colour = nullptr;
+    GameObject* number = nullptr;
+    platform::Text* name = nullptr;
+};
+
+// Places stand on the podium art's steps: second left, first in the middle, third right.
+PodiumPlace make_place(platform::Engine& e, GameObject* podium, int place, const std::string& avatar_name,
+                       const std::string& colour_name, const std::string& number_name, const std::string& name_name) {
+    struct Layout {
+        Vec3 avatar;
+        float size;
+        const char* ordinal;
+    };
+    static const Layout kLayouts[3] = {{{0, 215, 0}, 190, "1st"}, {{-239, 100, 0}, 160, "2nd"}, {{239, 40, 0}, 150, "3rd"}};
+    const Layout& l = kLayouts[place - 1];
+    PodiumPlace p;
+    p.avatar = &image(e, avatar_name, podium, "avatar_default", l.avatar, {l.size, l.size});
+    p.name = &label(e, name_name, p.avatar, "", {0, l.size * 0.5f + 40, 0}, {300, 64}, 40);
+    p.name->color = {0.16f, 0.2f, 0.34f, 1};
+    p.colour = &image(e, colour_name, podium, "pawn_red", l.avatar + Vec3{l.size * 0.42f, -l.size * 0.36f, 0},
+                      {l.size * 0.38f, l.size * 0.46f});
+    p.number = &label(e, number_name, podium, l.ordinal, l.avatar + Vec3{-l.size * 0.45f, l.size * 0.4f, 0}, {110, 60},
+                      40)
+                    .object();
+    p.number->get<platform::Text>()->color = {0.78f, 0.52f, 0.04f, 1};
+    return p;
+}
+
+}  // namespace
+
+void wire_results(platform::Engine& e, scenes::LocalGameScene& s) {
+    if (!s.wc || !s.cutting || !s.canvas || !s.board || !s.gameover || !s.podium || !s.leavepopup) {
+        platform::log_error("results: the game scene lacks the results' components or panels; nothing wired");
+        return;
+    }
+    wincondition& w = *s.wc;
+    PlayerCuttingScript& cut = *s.cutting;
+
+    // ---- objects the board's builder leaves to the results
+
+    GameObject* panel = s.gameover;
+    label(e, "gameovertitle", panel, "Game Over", {0, 620, 0}, {900, 140}, 96);
+    image(e, "trophy", panel, "trophy", {0, 420, 0}, {170, 187});
+    PodiumPlace first = make_place(e, s.podium, 1, "firstpositionav", "firstpositioncolor", "firstposnumber",
+                                   "firstplacename");
+    PodiumPlace second = make_place(e, s.podium, 2, "secondposimage", "secondposcolr", "secondposnumber",
+                                    "secondplacename");
+    PodiumPlace third = make_place(e, s.podium, 3, "thirdposimage", "thirdposcolor", "thirdposnumber",
+                                   "thirdplacename");
+    auto& home = button(e, "home", panel, "button_green", "Home", {0, -560, 0}, {460, 150});
+    home.on_click.add([&w] { w.leaveroom(); });
+
+    GameObject* popup = s.leavepopup;
+    label(e, "leavetitle", popup, "Leave the game?", {0, 150, 0}, {800, 120}, 70).color = {0.2f, 0.2f, 0.3f, 1};
+    auto& yes = button(e, "leave yes", popup, "button_red", "Leave", {-200, -140, 0}, {330, 130});
+    yes.on_click.add([&w] { w.leaveroom(); });
+    auto& no = button(e, "leave no", popup, "button_green", "Stay", {200, -140, 0}, {330, 130});
+    no.on_click.add([&w] { w.continueplease(); });
+    // The back control asks first; nothing else in the scene opens the popup.
+    if (s.back) {
+        if (auto* back = s.back->get<platform::Button>()) {
+            if (back->on_click.count() == 0) {
+                platform::GameObject* target = s.leavepopup;
+                back->on_click.add([target] { target->set_active(true); });
+            }
+        }
+    }
+
+    GameObject& coin_anim = image(e, "CoinAnim", panel, "coin", {0, 260, 0}, {220, 220});
+    auto& spin = coin_anim.add<platform::Animator>();
+    spin.states = {{"coins", 1.5, false, "", {"coin"}, 0.2f}};
+    spin.default_state = "coins";
+    coin_anim.set_active(false);
+
+    // Bursts go last on the board so they draw above the pawns and leave the
+    // pawns' sibling places untouched.
+    GameObject& bursts = e.create("bursts", s.board);
+    auto burst = [&](const std::string& name, Vec3 at, float size) {
+        GameObject& o = image(e, name, &bursts, "star", at, {size, size});
+        o.set_active(false);
+        return &o.add<ParticleBurst>();
+    };
+    std::array<ParticleBurst*, 4> colour_bursts{}, pawn_bursts{};
+    for (Seat seat : board::kAllSeats) {
+        const auto si = static_cast<std::size_t>(board::seat_index(seat));
+        const std::string name = board::colour(seat).name;
+        const Vec3 yard = s.crowns[si] ? s.crowns[si]->local_position() : Vec3{};
+        GameObject* final_square = s.squares ? s.squares->find_child(board::colour(seat).final_name) : nullptr;
+        const Vec3 home_at = final_square ? final_square->local_position() : Vec3{};
+        colour_bursts[si] = burst(name + "winparticle", yard, 420);
+        pawn_bursts[si] = burst(seat == Seat::red ? "redpawnfinishparticle" : name + "pawnwinparticle", home_at, 200);
+    }
+
+    GameObject& web = e.create("leaderboard", s.canvas);
+    auto& leaderboard = web.add<CustomisedDataToTheDb>();
+
+    // ---- wincondition
+
+    w.coinsound = s.coin_sound;
+    w.popups = {s.leavepopup};
+    w.CoinAnim = &coin_anim;
+    w.CoinsText = s.coins ? s.coins->get<platform::Text>() : nullptr;
+    wire_buttons(w, s);
+    w.redcrown = s.crowns[0], w.greencrown = s.crowns[1], w.yellowcrown = s.crowns[2], w.bluecrown = s.crowns[3];
+    w.m = s.m;
+    w.gameover = s.gameover;
+    w.board = s.board;
+    w.redwinparticle = colour_bursts[0], w.greenwinparticle = colour_bursts[1],
+    w.yellowwinparticle = colour_bursts[2], w.bluewinparticle = colour_bursts[3];
+    w.redpawnfinishparticle = pawn_bursts[0], w.greenpawnwinparticle = pawn_bursts[1],
+    w.yellowpawnwinparticle = pawn_bursts[2], w.bluepawnwinparticle = pawn_bursts[3];
+    auto badge = [&](Seat seat, int place) { return s.place_badges[static_cast<std::size_t>(seat)][place - 1]; };
+    w.rednumberone = badge(Seat::red, 1), w.rednumbertwo = badge(Seat::red, 2), w.rednumberthree = badge(Seat::red, 3);
+    w.greennumberone = badge(Seat::green, 1), w.greennumbertwo = badge(Seat::green, 2),
+    w.greennumberthree = badge(Seat::green, 3);
+    w.yellownumberone = badge(Seat::yellow, 1), w.yellownumbertwo = badge(Seat::yellow, 2),
+    w.yellownumberthree = badge(Seat::yellow, 3);
+    w.bluenumberone = badge(Seat::blue, 1), w.bluenumbertwo = badge(Seat::blue, 2),
+    w.bluenumberthree = badge(Seat::blue, 3);
+    w.leavepopup = s.leavepopup;
+    w.sh = s.sh;
+    w.panel1 = s.panels[0], w.panel2 = s.panels[1], w.panel3 = s.panels[2], w.panel4 = s.panels[3];
+    w.dice = s.dice;
+    w.animatedDice = s.animateddice;
+    w.back = s.back;
+    w.ingameredname = s.names[0], w.ingamegreenname = s.names[1], w.ingameyellowname = s.names[2],
+    w.ingamebluename = s.names[3];
+    w.menu = s.menu;
+    w.ld = s.ld;
+    w.artificialintelligencecheckscript = s.cai;
+    wire_pawns(w, s);
+    w.leaderboard = &leaderboard;
+    w.firstpositioncolor = first.colour->get<platform::Image>();
+    w.secondpositioncolorimage = second.colour->get<platform::Image>();
+    w.thirdpositioncolorimage = third.colour->get<platform::Image>();
+    w.secondposimage = second.avatar, w.secondposnumber = second.number, w.secondposcolr = second.colour;
+    w.thirdposimage = third.avatar, w.thirdposnumber = third.number, w.thirdposcolor = third.colour;
+    w.firstpositionav = first.avatar->get<platform::Image>();
+    w.secondpositionav = second.avatar->get<platform::Image>();
+    w.thirdpositionav = third.avatar->get<platform::Image>();
+    w.cracker = s.cracker_sound;
+    w.winningsound = s.winning_sound;
+    w.firstplacename = first.name, w.secondplacename = second.name, w.thirdplacename = third.name;
+
+    // ---- PlayerCuttingScript
+
+    wire_pawns(cut, s);
+    wire_buttons(cut, s);
+    cut.artificialintelligencecheckscript = s.cai;
+    cut.m = s.m;
+    cut.sh = s.sh;
+    cut.playercutting = s.capture_sound;
+    cut.ld = s.ld;
+}
+
+}  // namespace results
