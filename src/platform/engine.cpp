@@ -720,8 +720,10 @@ void Engine::step(double dt) {
     run_pending_starts();
     run_updates();
     run_calls();
-    run_sequences();
+    // Tweens land before sequences resume, so a step that waited for a tween's
+    // length finds it at its end and the next tween starts from there.
     run_tweens();
+    run_sequences();
     end_of_frame();
     if (on_frame_end) on_frame_end();
 }
@@ -754,11 +756,30 @@ bool Engine::busy() const {
 
 double Engine::run_until_idle(double max_seconds) {
     double start = time_;
+    auto wall_limit = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    MainQueue& queue = MainQueue::instance();
     // Always at least one frame, so work queued by the caller gets its turn.
     do {
+        // When only replies from other threads are awaited, wait for them in real
+        // time instead of running game time ahead of them.
+        bool only_io = queue.outstanding() > 0 && queue.empty() && pending_calls() == 0 && running_tweens() == 0 &&
+                       !pending_scene_ && pending_destroy_.empty() && !sequences_due_without_io();
+        if (only_io && std::chrono::steady_clock::now() < wall_limit) queue.wait_for(0.05);
         step(kFixedStep);
     } while (busy() && time_ - start < max_seconds - kTimeEpsilon);
     return time_ - start;
+}
+
+bool Engine::sequences_due_without_io() const {
+    // A sequence waiting on seconds or frames moves on by itself; one waiting on a
+    // condition (an HTTP reply, a callback) needs the other thread.
+    for (auto& r : sequence_owners_)
+        if (auto* c = r.get())
+            for (auto& f : c->sequences_) {
+                if (f->stopped || f->handle.done()) continue;
+                if (f->handle.promise().wake.kind != Wake::Kind::until) return true;
+            }
+    return false;
 }
 
 std::optional<double> Engine::next_wakeup(bool jump_tweens) const {

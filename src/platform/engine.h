@@ -211,6 +211,7 @@ private:
     void run_sequences();
     void run_tweens();
     void end_of_frame();
+    bool sequences_due_without_io() const;
     void finish_destroy(GameObject& object);
     void do_scene_load(int index);
     void index_name(GameObject& object);

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/sequence.h"
+
 namespace platform {
 
 using FormFields = std::vector<std::pair<std::string, std::string>>;
@@ -89,5 +91,14 @@ private:
     std::mutex mutex_;
     std::list<Worker> workers_;
 };
+
+// `co_await wait_http(call)` in a sequence resumes on the first frame after the
+// reply came. The call is taken by reference, so no owning temporary stands in
+// the co_await expression (g++ 12 can destroy such temporaries twice); the
+// caller's own shared pointer keeps the call alive.
+inline WaitAwaiter wait_http(const std::shared_ptr<HttpCall>& call) {
+    const HttpCall* request = call.get();
+    return wait_until([request] { return request == nullptr || request->done(); });
+}
 
 }  // namespace platform

@@ -55,10 +55,7 @@ void CustomisedDataToTheDb::SentDataVsOnline() { start_sequence(post_win("online
 
 Sequence CustomisedDataToTheDb::post_win(std::string what, FormFields fields) {
     auto call = HttpClient::instance().post_form(UpdateLeaderBoard, fields);
-    // Named, not a temporary inside the co_await: GCC 12 destroys such
-    // temporaries twice, which would release the call one time too many.
-    auto reply = wait_until([call] { return call->done(); });
-    co_await reply;
+    co_await platform::wait_http(call);
     const HttpResult& result = call->result();
     // Fire and forget: the win is already counted in the store, a lost report only
     // leaves the web board behind, so a failure is logged and nothing else.
