@@ -180,8 +180,10 @@ std::shared_ptr<HttpCall> HttpClient::start(const std::string& method, const std
     auto call = std::make_shared<HttpCall>(HttpCall::Passkey{}, method, url);
     auto finished = std::make_shared<std::atomic<bool>>(false);
     MainQueue::instance().begin_outstanding();
-    auto work = [call, finished, body = std::move(body), timeout_seconds]() {
+    pending_.fetch_add(1);
+    auto work = [this, call, finished, body = std::move(body), timeout_seconds]() {
         HttpResult result = perform(call->method(), call->url(), body, timeout_seconds);
+        pending_.fetch_sub(1);
         // Posting before ending the outstanding count means an idle loop never
         // sees "nothing in flight and nothing queued" in between.
         MainQueue::instance().post([call, result = std::move(result)]() mutable { call->complete(std::move(result)); });
@@ -196,6 +198,7 @@ std::shared_ptr<HttpCall> HttpClient::start(const std::string& method, const std
         HttpResult result;
         result.network_error = true;
         result.error = std::string("cannot start a worker: ") + error.what();
+        pending_.fetch_sub(1);
         MainQueue::instance().post([call, result = std::move(result)]() mutable { call->complete(std::move(result)); });
         MainQueue::instance().end_outstanding();
     }
@@ -223,9 +226,9 @@ void HttpClient::shutdown() {
 }
 
 int HttpClient::in_flight() {
-    std::lock_guard lock(mutex_);
-    reap_finished();
-    return static_cast<int>(workers_.size());
+    // Requests whose reply has not been handed to the main thread yet (a worker
+    // may still be winding down after that; shutdown() joins it).
+    return pending_.load();
 }
 
 }  // namespace platform

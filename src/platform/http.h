@@ -75,7 +75,7 @@ public:
     // Waits for every request in flight; their completions stay queued for the
     // next drain. Requests may be started again afterwards.
     void shutdown();
-    // Workers not yet finished (tests, the exit path).
+    // Requests whose reply has not reached the main-thread queue yet.
     int in_flight();
 
 private:
@@ -90,6 +90,7 @@ private:
     };
     std::mutex mutex_;
     std::list<Worker> workers_;
+    std::atomic<int> pending_{0};
 };
 
 // `co_await wait_http(call)` in a sequence resumes on the first frame after the
