@@ -437,3 +437,47 @@ TEST_F(EngineTest, PointerHitsTheTopmostActiveInteractableElement) {
     EXPECT_FALSE(e.tap(*front));
     EXPECT_FALSE(e.tap(*back)) << "covered at its centre by the front button";
 }
+
+TEST_F(EngineTest, NextWakeupForFastClocks) {
+    Engine e;
+    Recorder* r = nullptr;
+    GameObject* o = nullptr;
+    e.register_scene(0, [&](Engine& en) {
+        o = &en.create("o");
+        r = &o->add<Recorder>("o");
+    });
+    e.load_scene_now(0);
+    e.step();
+    r->invoke("later", 2.0, [] {});
+    double now = e.time();
+    ASSERT_TRUE(e.next_wakeup().has_value());
+    EXPECT_NEAR(*e.next_wakeup(), now + 2.0, 1e-9);
+
+    e.move_local(*o, {10, 0, 0}, 0.5);
+    EXPECT_FALSE(e.next_wakeup(true).has_value()) << "a tween that has not started needs the next frame";
+    e.step();
+    EXPECT_FALSE(e.next_wakeup().has_value()) << "a window must keep drawing a running tween";
+    ASSERT_TRUE(e.next_wakeup(true).has_value());
+    EXPECT_NEAR(*e.next_wakeup(true), now + 0.5, 1e-9) << "a clock without pictures jumps to its end";
+
+    // Jumping there in one step lands the tween exactly.
+    e.step(*e.next_wakeup(true) - e.time());
+    EXPECT_EQ(o->local_position(), (Vec3{10, 0, 0}));
+}
+
+TEST_F(EngineTest, ComponentsWithoutPerFrameWorkAreDroppedButOthersKeepTheirSteps) {
+    Engine e;
+    Recorder* with_update = nullptr;
+    e.register_scene(0, [&](Engine& en) {
+        with_update = &en.create("a").add<Recorder>("a");
+        en.create("b").add<Image>();  // no per-frame work
+    });
+    e.load_scene_now(0);
+    e.run_for(0.5);
+    EXPECT_EQ(with_update->updates, 30);
+    with_update->object().set_active(false);
+    e.run_for(0.5);
+    with_update->object().set_active(true);
+    e.run_for(0.5);
+    EXPECT_EQ(with_update->updates, 60) << "an inactive spell does not drop a component that has per-frame work";
+}
