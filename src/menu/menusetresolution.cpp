@@ -1,0 +1,193 @@
+#include "menu/menusetresolution.h"
+
+#include "localisation/LocalizationManager.h"
+#include "localisation/language_table.h"
+#include "platform/device.h"
+#include "platform/http.h"
+#include "platform/log.h"
+#include "platform/settings.h"
+#include "platform/social.h"
+#include "platform/store.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr double kProbeRate = 0.1;
+// Short enough that probes of a dead network do not pile up for long.
+constexpr double kProbeTimeout = 5;
+constexpr double kTitleWait = 1.25;
+
+void set_shown(const Ref<GameObject>& o, bool on) {
+    if (auto* p = o.get()) p->set_active(on);
+}
+bool shown(const Ref<GameObject>& o) { return o && o->active_in_hierarchy(); }
+
+void mute_by_setting(const Ref<AudioSource>& source, const char* key) {
+    AudioSource* s = source.get();
+    if (!s) return;
+    const int v = store().get_int(key);
+    if (v == 0) s->mute = true;
+    if (v == 1) s->mute = false;
+}
+
+}  // namespace
+
+void menusetresolution::reset_process_state() {
+    totalPlay = 0;
+    isStrtOn = 0;
+    isNetwrkConnectionActive = false;
+    isPlayerSelectedPrivateRoom = 0;
+    tittlestart = 0;
+    FbImg_localSave.clear();
+    isfirstplay = 0;
+}
+
+LocalizationManager* menusetresolution::manager() { return LocalizationManager::live(ln_manager); }
+
+GameObject* menusetresolution::find_ad_manager() const {
+    for (GameObject* root : engine().roots()) {
+        if (root->destroyed()) continue;
+        if (root->component_by_type("admob")) return root;
+        std::function<GameObject*(GameObject&)> walk = [&](GameObject& o) -> GameObject* {
+            for (auto& c : o.children()) {
+                if (c->component_by_type("admob")) return c.get();
+                if (auto* found = walk(*c)) return found;
+            }
+            return nullptr;
+        };
+        if (auto* found = walk(*root)) return found;
+    }
+    return nullptr;
+}
+
+void menusetresolution::awake() {
+    Store& s = store();
+    for (const char* key : {"Sound", "Bgm", "Vibrate"})
+        if (!s.has(key)) s.set_int(key, 1);
+    invoke_repeating("ChkInternetConnection", kProbeRate, kProbeRate, [this] { ChkInternetConnection(); });
+    s.set_int("frndsMode", 0);
+    if (isfirstplay == 0) {
+        isfirstplay = 1;
+        s.set_int("fbImgLocalSave", 0);
+    }
+    isPlayerSelectedPrivateRoom = 0;
+    // A phone game never dims while shown; input takes only the first touch.
+    Device::instance().set_keep_awake(true);
+    mute_by_setting(coinsfx, "Sound");
+    mute_by_setting(bgm, "Bgm");
+}
+
+void menusetresolution::start() {
+    ad_Manager = find_ad_manager();
+    ChkInternetConnection();
+    if (tittlestart == 0) {
+        start_sequence(tittledisplay());
+        return;
+    }
+    loadLanguage();
+    if (!isNetwrkConnectionActive || !Social::instance().signed_in()) {
+        guest_in();
+    } else {
+        set_shown(tittle, false);
+        set_shown(main_menu, true);
+        set_shown(tophud, true);
+        set_shown(ad_button, true);
+    }
+}
+
+void menusetresolution::ChkInternetConnection() {
+    start_sequence(checkInternetConnection([this](bool connected) { on_probe_result(connected); }));
+}
+
+Sequence menusetresolution::checkInternetConnection(std::function<void(bool)> action) {
+    const std::string url = Settings::get(kProbeSetting, kDefaultProbeUrl);
+    if (url.empty()) {
+        action(false);
+        co_return;
+    }
+    auto call = HttpClient::instance().get(url, kProbeTimeout);
+    // The condition holds a plain pointer: `call` keeps the request alive,
+    // and g++ 12 mishandles owning captures in temporaries of a co_await.
+    HttpCall* request = call.get();
+    co_await wait_until([request] { return request->done(); });
+    const HttpResult& r = call->result();
+    action(!r.network_error && !r.http_error);
+}
+
+void menusetresolution::on_probe_result(bool connected) {
+    isNetwrkConnectionActive = connected;
+    if (connected && isStrtOn == 1 && facebook && !facebook->active_self() && shown(tittle)) set_shown(facebook, true);
+}
+
+void menusetresolution::loadLanguage() {
+    const auto* row = localisation::find_by_stored_value(store().get_string(LocalizationManager::kLanguageKey));
+    if (!row || !row->loaded_in_menu) return;
+    if (LocalizationManager* m = manager()) m->LoadLocalizedText(row->file);
+}
+
+Sequence menusetresolution::tittledisplay() {
+    set_shown(tittle, true);
+    set_shown(main_menu, false);
+    set_shown(tophud, false);
+    set_shown(ad_button, false);
+    Store& s = store();
+    if (!s.has("avatarselectedis")) s.set_int("avatarselectedis", platform::random().range(1, 8));
+    if (!s.has(LocalizationManager::kLanguageKey)) {
+        s.set_string(LocalizationManager::kLanguageKey, "english");
+        loadLanguage();
+        set_shown(language, true);
+        co_return;
+    }
+    set_shown(language, false);
+    loadLanguage();
+    co_await wait_seconds(kTitleWait);
+    isStrtOn = 1;
+    if (!isNetwrkConnectionActive) {
+        log_info("!!!!!!!!! No net connection ");
+        set_shown(likeusinthispages, true);
+        set_shown(guest, true);
+    } else if (!Social::instance().signed_in()) {
+        set_shown(likeusinthispages, true);
+        set_shown(facebook, true);
+        set_shown(guest, true);
+    }
+    tittlestart = 1;
+}
+
+void menusetresolution::guest_in() {
+    isStrtOn = 0;
+    set_shown(facebook, false);
+    set_shown(likeusinthispages, false);
+    set_shown(guest, false);
+    set_shown(tittle, false);
+    set_shown(main_menu, true);
+    set_shown(tophud, true);
+    set_shown(ad_button, true);
+    tittlestart = 1;
+    if (!ad_Manager) ad_Manager = find_ad_manager();
+    if (GameObject* ads = ad_Manager.get()) {
+        for (const char* type : {"AdMobBannerAd", "admob"})
+            if (Component* c = ads->component_by_type(type)) c->set_enabled(true);
+    }
+}
+
+void menusetresolution::LogOutOfFbReloadGame() {
+    set_shown(tittle, true);
+    set_shown(main_menu, false);
+    set_shown(tophud, false);
+    set_shown(ad_button, false);
+    if (Social::instance().signed_in()) {
+        set_shown(facebook, false);
+    } else {
+        set_shown(likeusinthispages, true);
+        set_shown(facebook, true);
+        set_shown(guest, true);
+    }
+}
+
+void menusetresolution::describe(Fields& f) const {
+    f("totalPlay", totalPlay)("isStrtOn", isStrtOn)("isNetwrkConnectionActive", isNetwrkConnectionActive);
+    f("isPlayerSelectedPrivateRoom", isPlayerSelectedPrivateRoom)("tittlestart", tittlestart)("isfirstplay", isfirstplay);
+    f("main_menu", main_menu)("tittle", tittle)("language", language)("facebook", facebook)("guest", guest);
+}
