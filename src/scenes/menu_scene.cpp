@@ -102,7 +102,7 @@ LanguagePopup make_language_popup(Engine& e, GameObject& parent, const std::stri
     heading.bold = true;
     heading.color = kInk;
     // Below the panel's header band, whose height is a fixed number of pixels.
-    out.heading = &make_label(e, popup, name + " heading", loc::kLanguagePopupHeading, {0, 615, 0}, heading);
+    out.heading = &make_label(e, popup, name + " heading", loc::kLanguagePopupHeading, {0, 568, 0}, heading);
 
     const auto table = loc::language_table();
     for (std::size_t i = 0; i < loc::kSelectableLanguageCount; ++i) {
