@@ -1,6 +1,7 @@
 // ludo: the game in a window, or without one (--headless, or when there is no display).
 #include <SDL.h>
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -16,18 +17,99 @@
 #include "platform/log.h"
 #include "platform/sdl/window.h"
 #include "platform/settings.h"
+#include "platform/store.h"
 #include "platform/ui.h"
 #include "scenes/demo_scene.h"
+#include "scenes/local_game_scene.h"
 #include "scenes/scenes.h"
 
 namespace {
 
+// Until the menus can start a game, the game opens on a local game of this line-up.
+constexpr const char* kDefaultLineup = "green=person,red=computer,yellow=computer,blue=computer";
+
 void usage(std::FILE* to) {
     std::fprintf(to,
-                 "usage: ludo [--headless] [--store PATH] [--seed N] [--scene N] [--set name=value]...\n"
-                 "            [--screenshot FILE --after SECONDS] [--size WxH] [--quit-after SECONDS]\n"
-                 "            [--no-sound] [--verbose]\n"
-                 "Opens the game in a window; runs it headless when asked or when there is no display.\n");
+                 "usage: ludo [--lineup COLOUR=WHO,...] [--headless] [--store PATH] [--seed N] [--scene N]\n"
+                 "            [--set name=value]... [--screenshot FILE --after SECONDS] [--size WxH]\n"
+                 "            [--quit-after SECONDS] [--no-sound] [--verbose]\n"
+                 "Opens the game in a window; runs it headless when asked or when there is no display.\n"
+                 "Without --scene it starts a local game: --lineup names the colours that play (red, green,\n"
+                 "yellow, blue; two or more) and who plays each (person or computer); the default is\n"
+                 "%s.\n"
+                 "--scene N opens that scene with the set-up already stored (0 the menu, 1 the local game).\n",
+                 kDefaultLineup);
+}
+
+// Who plays each colour: 0 not in the game, 1 a person, 2 the computer; indexed red, green, yellow, blue.
+using Lineup = std::array<int, 4>;
+constexpr std::array<const char*, 4> kColourNames{"red", "green", "yellow", "blue"};
+
+// Reads "red=person,green=computer,..."; an empty optional (and the reason) when it is not a line-up.
+std::optional<Lineup> parse_lineup(const std::string& text, std::string& why) {
+    Lineup lineup{};
+    std::size_t start = 0;
+    int colours = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find(',', start), text.size());
+        const std::string item = text.substr(start, end - start);
+        start = end + 1;
+        if (item.empty()) continue;
+        const std::size_t eq = item.find_first_of("=:");
+        const std::string colour = item.substr(0, eq);
+        const std::string who = eq == std::string::npos ? "" : item.substr(eq + 1);
+        int index = -1;
+        for (std::size_t i = 0; i < kColourNames.size(); ++i)
+            if (colour == kColourNames[i]) index = static_cast<int>(i);
+        if (index < 0) {
+            why = "no colour \"" + colour + "\" (red, green, yellow or blue)";
+            return std::nullopt;
+        }
+        int role = 0;
+        if (who == "person" || who == "human") role = 1;
+        if (who == "computer" || who == "bot") role = 2;
+        if (role == 0) {
+            why = colour + " needs =person or =computer";
+            return std::nullopt;
+        }
+        if (lineup[static_cast<std::size_t>(index)] != 0) {
+            why = colour + " is named twice";
+            return std::nullopt;
+        }
+        lineup[static_cast<std::size_t>(index)] = role;
+        ++colours;
+    }
+    if (colours < 2) {
+        why = "a game needs two or more colours";
+        return std::nullopt;
+    }
+    return lineup;
+}
+
+// Stores the set-up the lobby stores before it starts a local game: it first
+// forgets the last game's seats, then writes who plays each colour, gives the
+// people avatars and switches sound and vibration on when never set.
+void store_lineup(platform::Store& st, const Lineup& lineup) {
+    for (const char* colour : kColourNames)
+        for (const char* key : {"_is_present", "_is_human", "_is_bot", "_av_image"}) st.remove(std::string(colour) + key);
+    for (const char* key : {"isonline", "selected", "online_number_of_players", "online_bet_amount", "Remove"})
+        st.remove(key);
+    const int own = st.get_int("avatarselectedis", 0);
+    int avatar = own >= 1 && own <= 8 ? own : 1;
+    for (std::size_t i = 0; i < lineup.size(); ++i) {
+        if (lineup[i] == 0) continue;
+        const std::string colour = kColourNames[i];
+        const bool person = lineup[i] == 1;
+        st.set_int(colour + "_is_present", 1);
+        st.set_int(colour + "_is_human", person ? 1 : 0);
+        st.set_int(colour + "_is_bot", person ? 0 : 1);
+        if (person) {
+            st.set_int(colour + "_av_image", avatar);
+            avatar = avatar % 8 + 1;
+        }
+    }
+    if (!st.has("Sound")) st.set_int("Sound", 1);
+    if (!st.has("Vibrate")) st.set_int("Vibrate", 1);
 }
 
 struct Options {
@@ -35,6 +117,7 @@ struct Options {
     std::string store_path;
     std::uint64_t seed = 1;
     std::optional<int> scene;
+    std::optional<Lineup> lineup;
     std::string screenshot;
     double after = 1.0;
     int width = 0, height = 0;
@@ -72,11 +155,15 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
         } else if (a == "--verbose") {
             o.verbose = true;
         } else if (a == "--store" || a == "--seed" || a == "--scene" || a == "--set" || a == "--screenshot" ||
-                   a == "--after" || a == "--size" || a == "--quit-after") {
+                   a == "--after" || a == "--size" || a == "--quit-after" || a == "--lineup") {
             auto v = value();
             if (!v) return bad(a + " needs a value");
             double n = 0;
-            if (a == "--store") {
+            if (a == "--lineup") {
+                std::string why;
+                o.lineup = parse_lineup(*v, why);
+                if (!o.lineup) return bad("--lineup: " + why);
+            } else if (a == "--store") {
                 o.store_path = *v;
             } else if (a == "--screenshot") {
                 o.screenshot = *v;
@@ -105,6 +192,16 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
         } else {
             return bad("unknown option " + a);
         }
+    }
+    if (o.lineup && o.scene && *o.scene != scenes::kLocalGameScene) {
+        std::fprintf(stderr, "ludo: --lineup starts the local game (scene 1), not scene %d\n", *o.scene);
+        return 2;
+    }
+    // No scene named: a local game, of the default line-up unless one is given.
+    if (!o.scene) {
+        std::string why;
+        if (!o.lineup) o.lineup = parse_lineup(kDefaultLineup, why);
+        o.scene = scenes::kLocalGameScene;
     }
     return std::nullopt;
 }
@@ -156,6 +253,7 @@ std::optional<int> first_scene(platform::Engine& engine, const Options& o) {
         std::fprintf(stderr, "ludo: no scene with build index %d\n", scene);
         return std::nullopt;
     }
+    if (o.lineup) store_lineup(engine.store(), *o.lineup);
     return scene;
 }
 

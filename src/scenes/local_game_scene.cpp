@@ -1,6 +1,9 @@
 #include "scenes/local_game_scene.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
 
 #include "ai/ArtificialIntelligence.h"
 #include "board/PawnMove.h"
@@ -14,6 +17,7 @@
 #include "online/ludoserver.h"
 #include "platform/animator.h"
 #include "platform/log.h"
+#include "platform/store.h"
 #include "results/PlayerCuttingScript.h"
 #include "results/wincondition.h"
 #include "results/wire_results.h"
@@ -90,6 +94,210 @@ const std::array<Vec3, 4> kPanelPlaces{{{-510, 968, 0}, {-510, -968, 0}, {510, -
 const std::array<Vec3, 4> kPanelTurns{{{180, 0, 180}, {180, 0, 180}, {0, 0, 0}, {0, 0, 0}}};
 
 constexpr float kPawnSize = 92;
+constexpr float kDieSize = 124;
+// Where a pawn's figure stands on its square: its foot a little below the square's centre.
+const Vec3 kTokenAt{0, 12, 0};
+constexpr platform::Vec2 kTokenSize{80, 96};
+// A pawn's shadow falls down and to the right, as the light comes from the top left.
+const Vec3 kShadowOffset{7, -6, 0};
+constexpr platform::Color kShadowColour{0, 0, 0.08f, 0.3f};
+
+// The visual side of the game: how the pawns are layered, how the die tumbles
+// and what the panels show. None of it takes part in the rules.
+
+// Turns a screen direction into the board's frame, for a board turned by `board_z` degrees.
+Vec3 unturned(Vec3 v, float board_z) {
+    const float a = -board_z * 3.14159265f / 180.0f;
+    return {v.x * std::cos(a) - v.y * std::sin(a), v.x * std::sin(a) + v.y * std::cos(a), v.z};
+}
+
+// Keeps the pawn on its way (and a captured one walking back) over the
+// others, keeps the figures upright on a turned board, and spreads the
+// figures of pawns that share a square so that every one stays in sight.
+class PawnLayers : public platform::ComponentOf<PawnLayers> {
+public:
+    LUDO_COMPONENT(PawnLayers);
+    platform::Ref<movement> m;
+    platform::Ref<GameObject> board;
+    std::array<platform::Ref<GameObject>, 16> pawns;
+    // Pictures on the board that must read upright (the place badges).
+    std::vector<platform::Ref<GameObject>> upright;
+
+protected:
+    void update() override {
+        GameObject* b = board.get();
+        if (!b) return;
+        const double now = platform::engine().time();
+        const float board_z = b->rotation_z();
+        const bool turned = board_z != board_z_;
+        board_z_ = board_z;
+        const PawnMove* mover = m ? m->moving_pawn() : nullptr;
+
+        // One pawn goes over the others: the one that moved last (a short
+        // grace bridges the pauses between hops), a captured pawn walking back
+        // before its captor; else the pawn whose move is being made.
+        std::optional<std::size_t> top;
+        for (std::size_t k = 0; k < pawns.size(); ++k) {
+            GameObject* p = pawns[k].get();
+            if (!p) continue;
+            // Moves come as tweens or as steps set frame by frame (the walk back).
+            const Vec3 at = p->local_position();
+            if (platform::engine().is_tweening(*p) || !(at == last_at_[k])) last_moved_[k] = now;
+            last_at_[k] = at;
+            if (now - last_moved_[k] >= 0.3) continue;
+            const bool held = mover && &mover->object() == p;
+            if (!top || last_moved_[k] > last_moved_[*top] ||
+                (last_moved_[k] == last_moved_[*top] && !held))
+                top = k;
+        }
+        if (!top && mover)
+            for (std::size_t k = 0; k < pawns.size(); ++k)
+                if (pawns[k].get() == &mover->object()) top = k;
+
+        // Where each figure goes: its own square, or a share of a crowded one.
+        std::array<Figure, 16> want{};
+        std::map<std::pair<long, long>, std::vector<std::size_t>> squares;
+        for (std::size_t k = 0; k < pawns.size(); ++k) {
+            GameObject* p = pawns[k].get();
+            if (!p) continue;
+            const bool raise = top == k;
+            p->tag = raise ? "on_top" : "";
+            want[k].lift = std::clamp((p->local_scale().x - 1.0f) / 0.2f, 0.0f, 1.0f);
+            const bool on_its_way = raise || now - last_moved_[k] < 0.3;
+            if (!on_its_way) {
+                const Vec3 at = p->local_position();
+                squares[{std::lround(at.x / 10), std::lround(at.y / 10)}].push_back(k);
+            }
+        }
+        // Offsets on screen for two, three and four pawns on one square.
+        static const std::vector<std::vector<Vec3>> kSpread{
+            {{-19, 0, 0}, {19, 0, 0}},
+            {{-19, -10, 0}, {19, -10, 0}, {0, 18, 0}},
+            {{-19, -14, 0}, {19, -14, 0}, {-19, 18, 0}, {19, 18, 0}},
+        };
+        for (auto& [square, ks] : squares) {
+            if (ks.size() < 2) continue;
+            const auto& spread = kSpread[std::min<std::size_t>(ks.size(), 4) - 2];
+            for (std::size_t n = 0; n < ks.size(); ++n) {
+                want[ks[n]].offset = spread[n % spread.size()];
+                want[ks[n]].scale = ks.size() > 2 ? 0.72f : 0.8f;
+            }
+        }
+        for (std::size_t k = 0; k < pawns.size(); ++k)
+            if (turned || !(want[k] == shown_[k])) place_figure(k, want[k], board_z);
+        if (turned)
+            for (auto& r : upright)
+                if (GameObject* o = r.get()) o->set_local_euler({0, 0, -board_z});
+    }
+
+private:
+    struct Figure {
+        Vec3 offset{};      // on screen, when sharing a square
+        float scale = 1;
+        float lift = 0;     // 0 on the board .. 1 lifted for a move
+        bool operator==(const Figure& o) const {
+            return offset.x == o.offset.x && offset.y == o.offset.y && scale == o.scale && lift == o.lift;
+        }
+    };
+
+    // The figure and its shadow, upright on screen. A lifted pawn (scaled up
+    // for its move) rises off its shadow, which stays on the board.
+    void place_figure(std::size_t k, const Figure& f, float board_z) {
+        shown_[k] = f;
+        GameObject* p = pawns[k].get();
+        if (!p || p->child_count() < 3) return;
+        const Vec3 shift = unturned(f.offset, board_z);
+        GameObject* shadow = p->child(1);
+        GameObject* token = p->child(2);
+        token->set_local_position(shift + unturned(kTokenAt + Vec3{0, 14 * f.lift, 0}, board_z) * f.scale);
+        token->set_local_euler({0, 0, -board_z});
+        token->set_local_scale(f.scale);
+        const Vec3 fall = kShadowOffset + Vec3{4 * f.lift, -14 * f.lift, 0};
+        shadow->set_local_position(shift + unturned(kTokenAt + fall, board_z) * f.scale);
+        shadow->set_local_euler({0, 0, -board_z});
+        shadow->set_local_scale(f.scale);
+        if (auto* img = shadow->get<platform::Image>()) img->color.a = kShadowColour.a * (1 - 0.35f * f.lift);
+    }
+
+    float board_z_ = 1e9f;
+    std::array<double, 16> last_moved_ = [] {
+        std::array<double, 16> a{};
+        a.fill(-1e9);
+        return a;
+    }();
+    std::array<Figure, 16> shown_{};
+    std::array<Vec3, 16> last_at_{};
+};
+
+// The rolling die spins as it tumbles, for the length of a roll.
+class DieTumble : public platform::ComponentOf<DieTumble> {
+public:
+    LUDO_COMPONENT(DieTumble);
+    double seconds = 0.55;
+    float turns = 1.5f;
+
+protected:
+    void on_enable() override {
+        object().set_local_euler({0, 0, 0});
+        platform::engine().rotate_by(object(), -360.0f * turns, seconds).ease(platform::Tween::Ease::out_quad);
+    }
+    void on_disable() override {
+        platform::engine().cancel_tweens(object());
+        object().set_local_euler({0, 0, 0});
+    }
+};
+
+// What each player's panel shows in a local game: who plays the colour (a
+// person's avatar or the computer's), and nothing for a colour that is not in
+// the game. The online game names its players itself.
+class SeatPanels : public platform::ComponentOf<SeatPanels> {
+public:
+    LUDO_COMPONENT(SeatPanels);
+    std::array<platform::Ref<GameObject>, 4> panels;
+
+protected:
+    void start() override {
+        platform::Store& st = platform::store();
+        if (platform::engine().active_scene() != kLocalGameScene || st.get_int("isonline", 0) == 1) return;
+        int people = 0;
+        for (Seat seat : board::kAllSeats) {
+            const std::string n = board::colour(seat).name;
+            if (st.get_int(n + "_is_present", 0) == 1 && st.get_int(n + "_is_bot", 0) != 1) ++people;
+        }
+        for (Seat seat : board::kAllSeats) {
+            const int si = board::seat_index(seat);
+            GameObject* panel = panels[static_cast<std::size_t>(si)].get();
+            if (!panel) continue;
+            const std::string n = board::colour(seat).name;
+            const bool present = st.get_int(n + "_is_present", 0) == 1;
+            const bool bot = st.get_int(n + "_is_bot", 0) == 1;
+            GameObject* avatar = panel->find_child("avatar");
+            GameObject* who = panel->find_child("seatname");
+            GameObject* token = panel->find_child("seatpawn");
+            if (!present) {
+                // An empty seat: the panel fades out of the way.
+                if (auto* img = panel->get<platform::Image>()) img->color.a = 0;
+                for (GameObject* o : {avatar, who, token})
+                    if (o) o->set_active(false);
+                continue;
+            }
+            if (avatar) {
+                if (auto* img = avatar->get<platform::Image>()) {
+                    const int number = st.get_int(n + "_av_image", 0);
+                    img->sprite = bot ? "avatar_bot"
+                                      : "avatar_" + std::to_string(number >= 1 && number <= 8 ? number : si + 1);
+                }
+            }
+            if (who) {
+                if (auto* t = who->get<platform::Text>()) {
+                    std::string colour_word = n;
+                    colour_word[0] = static_cast<char>(colour_word[0] - 'a' + 'A');
+                    t->text = bot ? "Computer" : people == 1 ? "You" : colour_word;
+                }
+            }
+        }
+    }
+};
 
 GameObject& image(platform::Engine& e, const std::string& name, GameObject* parent, const std::string& sprite,
                   Vec3 at, platform::Vec2 size, bool takes_pointer = false) {
@@ -171,7 +379,9 @@ void build_board(platform::Engine& e, LocalGameScene& s, const GameSceneOptions&
             sq.set_local_position(p);
         }
 
-    s.centerImage = &image(e, "centerImage", &board, "board_center", {0, 0, 0}, {300, 300});
+    // The start-up keeps the centre image upright on a turned board, so it
+    // shows the goal's star alone: the coloured triangles are the board's own.
+    s.centerImage = &image(e, "centerImage", &board, "star", {0, 0, 0}, {96, 96});
     GameObject& homes = e.create("homes", &board);
     GameObject& crowns = e.create("crowns", &board);
     GameObject& badges = e.create("badges", &board);
@@ -180,15 +390,19 @@ void build_board(platform::Engine& e, LocalGameScene& s, const GameSceneOptions&
         int si = board::seat_index(seat);
         std::string name = board::colour(seat).name;
         Vec3 centre = kYardCentres[static_cast<std::size_t>(si)];
+        // The board picture already marks each colour's way home; the home
+        // images stay in the scene for the layout but draw nothing.
         s.homes[si] = &image(e, name + "home", &homes, "home_" + name, centre, {90, 90});
+        s.homes[si]->get<platform::Image>()->color.a = 0;
         std::string crown_name = seat == Seat::yellow ? "yellowCrown" : seat == Seat::blue ? "blueCrown" : name + "crown";
-        s.crowns[si] = &image(e, crown_name, &crowns, "crown", centre, {240, 190});
+        // A finished colour's yard is empty: its crown fills the yard, its place badge hangs on it.
+        s.crowns[si] = &image(e, crown_name, &crowns, "crown", centre, {300, 240});
         s.crowns[si]->set_active(false);
         for (int place = 1; place <= 3; ++place) {
-            GameObject& badge = image(e, name + place_words[place - 1], &badges, "star", centre, {200, 200});
-            GameObject& digit = label(e, "place", &badge, std::to_string(place), {0, 0, 0}, {200, 200}, 110,
+            GameObject& badge = image(e, name + place_words[place - 1], &badges, "star", centre, {130, 130});
+            GameObject& digit = label(e, "place", &badge, std::to_string(place), {0, -4, 0}, {130, 130}, 64,
                                       platform::TextKind::distance_field);
-            digit.get<platform::Text>()->color = {0.35f, 0.22f, 0.02f, 1};
+            digit.get<platform::Text>()->color = {0.42f, 0.24f, 0.0f, 1};
             badge.set_active(false);
             s.place_badges[si][place - 1] = &badge;
         }
@@ -203,9 +417,15 @@ void build_board(platform::Engine& e, LocalGameScene& s, const GameSceneOptions&
             pawn.size = {kPawnSize, kPawnSize};
             auto& button = pawn.add<platform::Button>();
             button.interactable = false;
-            GameObject& highlight = image(e, "highlight", &pawn, "pawn_highlight", {0, 0, 0}, {130, 130});
+            // The highlight stays the first child: the marking shows it.
+            GameObject& highlight = image(e, "highlight", &pawn, "pawn_highlight", {0, 0, 0}, {164, 164});
+            auto& pulse = highlight.add<platform::Animator>();
+            pulse.states = {{"pulse", 0.8, true, "", {}, 0.16f}};
+            pulse.default_state = "pulse";
             highlight.set_active(false);
-            image(e, "token", &pawn, "pawn_" + name, {0, 8, 0}, {84, 104});
+            GameObject& shadow = image(e, "shadow", &pawn, "pawn_" + name, kTokenAt + kShadowOffset, kTokenSize);
+            shadow.get<platform::Image>()->color = kShadowColour;
+            image(e, "token", &pawn, "pawn_" + name, kTokenAt, kTokenSize);
             s.pawn_objects[si][k - 1] = &pawn;
             s.pawns[si][k - 1] = &pawn.add<PawnMove>(board::pawn_id(seat, k));
         }
@@ -213,6 +433,12 @@ void build_board(platform::Engine& e, LocalGameScene& s, const GameSceneOptions&
 
     s.gift = &image(e, "gift", &board, "gift", {0, 0, 0}, {80, 80});
     s.gift->set_active(false);
+
+    auto& layers = board.add<PawnLayers>();
+    for (std::size_t si = 0; si < 4; ++si)
+        for (std::size_t k = 0; k < 4; ++k) layers.pawns[si * 4 + k] = s.pawn_objects[si][k];
+    for (auto& row : s.place_badges)
+        for (GameObject* badge : row) layers.upright.emplace_back(badge);
 }
 
 void build_screen(platform::Engine& e, LocalGameScene& s) {
@@ -220,17 +446,26 @@ void build_screen(platform::Engine& e, LocalGameScene& s) {
         int si = board::seat_index(seat);
         std::size_t i = static_cast<std::size_t>(si);
         std::string name = board::colour(seat).name;
-        GameObject& panel = image(e, name + "panel", s.canvas, "panel_" + name, kPanelPlaces[i], {440, 170});
-        panel.pivot = {1, 0.5f};
+        // The panel's picture sits a little above its place, leaving room for a
+        // whole die between the lower panels and the canvas's bottom edge.
+        GameObject& panel = image(e, name + "panel", s.canvas, "panel_" + name, kPanelPlaces[i], {440, 160});
+        panel.pivot = {1, 0.42f};
+        const float mid = 0.08f * 160;  // the picture's middle above the panel's place
         panel.set_local_euler(kPanelTurns[i]);
         s.panels[si] = &panel;
-        image(e, "avatar", &panel, "avatar_" + std::to_string(si + 1), {-356, 0, 0}, {118, 118});
-        s.turn_indicators[si] = &image(e, name + "turn", &panel, "turn_ring", {-356, 0, 0}, {160, 160});
+        image(e, "avatar", &panel, "avatar_" + std::to_string(si + 1), {-356, mid, 0}, {114, 114});
+        s.turn_indicators[si] = &image(e, name + "turn", &panel, "turn_ring", {-356, mid, 0}, {162, 162});
         s.turn_indicators[si]->set_active(false);
-        s.names[si] = &label(e, "ingame" + name + "name", &panel, "", {-160, 0, 0}, {250, 70}, 40,
+        // Who plays the colour, in the panel's middle, and the colour's own pawn in its box.
+        GameObject& who = label(e, "seatname", &panel, "", {-211, mid, 0}, {128, 44}, 32, platform::TextKind::plain);
+        who.get<platform::Text>()->color = {0.2f, 0.24f, 0.32f, 1};
+        image(e, "seatpawn", &panel, "pawn_" + name, {-84, mid + 4, 0}, {66, 80});
+        s.names[si] = &label(e, "ingame" + name + "name", &panel, "", {-160, mid, 0}, {250, 70}, 40,
                              platform::TextKind::distance_field);
         s.names[si]->set_active(false);
     }
+    auto& seats = s.board->add<SeatPanels>();
+    for (std::size_t i = 0; i < 4; ++i) seats.panels[i] = s.panels[i];
     for (Seat seat : board::kAllSeats) {
         int si = board::seat_index(seat);
         GameObject& anchor = e.create("dice" + std::to_string(si + 1) + "position", s.canvas);
@@ -238,13 +473,24 @@ void build_screen(platform::Engine& e, LocalGameScene& s) {
         s.die_anchors[si] = &anchor;
     }
 
-    GameObject& dice = image(e, "dice", s.canvas, "dice_1", kDieAnchors[1], {150, 150}, true);
+    // The anchors at the bottom lie closer to the canvas edge than half a die:
+    // the die is drawn whole above such an anchor ("on_canvas"), and its tap
+    // area reaches over both places.
+    GameObject& dice = image(e, "dice", s.canvas, "dice_1", kDieAnchors[1], {kDieSize, kDieSize}, true);
+    dice.tag = "on_canvas undimmed";
     dice.add<platform::Button>().interactable = false;
     s.dice = &dice;
-    GameObject& rolling = image(e, "animateddice", s.canvas, "dice_roll_1", kDieAnchors[1], {150, 150});
+    GameObject& reach = image(e, "diceTapArea", &dice, "white", {0, 0, 0}, {kDieSize + 30, kDieSize + 110}, true);
+    reach.get<platform::Image>()->color.a = 0;
+    // A glow round the die while it waits for a person's tap.
+    GameObject& glow = image(e, "diceGlow", &dice, "pawn_highlight", {0, 0, 0}, {kDieSize + 56, kDieSize + 56});
+    glow.tag = "when_interactable";
+    GameObject& rolling = image(e, "animateddice", s.canvas, "dice_roll_1", kDieAnchors[1], {kDieSize, kDieSize});
+    rolling.tag = "on_canvas";
     auto& anim = rolling.add<platform::Animator>();
-    anim.states = {{"roll", 0.2, true, "", {"dice_roll_1", "dice_roll_2", "dice_roll_3", "dice_roll_4"}, 0.08f}};
+    anim.states = {{"roll", 0.2, true, "", {"dice_roll_1", "dice_roll_2", "dice_roll_3", "dice_roll_4"}, 0.1f}};
     anim.default_state = "roll";
+    rolling.add<DieTumble>();
     rolling.set_active(false);
     s.animateddice = &rolling;
 
@@ -262,7 +508,7 @@ void build_screen(platform::Engine& e, LocalGameScene& s) {
     s.dice_sound = sound(e, &sounds, "diceSound", "dice", true);
     s.six_sound = sound(e, &sounds, "sixSound", "six", true);
     s.hop_sound = sound(e, &sounds, "movingSound", "hop", true);
-    s.firstout_sound = sound(e, &sounds, "firstout", "hop", false);
+    s.firstout_sound = sound(e, &sounds, "firstout", "firstout", false);
     s.capture_sound = sound(e, &sounds, "playercutting", "capture", false);
     s.cracker_sound = sound(e, &sounds, "cracker", "home", false);
     s.winning_sound = sound(e, &sounds, "winningsound", "win", false);
@@ -390,6 +636,10 @@ void wire(LocalGameScene& s) {
         ld->wc = s.wc;
     }
     if (OnlineGiftCollection* g = s.giftscript) g->gift = s.gift;
+    if (auto* layers = s.board->get<PawnLayers>()) {
+        layers->m = s.m;
+        layers->board = s.board;
+    }
 
     for (Seat seat : board::kAllSeats) {
         int si = board::seat_index(seat);
@@ -430,6 +680,7 @@ LocalGameScene build_game_scene(platform::Engine& e, const GameSceneOptions& opt
     auto& bg = s.canvas->add<platform::Image>();
     bg.sprite = "bg_game";
     bg.raycast_target = false;
+    s.canvas->tag = "backdrop";  // a window wider than the canvas shows the background at its sides
 
     build_board(e, s, options);
     build_screen(e, s);

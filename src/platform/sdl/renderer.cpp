@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <string_view>
 
 #include "platform/animator.h"
 #include "platform/art.h"
@@ -86,6 +87,43 @@ bool has_text_in(const GameObject& o) {
     for (auto& child : o.children())
         if (child->get<Text>()) return true;
     return false;
+}
+
+// Drawing hints a scene gives an object in its tag, as words: see renderer.h.
+bool has_hint(const GameObject& o, std::string_view word) {
+    const std::string_view tag = o.tag;
+    for (std::size_t at = tag.find(word); at != std::string_view::npos; at = tag.find(word, at + 1)) {
+        const bool starts = at == 0 || tag[at - 1] == ' ';
+        const bool ends = at + word.size() == tag.size() || tag[at + word.size()] == ' ';
+        if (starts && ends) return true;
+    }
+    return false;
+}
+
+// Whether a "when_interactable" object's parent button takes taps now.
+bool parent_interactable(const GameObject& o) {
+    const GameObject* parent = o.parent();
+    const Button* b = parent ? parent->get<Button>() : nullptr;
+    return b && b->enabled() && b->interactable;
+}
+
+// The pixel shift that brings an object's rectangle inside the canvas
+// (less a margin), for objects whose place is data but must be seen whole.
+Vec2 inside_canvas_shift(const Affine& m, const GameObject& o, const CanvasView& view) {
+    const float x0 = -o.pivot.x * o.size.x, y0 = -o.pivot.y * o.size.y;
+    const float x1 = x0 + o.size.x, y1 = y0 + o.size.y;
+    float lo_x = 1e9f, lo_y = 1e9f, hi_x = -1e9f, hi_y = -1e9f;
+    for (Vec2 p : {m.apply(x0, y0), m.apply(x1, y0), m.apply(x0, y1), m.apply(x1, y1)}) {
+        lo_x = std::min(lo_x, p.x), hi_x = std::max(hi_x, p.x);
+        lo_y = std::min(lo_y, p.y), hi_y = std::max(hi_y, p.y);
+    }
+    const float margin = 12 * view.scale;
+    const float left = view.left + margin, right = view.left + kCanvasWidth * view.scale - margin;
+    const float top = view.top + margin, bottom = view.top + kCanvasHeight * view.scale - margin;
+    Vec2 shift{0, 0};
+    if (hi_x - lo_x <= right - left) shift.x = lo_x < left ? left - lo_x : (hi_x > right ? right - hi_x : 0);
+    if (hi_y - lo_y <= bottom - top) shift.y = lo_y < top ? top - lo_y : (hi_y > bottom ? bottom - hi_y : 0);
+    return shift;
 }
 
 bool pulsing(const GameObject& o) {
@@ -200,7 +238,13 @@ DrawList Renderer::collect(const Engine& engine, const CanvasView& view) const {
     std::function<void(const GameObject&, const Affine&, bool)> walk = [&](const GameObject& o, const Affine& parent,
                                                                           bool parent_resizing) {
         if (!o.active_self() || o.destroyed()) return;
-        const Affine m = parent * o.local_matrix();
+        if (has_hint(o, "when_interactable") && !parent_interactable(o)) return;
+        Affine m = parent * o.local_matrix();
+        if (has_hint(o, "on_canvas") && o.size.x > 0 && o.size.y > 0) {
+            const Vec2 shift = inside_canvas_shift(m, o, view);
+            m.tx += shift.x;
+            m.ty += shift.y;
+        }
         const bool resizing = parent_resizing || engine.is_tweening(o) || pulsing(o);
         DrawItem base;
         base.to_pixels = m;
@@ -223,7 +267,7 @@ DrawList Renderer::collect(const Engine& engine, const CanvasView& view) const {
                 item.fill_amount = image->fill_amount;
                 item.resizing = resizing;
                 // A button tints its own picture, as the phone platform's buttons do.
-                if (button && button->enabled()) {
+                if (button && button->enabled() && !has_hint(o, "undimmed")) {
                     if (!button->interactable) {
                         item.color = {item.color.r * 0.78f, item.color.g * 0.78f, item.color.b * 0.78f,
                                       item.color.a * 0.5f};
@@ -242,6 +286,13 @@ DrawList Renderer::collect(const Engine& engine, const CanvasView& view) const {
                 item.color = text->color;
                 item.align = text->align;
                 item.bold = text->bold;
+                // Words never read mirrored: under a flipped parent (a panel
+                // turned over) the text is flipped back in its own rectangle.
+                if (m.a * m.d - m.b * m.c > 0) {
+                    item.to_pixels = m * Affine{-1, 0, 0, 1, 0, 0};
+                    item.x0 = -base.x1;
+                    item.x1 = -base.x0;
+                }
                 const float luma = 0.299f * text->color.r + 0.587f * text->color.g + 0.114f * text->color.b;
                 item.shadow = text->kind == TextKind::distance_field && luma > 0.6f;
                 list.items.push_back(std::move(item));
@@ -275,13 +326,31 @@ DrawList Renderer::collect(const Engine& engine, const CanvasView& view) const {
                 list.items.push_back(std::move(item));
             }
         }
-        for (const auto& child : o.children()) walk(*child, m, resizing);
+        // Children hinted "on_top" (a pawn on its way) go over their siblings.
+        bool raised = false;
+        for (const auto& child : o.children()) {
+            if (has_hint(*child, "on_top")) {
+                raised = true;
+            } else {
+                walk(*child, m, resizing);
+            }
+        }
+        if (raised)
+            for (const auto& child : o.children())
+                if (has_hint(*child, "on_top")) walk(*child, m, resizing);
     };
-    for (const GameObject* root : engine.roots()) walk(*root, to_pixels, false);
+    for (const GameObject* root : engine.roots()) {
+        // A root hinted "backdrop" lends its picture, dimmed, to the letter-box bars.
+        if (list.backdrop.empty() && root->active_self() && has_hint(*root, "backdrop"))
+            if (const Image* bg = root->get<Image>(); bg && bg->enabled() && !bg->sprite.empty())
+                list.backdrop = bg->sprite;
+        walk(*root, to_pixels, false);
+    }
 
     Hasher h;
     h.value(view.window_w);
     h.value(view.window_h);
+    h.text(list.backdrop);
     for (const DrawItem& item : list.items) h.value(item_hash(item));
     list.signature = h.result();
     return list;
@@ -353,6 +422,16 @@ bool Renderer::render(const DrawList& list, const DrawList* previous) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 10, 12, 18, 255);
     SDL_RenderFillRect(renderer_, nullptr);
+    const bool bars = canvas.x > 0 || canvas.y > 0 || canvas.w < v.window_w || canvas.h < v.window_h;
+    if (bars && !list.backdrop.empty()) {
+        // The scene's own background, dimmed, so the bars read as part of the game.
+        if (SDL_Texture* t = sprite_texture(list.backdrop, v.window_w, v.window_h, false)) {
+            SDL_SetTextureColorMod(t, 92, 98, 118);
+            SDL_SetTextureAlphaMod(t, 255);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            SDL_RenderCopy(renderer_, t, nullptr, nullptr);
+        }
+    }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderFillRect(renderer_, &canvas);
     SDL_Rect inside;

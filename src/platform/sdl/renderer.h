@@ -3,7 +3,14 @@
 //
 // Objects are drawn in hierarchy and sibling order (a parent before its
 // children, earlier siblings first), inactive ones skipped with their
-// subtrees. Sprites are rasterised by the procedural art set at the size
+// subtrees. A scene can give an object drawing hints as words in its `tag`:
+// - "on_top": drawn after all its siblings (the pawn that is moving);
+// - "on_canvas": its rectangle, with its subtree, is shifted to lie wholly on
+//   the canvas when its place would cut it at an edge (its place stays data);
+// - "when_interactable": drawn only while its parent's button takes taps;
+// - "undimmed": a button that keeps its picture bright when not interactable;
+// - "backdrop" (on a scene root): its picture, dimmed, fills the letter-box bars.
+// Texts are never drawn mirrored, whatever their parents' turns. Sprites are rasterised by the procedural art set at the size
 // they take on screen and cached per (name, pixel size); texts are shaped
 // and rendered by SDL_ttf and cached per (font, pixel size, text, layout).
 //
@@ -54,6 +61,9 @@ std::uint64_t item_hash(const DrawItem& item);
 struct DrawList {
     std::vector<DrawItem> items;
     CanvasView view;
+    // The sprite shown, dimmed, in the letter-box bars: the picture of the
+    // first scene root hinted "backdrop" (its background), or none.
+    std::string backdrop;
     std::uint64_t signature = 0;
     // Adds items drawn over the rest (the open drop-down's list).
     void append(std::vector<DrawItem> more);

@@ -14,6 +14,7 @@ namespace platform::sdl {
 namespace {
 
 constexpr int kEffectGroup = 1;
+constexpr float kEffectHeadroom = 0.6f;  // the share of full volume one effect may take
 
 void put_u32(std::string& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
@@ -109,7 +110,10 @@ void SoundSink::play(const std::string& clip, bool loop, float volume, const voi
         }
     }
     if (channel < 0 || channel >= kChannels) return;
-    Mix_Volume(channel, static_cast<int>(SDL_clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    // Effects overlap (the six chime over the roll's tail, hops over a capture):
+    // each plays with headroom so that two together do not clip.
+    const float headroom = is_music(clip) ? 1.0f : kEffectHeadroom;
+    Mix_Volume(channel, static_cast<int>(SDL_clamp(volume, 0.0f, 1.0f) * headroom * MIX_MAX_VOLUME));
     owners_[static_cast<std::size_t>(channel)] = source;
 }
 
