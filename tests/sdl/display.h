@@ -193,4 +193,35 @@ inline ProgramResult run_program(const std::vector<std::string>& args, const std
     return result;
 }
 
+// A folder for one test's pictures, removed with everything in it.
+class TempDir {
+public:
+    explicit TempDir(const char* prefix = "ludo-shots") {
+        std::string pattern = std::string("/tmp/") + prefix + "-XXXXXX";
+        std::vector<char> buf(pattern.begin(), pattern.end());
+        buf.push_back('\0');
+        if (mkdtemp(buf.data())) path_ = buf.data();
+    }
+    ~TempDir() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
 }  // namespace sdltest
+
+// Skips the test where Xvfb is not installed; fails it where a display cannot be had.
+#define REQUIRE_DISPLAY(display)                                                   \
+    do {                                                                           \
+        if (!(display).ok()) {                                                     \
+            if ((display).xvfb_missing()) GTEST_SKIP() << "Xvfb is not installed"; \
+            FAIL() << "no X display: " << (display).why();                         \
+        }                                                                          \
+    } while (0)

@@ -117,30 +117,13 @@ double difference(const Ink& a, const Ink& b) {
     return either ? static_cast<double>(one) / either : 0;
 }
 
-class TempDir {
-public:
-    TempDir() {
-        char pattern[] = "/tmp/ludo-l10n-shots-XXXXXX";
-        path_ = mkdtemp(pattern);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
-};
+using sdltest::TempDir;
 
 TEST(LocalisationScreens, ALabelInEveryScriptShowsRealGlyphsNotTofu) {
     sdltest::XDisplay display;
-    if (!display.ok()) {
-        if (display.xvfb_missing()) GTEST_SKIP() << "Xvfb is not installed";
-        FAIL() << "no X display: " << display.why();
-    }
+    REQUIRE_DISPLAY(display);
     EventLog::instance().set_echo(false);
-    TempDir dir;
+    TempDir dir("ludo-l10n-shots");
     // LUDO_KEEP_SCREENSHOTS=folder keeps the pictures for a person to look at.
     const char* keep = std::getenv("LUDO_KEEP_SCREENSHOTS");
     EngineOptions options;

@@ -29,29 +29,7 @@ using platform::sdl::WindowOptions;
 
 namespace {
 
-#define REQUIRE_DISPLAY(display)                                                      \
-    do {                                                                              \
-        if (!(display).ok()) {                                                        \
-            if ((display).xvfb_missing()) GTEST_SKIP() << "Xvfb is not installed";    \
-            FAIL() << "no X display: " << (display).why();                            \
-        }                                                                             \
-    } while (0)
-
-class TempDir {
-public:
-    TempDir() {
-        char pattern[] = "/tmp/ludo-window-XXXXXX";
-        path_ = mkdtemp(pattern);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
-};
+using sdltest::TempDir;
 
 // Where the demo's yards are on a screenshot of the given size: the board
 // object's place in the scene and the art's cell layout, mapped to pixels.
@@ -73,7 +51,7 @@ Vec2 yard_pixel(const YardBox& yard, const CanvasView& view, const GameObject& b
 TEST(WindowSmoke, DemoScreenshotShowsTheBoardWithTheYardsInTheirCorners) {
     sdltest::XDisplay display;
     REQUIRE_DISPLAY(display);
-    TempDir dir;
+    TempDir dir("ludo-window");
     const std::string shot = dir.file("demo.png");
     const auto result = sdltest::run_program(
         {sdltest::build_dir() + "/ludo", "--scene", std::to_string(scenes::kDemoScene), "--store",
@@ -111,7 +89,7 @@ TEST(WindowSmoke, DemoScreenshotShowsTheBoardWithTheYardsInTheirCorners) {
 }
 
 TEST(WindowSmoke, WithoutADisplayTheGameRunsHeadless) {
-    TempDir dir;
+    TempDir dir("ludo-window");
     struct Case {
         std::vector<std::string> extra;
         int exit_code;
@@ -261,7 +239,7 @@ TEST(Window, AResultPostedByAnotherThreadWakesTheSleepingWindow) {
 TEST(Window, LetterBoxesTheCanvasAsTheWindowChangesShape) {
     sdltest::XDisplay display;
     REQUIRE_DISPLAY(display);
-    TempDir dir;
+    TempDir dir("ludo-window");
     Engine engine(windowed());
     engine.register_scene(1, build_still_scene);
     Window window(engine, window_options(800, 600, 0));
