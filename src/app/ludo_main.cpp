@@ -1,7 +1,6 @@
 // ludo: the game in a window, or without one (--headless, or when there is no display).
 #include <SDL.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -11,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "menu/local_setup.h"
 #include "platform/device.h"
 #include "platform/engine.h"
 #include "platform/http.h"
 #include "platform/log.h"
 #include "platform/sdl/window.h"
 #include "platform/settings.h"
-#include "platform/store.h"
 #include "platform/ui.h"
 #include "scenes/demo_scene.h"
 #include "scenes/local_game_scene.h"
@@ -41,83 +40,12 @@ void usage(std::FILE* to) {
                  kDefaultLineup);
 }
 
-// Who plays each colour: 0 not in the game, 1 a person, 2 the computer; indexed red, green, yellow, blue.
-using Lineup = std::array<int, 4>;
-constexpr std::array<const char*, 4> kColourNames{"red", "green", "yellow", "blue"};
-
-// Reads "red=person,green=computer,..."; an empty optional (and the reason) when it is not a line-up.
-std::optional<Lineup> parse_lineup(const std::string& text, std::string& why) {
-    Lineup lineup{};
-    std::size_t start = 0;
-    int colours = 0;
-    while (start <= text.size()) {
-        const std::size_t end = std::min(text.find(',', start), text.size());
-        const std::string item = text.substr(start, end - start);
-        start = end + 1;
-        if (item.empty()) continue;
-        const std::size_t eq = item.find_first_of("=:");
-        const std::string colour = item.substr(0, eq);
-        const std::string who = eq == std::string::npos ? "" : item.substr(eq + 1);
-        int index = -1;
-        for (std::size_t i = 0; i < kColourNames.size(); ++i)
-            if (colour == kColourNames[i]) index = static_cast<int>(i);
-        if (index < 0) {
-            why = "no colour \"" + colour + "\" (red, green, yellow or blue)";
-            return std::nullopt;
-        }
-        int role = 0;
-        if (who == "person" || who == "human") role = 1;
-        if (who == "computer" || who == "bot") role = 2;
-        if (role == 0) {
-            why = colour + " needs =person or =computer";
-            return std::nullopt;
-        }
-        if (lineup[static_cast<std::size_t>(index)] != 0) {
-            why = colour + " is named twice";
-            return std::nullopt;
-        }
-        lineup[static_cast<std::size_t>(index)] = role;
-        ++colours;
-    }
-    if (colours < 2) {
-        why = "a game needs two or more colours";
-        return std::nullopt;
-    }
-    return lineup;
-}
-
-// Stores the set-up the lobby stores before it starts a local game: it first
-// forgets the last game's seats, then writes who plays each colour, gives the
-// people avatars and switches sound and vibration on when never set.
-void store_lineup(platform::Store& st, const Lineup& lineup) {
-    for (const char* colour : kColourNames)
-        for (const char* key : {"_is_present", "_is_human", "_is_bot", "_av_image"}) st.remove(std::string(colour) + key);
-    for (const char* key : {"isonline", "selected", "online_number_of_players", "online_bet_amount", "Remove"})
-        st.remove(key);
-    const int own = st.get_int("avatarselectedis", 0);
-    int avatar = own >= 1 && own <= 8 ? own : 1;
-    for (std::size_t i = 0; i < lineup.size(); ++i) {
-        if (lineup[i] == 0) continue;
-        const std::string colour = kColourNames[i];
-        const bool person = lineup[i] == 1;
-        st.set_int(colour + "_is_present", 1);
-        st.set_int(colour + "_is_human", person ? 1 : 0);
-        st.set_int(colour + "_is_bot", person ? 0 : 1);
-        if (person) {
-            st.set_int(colour + "_av_image", avatar);
-            avatar = avatar % 8 + 1;
-        }
-    }
-    if (!st.has("Sound")) st.set_int("Sound", 1);
-    if (!st.has("Vibrate")) st.set_int("Vibrate", 1);
-}
-
 struct Options {
     bool headless = false;
     std::string store_path;
     std::uint64_t seed = 1;
     std::optional<int> scene;
-    std::optional<Lineup> lineup;
+    std::optional<menu::Lineup> lineup;
     std::string screenshot;
     double after = 1.0;
     int width = 0, height = 0;
@@ -161,7 +89,7 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
             double n = 0;
             if (a == "--lineup") {
                 std::string why;
-                o.lineup = parse_lineup(*v, why);
+                o.lineup = menu::parse_lineup(*v, why);
                 if (!o.lineup) return bad("--lineup: " + why);
             } else if (a == "--store") {
                 o.store_path = *v;
@@ -200,7 +128,7 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
     // No scene named: a local game, of the default line-up unless one is given.
     if (!o.scene) {
         std::string why;
-        if (!o.lineup) o.lineup = parse_lineup(kDefaultLineup, why);
+        if (!o.lineup) o.lineup = menu::parse_lineup(kDefaultLineup, why);
         o.scene = scenes::kLocalGameScene;
     }
     return std::nullopt;
@@ -253,7 +181,7 @@ std::optional<int> first_scene(platform::Engine& engine, const Options& o) {
         std::fprintf(stderr, "ludo: no scene with build index %d\n", scene);
         return std::nullopt;
     }
-    if (o.lineup) store_lineup(engine.store(), *o.lineup);
+    if (o.lineup) menu::store_lineup(engine.store(), *o.lineup);
     return scene;
 }
 

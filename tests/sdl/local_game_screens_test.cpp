@@ -52,23 +52,6 @@ namespace {
 
 constexpr int kWidth = 540, kHeight = 1200;
 
-class TempDir {
-public:
-    TempDir() {
-        char pattern[] = "/tmp/ludo-game-shots-XXXXXX";
-        path_ = mkdtemp(pattern);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
 // The results write files and post to the web leaderboard: both kept away
 // from the player's own folders and from any real service.
 class Sandbox {
@@ -219,7 +202,7 @@ public:
         click_pixel(CanvasView::fit(kWidth, kHeight).to_pixels(c));
     }
 
-    sdltest::Picture shoot(const TempDir& dir, const std::string& name) {
+    sdltest::Picture shoot(const sdltest::TempDir& dir, const std::string& name) {
         window_.draw_now();
         const std::string path = dir.file(name);
         EXPECT_TRUE(window_.save_screenshot(path)) << name;
@@ -254,11 +237,8 @@ private:
     std::unique_ptr<platform::sdl::Renderer> lister_;
 };
 
-#define NEED_A_WINDOW(display, game)                                                   \
-    if (!(display).ok()) {                                                              \
-        if ((display).xvfb_missing()) GTEST_SKIP() << "Xvfb is not installed";          \
-        FAIL() << "no X display: " << (display).why();                                  \
-    }                                                                                   \
+#define NEED_A_WINDOW(display, game) \
+    REQUIRE_DISPLAY(display);          \
     ASSERT_TRUE((game).ok()) << (game).error()
 
 // Places a pawn out of its yard on path index `index` of its colour's way.
@@ -292,7 +272,7 @@ void expect_drawn_last(GameInWindow& game, const PawnMove& pawn, const std::stri
 
 TEST(LocalGameScreens, TheFirstSecondsOfAGamePlayedWithThePointer) {
     sdltest::XDisplay display;
-    TempDir dir;
+    sdltest::TempDir dir("ludo-game-shots");
     GameInWindow game(dir.path());
     NEED_A_WINDOW(display, game);
     // Red, the first colour, rolls a 2 with every pawn at home and passes.
@@ -356,7 +336,7 @@ TEST(LocalGameScreens, TheFirstSecondsOfAGamePlayedWithThePointer) {
 
 TEST(LocalGameScreens, ACapturedPawnWalksBackOverTheOthers) {
     sdltest::XDisplay display;
-    TempDir dir;
+    sdltest::TempDir dir("ludo-game-shots");
     GameInWindow game(dir.path());
     NEED_A_WINDOW(display, game);
     // Green (first to play, red being out of the game) rolls a 3 from index 2
@@ -395,7 +375,7 @@ TEST(LocalGameScreens, ACapturedPawnWalksBackOverTheOthers) {
 
 TEST(LocalGameScreens, AScriptedEndShowsThePodium) {
     sdltest::XDisplay display;
-    TempDir dir;
+    sdltest::TempDir dir("ludo-game-shots");
     GameInWindow game(dir.path());
     NEED_A_WINDOW(display, game);
     // Red, green and yellow each have three pawns home and the fourth one
@@ -584,7 +564,7 @@ TEST(LocalGameScreens, DrawingHintsChangeWhatThePictureShows) {
 // The game program itself: the line-up option writes the set-up the lobby
 // would, and the window opens on that game.
 TEST(LocalGameScreens, TheLineupOptionStartsThatGame) {
-    TempDir dir;
+    sdltest::TempDir dir("ludo-game-shots");
     const std::string ludo = sdltest::build_dir() + "/ludo";
     const std::string store_path = dir.file("store.sqlite");
     {
@@ -636,10 +616,7 @@ TEST(LocalGameScreens, TheLineupOptionStartsThatGame) {
     }
 
     sdltest::XDisplay display;
-    if (!display.ok()) {
-        if (display.xvfb_missing()) GTEST_SKIP() << "Xvfb is not installed";
-        FAIL() << "no X display: " << display.why();
-    }
+    REQUIRE_DISPLAY(display);
     // With no scene named the program opens the default game: the player as green against the computer.
     const std::string shot = dir.file("default.png");
     const auto window = sdltest::run_program(
