@@ -24,7 +24,7 @@
 
 namespace {
 
-// Until the menus can start a game, the game opens on a local game of this line-up.
+// The line-up of the menu's game against the computer, as the help text shows it.
 constexpr const char* kDefaultLineup = "green=person,red=computer,yellow=computer,blue=computer";
 
 void usage(std::FILE* to) {
@@ -33,9 +33,10 @@ void usage(std::FILE* to) {
                  "            [--set name=value]... [--screenshot FILE --after SECONDS] [--size WxH]\n"
                  "            [--quit-after SECONDS] [--no-sound] [--verbose]\n"
                  "Opens the game in a window; runs it headless when asked or when there is no display.\n"
-                 "Without --scene it starts a local game: --lineup names the colours that play (red, green,\n"
-                 "yellow, blue; two or more) and who plays each (person or computer); the default is\n"
-                 "%s.\n"
+                 "It opens on the menu (the title, the language, then a game against the computer:\n"
+                 "%s).\n"
+                 "--lineup starts a local game straight away: it names the colours that play (red, green,\n"
+                 "yellow, blue; two or more) and who plays each (person or computer).\n"
                  "--scene N opens that scene with the set-up already stored (0 the menu, 1 the local game).\n",
                  kDefaultLineup);
 }
@@ -125,12 +126,8 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
         std::fprintf(stderr, "ludo: --lineup starts the local game (scene 1), not scene %d\n", *o.scene);
         return 2;
     }
-    // No scene named: a local game, of the default line-up unless one is given.
-    if (!o.scene) {
-        std::string why;
-        if (!o.lineup) o.lineup = menu::parse_lineup(kDefaultLineup, why);
-        o.scene = scenes::kLocalGameScene;
-    }
+    // No scene named: a line-up starts its local game; otherwise the menu.
+    if (!o.scene && o.lineup) o.scene = scenes::kLocalGameScene;
     return std::nullopt;
 }
 
@@ -202,7 +199,8 @@ int run_headless(const Options& o, const char* why) {
 }
 
 int run_window(const Options& o) {
-    platform::EventLog::instance().set_echo(true);
+    // A player's terminal stays quiet: the debug log is still recorded, and --verbose shows it.
+    platform::EventLog::instance().set_echo(o.verbose);
     platform::Engine engine(engine_options(o, false));
     scenes::register_game_scenes(engine);
     const auto scene = first_scene(engine, o);

@@ -617,18 +617,18 @@ TEST(LocalGameScreens, TheLineupOptionStartsThatGame) {
 
     sdltest::XDisplay display;
     REQUIRE_DISPLAY(display);
-    // With no scene named the program opens the default game: the player as green against the computer.
+    // With no scene and no line-up named the program opens the menu, where a
+    // new player starts by choosing a language; no game is set up yet.
     const std::string shot = dir.file("default.png");
     const auto window = sdltest::run_program(
         {ludo, "--store", dir.file("fresh.sqlite"), "--size", "540x1200", "--screenshot", shot, "--after", "0.5"},
         {{"LUDO_DATA_DIR", dir.path().string()}, {"SDL_AUDIODRIVER", "dummy"}}, 90);
     ASSERT_EQ(window.exit_code, 0) << window.output;
     const sdltest::Picture p = sdltest::load_png(shot);
-    expect_not_blank(p, "the default game");
-    expect_yard_colours(p, CanvasView::fit(p.w, p.h), "the default game");
+    expect_not_blank(p, "the title");
     auto fresh = Store::open(dir.file("fresh.sqlite"));
-    EXPECT_EQ(fresh->get_int("green_is_human"), 1);
-    for (const char* colour : {"red", "yellow", "blue"}) EXPECT_EQ(fresh->get_int(std::string(colour) + "_is_bot"), 1);
+    EXPECT_EQ(fresh->get_string("LANGUAGE_DEFINED"), "english") << "the first launch stores English and asks";
+    EXPECT_FALSE(fresh->has("green_is_human"));
 
     // Green plays first against blue: while the die waits for the person's
     // tap nothing moves, and the window sleeps instead of drawing frames.
