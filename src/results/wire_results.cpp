@@ -13,6 +13,7 @@
 #include "results/PlayerCuttingScript.h"
 #include "results/wincondition.h"
 #include "scenes/local_game_scene.h"
+#include "scenes/scene_parts.h"
 
 namespace results {
 
@@ -22,29 +23,12 @@ using platform::Vec3;
 
 namespace {
 
-GameObject& image(platform::Engine& e, const std::string& name, GameObject* parent, const std::string& sprite, Vec3 at,
-                  platform::Vec2 size, bool takes_pointer = false) {
-    GameObject& o = e.create(name, parent);
-    o.set_local_position(at);
-    o.size = size;
-    auto& img = o.add<platform::Image>();
-    img.sprite = sprite;
-    img.raycast_target = takes_pointer;
-    return o;
-}
+
+using scenes::image;
 
 platform::Text& label(platform::Engine& e, const std::string& name, GameObject* parent, const std::string& text,
-                      Vec3 at, platform::Vec2 size, float font_size,
-                      platform::TextKind kind = platform::TextKind::distance_field) {
-    GameObject& o = e.create(name, parent);
-    o.set_local_position(at);
-    o.size = size;
-    auto& t = o.add<platform::Text>(kind);
-    t.text = text;
-    t.font_size = font_size;
-    t.color = {1, 1, 1, 1};
-    t.bold = true;
-    return t;
+                      Vec3 at, platform::Vec2 size, float font_size) {
+    return *scenes::label(e, name, parent, text, at, size, font_size).get<platform::Text>();
 }
 
 platform::Button& button(platform::Engine& e, const std::string& name, GameObject* parent, const std::string& sprite,
@@ -54,30 +38,9 @@ platform::Button& button(platform::Engine& e, const std::string& name, GameObjec
     return o.add<platform::Button>();
 }
 
-template <class Owner>
-void wire_pawns(Owner& o, const scenes::LocalGameScene& s) {
-    auto at = [&](Seat seat, int k) { return s.pawns[static_cast<std::size_t>(board::seat_index(seat))][k - 1]; };
-    o.pr1 = at(Seat::red, 1), o.pr2 = at(Seat::red, 2), o.pr3 = at(Seat::red, 3), o.pr4 = at(Seat::red, 4);
-    o.pg1 = at(Seat::green, 1), o.pg2 = at(Seat::green, 2), o.pg3 = at(Seat::green, 3), o.pg4 = at(Seat::green, 4);
-    o.py1 = at(Seat::yellow, 1), o.py2 = at(Seat::yellow, 2), o.py3 = at(Seat::yellow, 3),
-    o.py4 = at(Seat::yellow, 4);
-    o.pb1 = at(Seat::blue, 1), o.pb2 = at(Seat::blue, 2), o.pb3 = at(Seat::blue, 3), o.pb4 = at(Seat::blue, 4);
-}
 
-template <class Owner>
-void wire_buttons(Owner& o, const scenes::LocalGameScene& s) {
-    auto at = [&](Seat seat, int k) {
-        GameObject* pawn = s.pawn_objects[static_cast<std::size_t>(board::seat_index(seat))][k - 1];
-        return pawn ? pawn->get<platform::Button>() : nullptr;
-    };
-    o.red1 = at(Seat::red, 1), o.red2 = at(Seat::red, 2), o.red3 = at(Seat::red, 3), o.red4 = at(Seat::red, 4);
-    o.green1 = at(Seat::green, 1), o.green2 = at(Seat::green, 2), o.green3 = at(Seat::green, 3),
-    o.green4 = at(Seat::green, 4);
-    o.yellow1 = at(Seat::yellow, 1), o.yellow2 = at(Seat::yellow, 2), o.yellow3 = at(Seat::yellow, 3),
-    o.yellow4 = at(Seat::yellow, 4);
-    o.blue1 = at(Seat::blue, 1), o.blue2 = at(Seat::blue, 2), o.blue3 = at(Seat::blue, 3),
-    o.blue4 = at(Seat::blue, 4);
-}
+using scenes::wire_buttons;
+using scenes::wire_pawns;
 
 // One place of the podium: the avatar with its colour token and its name above.
 struct PodiumPlace {
