@@ -268,11 +268,12 @@ DrawList Renderer::collect(const Engine& engine, const CanvasView& view) const {
                 item.resizing = resizing;
                 // A button tints its own picture, as the phone platform's buttons do.
                 if (button && button->enabled() && !has_hint(o, "undimmed")) {
+                    // Disabled: darker and half see-through; pressed: darker.
+                    const Color c = item.color;
                     if (!button->interactable) {
-                        item.color = {item.color.r * 0.78f, item.color.g * 0.78f, item.color.b * 0.78f,
-                                      item.color.a * 0.5f};
+                        item.color = {c.r * 0.78f, c.g * 0.78f, c.b * 0.78f, c.a * 0.5f};
                     } else if (pressed == &o) {
-                        item.color = {item.color.r * 0.78f, item.color.g * 0.78f, item.color.b * 0.78f, item.color.a};
+                        item.color = {c.r * 0.78f, c.g * 0.78f, c.b * 0.78f, c.a};
                     }
                 }
                 list.items.push_back(std::move(item));
