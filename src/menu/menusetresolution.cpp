@@ -8,6 +8,7 @@
 #include "platform/settings.h"
 #include "platform/social.h"
 #include "platform/store.h"
+#include "profile/DailyBonus.h"
 
 using namespace platform;
 
@@ -81,6 +82,7 @@ void menusetresolution::awake() {
 void menusetresolution::start() {
     ad_Manager = find_ad_manager();
     ChkInternetConnection();
+    if (DailyBonus* db = DB.get()) db->MiniGameActivation();
     if (tittlestart == 0) {
         start_sequence(tittledisplay());
         return;
@@ -161,6 +163,10 @@ void menusetresolution::guest_in() {
     set_shown(likeusinthispages, false);
     set_shown(guest, false);
     set_shown(tittle, false);
+    if (DailyBonus* db = DB.get()) {
+        db->start_sequence(db->DailyBonusFn());
+        db->MiniGameActivation();
+    }
     set_shown(main_menu, true);
     set_shown(tophud, true);
     set_shown(ad_button, true);

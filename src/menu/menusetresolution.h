@@ -13,6 +13,7 @@
 #include "platform/engine.h"
 
 class LocalizationManager;
+class DailyBonus;
 
 class menusetresolution : public platform::ComponentOf<menusetresolution> {
 public:
@@ -36,6 +37,7 @@ public:
     platform::Ref<LocalizationManager> ln_manager;
     platform::Ref<platform::GameObject> facebook, guest, likeusinthispages;
     platform::Ref<platform::GameObject> ad_Manager;
+    platform::Ref<DailyBonus> DB;
     platform::Ref<platform::AudioSource> bgm, coinsfx;
     platform::Ref<platform::GameObject> fb_logout, fb_script;
 
