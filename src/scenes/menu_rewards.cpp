@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "art/cups.h"
 #include "menu/menusetresolution.h"
 #include "menu/onelabledscript.h"
 #include "platform/animator.h"
@@ -135,7 +136,7 @@ Achievements& build_achievements(Engine& e, GameObject& canvas, GameObject& host
     const auto& table = profile::achievements();
     for (std::size_t i = 0; i < table.size(); ++i) {
         const profile::Achievement& row = table[i];
-        const float y = 790.f - static_cast<float>(i) * 97.f;
+        const float y = 755.f - static_cast<float>(i) * 96.f;
         GameObject& line = image(e, popup, std::string(row.button), "white", {0, y, 0}, {930, 88},
                                  i % 2 ? Color{1, 1, 1, 0.0f} : Color{0.2f, 0.4f, 0.9f, 0.08f});
         image(e, line, std::string(row.button) + " icon", row.kind == profile::AchievementKind::counter ? "trophy" : "star",
@@ -143,13 +144,13 @@ Achievements& build_achievements(Engine& e, GameObject& canvas, GameObject& host
         text(e, line, std::string(row.button) + " title", kTitles[i], {-140, 16, 0}, {480, 48}, 34, kInk, Align::left);
         text(e, line, std::string(row.button) + " hint", kHints[i], {-140, -22, 0}, {480, 40}, 26,
              {0.35f, 0.38f, 0.48f, 1}, Align::left, false);
-        image(e, line, std::string(row.button) + " reward icon", row.experience ? "star" : "coin", {135, 0, 0}, {50, 50});
+        image(e, line, std::string(row.button) + " reward icon", row.experience ? "star" : "coin", {128, 0, 0}, {50, 50});
         const std::string amount = row.experience && row.kind == profile::AchievementKind::counter
                                        ? std::string("XP")
                                        : std::to_string(row.kind == profile::AchievementKind::counter ? row.tiers.front()
                                                                                                     : row.fixed_reward);
         Text& reward = text(e, line, row.reward_text[0] ? row.reward_text : std::string(row.button) + " amount", amount,
-                            {215, 0, 0}, {120, 50}, 34, kInk, Align::left);
+                            {225, 0, 0}, {120, 50}, 34, kInk, Align::left);
         if (row.reward_text[0]) a.reward_texts[i] = &reward;
         Button& claim = button(e, line, row.claim, "button_green", {375, 0, 0}, {170, 70}, "Claim", 34);
         claim.interactable = false;
@@ -207,8 +208,9 @@ void build_daily_bonus(Engine& e, GameObject& canvas, DailyBonus& db, Text* coin
     // The seventh day's box: tap it to open, coins fly, and it clears away.
     GameObject& box_layer = full_screen(e, canvas, kSeventhDayBox);
     blocker(e, box_layer);
+    box_layer.child(0)->get<Image>()->color = {0.02f, 0.03f, 0.08f, 0.82f};
     for (const char* rays : {RotatingAnimation::kLeft, RotatingAnimation::kRight}) {
-        GameObject& r = image(e, box_layer, rays, "light_rays", {0, 120, 0}, {1100, 1100},
+        GameObject& r = image(e, box_layer, rays, ludo_art::kLightRays, {0, 120, 0}, {1100, 1100},
                               {1, 0.9f, 0.45f, rays == std::string(RotatingAnimation::kLeft) ? 0.55f : 0.35f});
         r.add<RotatingAnimation>();
     }
@@ -216,7 +218,7 @@ void build_daily_bonus(Engine& e, GameObject& canvas, DailyBonus& db, Text* coin
     GameObject& box = image(e, box_layer, "openboxgm", "gift", {0, 120, 0}, {460, 460});
     box.get<Image>()->raycast_target = true;
     auto& box_anim = box.add<Animator>();
-    box_anim.states = {{"closed", 1.2, true, "", {"gift"}, 0.05f}, {"open", 0.8, false, "", {"gift_open"}, 0.1f}};
+    box_anim.states = {{"closed", 1.2, true, "", {"gift"}, 0.05f}, {"open", 0.8, false, "", {ludo_art::kOpenGift}, 0.1f}};
     box_anim.transitions = {{"", AnimationTransitionScript::kBoxTrigger, "", true, "open"}};
     box_anim.default_state = "closed";
     auto& opener = box_layer.add<AnimationTransitionScript>();

@@ -2,12 +2,12 @@
 
 #include <random>
 
+#include "art/cups.h"
 #include "platform/animator.h"
 #include "platform/audio.h"
 #include "platform/store.h"
 #include "platform/ui.h"
 #include "profile/OncoinAnim.h"
-#include "profile/RotatingAnimation.h"
 #include "profile/Shuffle.h"
 #include "profile/cups_ladder.h"
 
@@ -120,7 +120,7 @@ void build_minigame_scene(Engine& e) {
     GameObject& canvas = e.create("Canvas");
     canvas.size = {kCanvasWidth, kCanvasHeight};
     auto& bg = canvas.add<Image>();
-    bg.sprite = "bg_menu";
+    bg.sprite = ludo_art::kCupsBackground;
     bg.raycast_target = false;
 
     GameObject& game = e.create("Shuffle", &canvas);
@@ -129,9 +129,10 @@ void build_minigame_scene(Engine& e) {
     // ---- header: back, title, balance, help
     button(e, canvas, "Back", "icon_back", {-450, 1090, 0}, {110, 110}, [&s] { s.Back(); });
     button(e, canvas, "openhelp", "button_round", {450, 1090, 0}, {110, 110}, [&s] { s.openhelp(); }, "?", 64);
-    image(e, canvas, "coin icon", "coin", {-70, 1090, 0}, {80, 80});
+    image(e, canvas, "coins pill", "white", {10, 1090, 0}, {300, 92}, {0, 0, 0, 0.28f});
+    image(e, canvas, "coin icon", "coin", {-100, 1090, 0}, {80, 80});
     {
-        Text& coins = text(e, canvas, "COINS", "0", {60, 1090, 0}, {220, 80}, 50, kGold);
+        Text& coins = text(e, canvas, "COINS", "0", {50, 1090, 0}, {200, 80}, 50, kGold);
         coins.align = Align::left;
         s.COINS = &coins;
     }
@@ -142,17 +143,17 @@ void build_minigame_scene(Engine& e) {
     GameObject& ladder = e.create("ladder", &canvas);
     ladder.set_local_position(0, 730);
     ladder.size = {kCanvasWidth, 220};
-    image(e, ladder, "ladder band", "panel_blue", {0, 0, 0}, {kCanvasWidth + 40, 210});
+    image(e, ladder, "ladder band", "white", {0, 0, 0}, {kCanvasWidth + 40, 230}, {0.05f, 0.02f, 0.16f, 0.45f});
     GameObject& strip = e.create("collectiontimeline", &ladder);
     strip.size = {5400, 200};
     strip.set_local_position(400, 0);
     s.collectiontimeline = &strip;
-    GameObject& glow = image(e, strip, "bg_WonText", "turn_ring", {0, 0, 0}, {470, 200}, {1, 0.92f, 0.4f, 1});
+    GameObject& glow = image(e, strip, "bg_WonText", ludo_art::kRungGlow, {0, 0, 0}, {480, 200});
     s.bg_WonText = &glow;
     const auto& steps = profile::ladder();
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const float x = steps[i].strip_x ? -*steps[i].strip_x : -670.f;
-        GameObject& rung = image(e, strip, steps[i].rung, "button_yellow", {x, 0, 0}, {360, 140});
+        GameObject& rung = image(e, strip, steps[i].rung, ludo_art::kPrizeRung, {x, 0, 0}, {360, 140});
         Text& label = text(e, rung, std::string(steps[i].rung) + " label", std::to_string(steps[i].coins),
                            {0, 4, 0}, {320, 110}, 64, kInk);
         (void)label;
@@ -169,7 +170,7 @@ void build_minigame_scene(Engine& e) {
     for (std::size_t i = 0; i < lives.size(); ++i) {
         GameObject& life = image(e, canvas, lives[i], "heart", {60.f + 110.f * static_cast<float>(i), 540, 0}, {96, 96});
         auto& anim = life.add<Animator>();
-        anim.states = {{"full", 1, true, "", {"heart"}, 0}, {"lost", 0.5, false, "", {"heart_lost"}, 0}};
+        anim.states = {{"full", 1, true, "", {"heart"}, 0}, {"lost", 0.5, false, "", {ludo_art::kLostHeart}, 0}};
         anim.transitions = {{"", "decreaselife", "", true, "lost"}};
         anim.default_state = "full";
         (i == 0 ? s.life1 : i == 1 ? s.life2 : s.life3) = &life;
@@ -181,8 +182,8 @@ void build_minigame_scene(Engine& e) {
 
     // ---- the four cup-and-die objects
     GameObject& table = e.create("cups table", &canvas);
-    table.set_local_position(0, -180);
-    image(e, table, "table cloth", "panel_green", {0, -40, 0}, {1040, 560});
+    table.set_local_position(0, -260);
+    image(e, table, "table cloth", ludo_art::kCupsTable, {0, -20, 0}, {1060, 620});
     for (const auto& c : profile::cup_colours()) {
         const std::size_t i = static_cast<std::size_t>(c.number - 1);
         const std::string n = c.name;
@@ -200,7 +201,6 @@ void build_minigame_scene(Engine& e) {
                 default: s.blue(); break;
             }
         });
-        image(e, holder, n + "shadow", "white", {0, -30, 0}, {200, 24}, {0, 0, 0, 0.25f});
         image(e, holder, n + "dice", "dice_" + n, {0, 50, 0}, {150, 150});
         GameObject& cup = image(e, holder, n + "cover", "cup", {0, Shuffle::kRevealed, 0}, {230, 253});
         GameObject& mark = image(e, holder, n + "RightOrWrong", "check", {0, -150, 0}, {110, 110});
@@ -220,6 +220,14 @@ void build_minigame_scene(Engine& e) {
         s.shuffleanimation = &show;
         s.shufflesound = &show.add<AudioSource>("shuffle");
     }
+    {
+        GameObject& footer = e.create("footer", &canvas);
+        footer.set_local_position(0, -1010);
+        for (int i = 0; i < 5; ++i)
+            image(e, footer, "footer coin " + std::to_string(i + 1), "coin",
+                  {-400.f + 22.f * static_cast<float>(i), 10.f * static_cast<float>(i % 2), 0}, {90, 90});
+        text(e, footer, "footer text", "Win up to 30000 coins!", {90, 0, 0}, {640, 90}, 56, kGold);
+    }
     GameObject& play = button(e, canvas, "initialplaybutton", "button_green", {0, -720, 0}, {560, 170},
                               [&s] { s.play(); }, "PLAY", 72);
     play.set_active(false);
@@ -227,6 +235,8 @@ void build_minigame_scene(Engine& e) {
 
     // ---- result
     GameObject& result_block = blocker(e, canvas, "winloseBlocker");
+    // Light enough that the revealed dice stay readable under the result.
+    result_block.get<Image>()->color = {0.02f, 0.03f, 0.08f, 0.3f};
     result_block.set_active(false);
     s.winloseBlocker = &result_block;
     s.winloseText = &text(e, canvas, "winloseText", "", {0, 330, 0}, {980, 150}, 70, kGold);
