@@ -28,6 +28,8 @@ protected:
 
 private:
     void turn(float degrees) {
+        // The last turn may still be finishing in this frame; it must not land after the reset.
+        object().engine().cancel_tweens(object());
         object().set_local_euler({0, 0, 0});
         object().engine().rotate_by(object(), degrees, kTurn);
     }

@@ -30,6 +30,8 @@ void Shuffle::start() {
     say(totRewarTxt, "Your reward : 0 ");
     say(COINS, std::to_string(store().get_int("earned_coins")));
     chancesleft = profile::kChances;
+    // A player who turned sound off hears no shuffle either.
+    if (AudioSource* sound = shufflesound.get()) sound->mute = store().get_int("Sound", 1) == 0;
 }
 
 void Shuffle::update() {

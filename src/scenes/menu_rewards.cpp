@@ -250,8 +250,6 @@ void build_daily_bonus(Engine& e, GameObject& canvas, DailyBonus& db, Text* coin
     db.coinRefilPopup = &refill;
     refill.set_active(false);
 
-    GameObject& sound = e.create("dailybonus coincollect", &db.object());
-    db.coincollect = &sound.add<AudioSource>("coin");
     db.coinstext = coins;
 }
 
@@ -281,8 +279,11 @@ void build_menu_rewards(Engine& e, GameObject& canvas) {
         if (GameObject* p = e.find_any(popup)) db.lml_popups.emplace_back(p);
     dim_with_lobby(*db.DailyBonusPopup, db.DailyBonusPopup.get());
     dim_with_lobby(*achievements.achievementspopup, db.DailyBonusPopup.get());
-    for (auto* msr : e.find_components<menusetresolution>())
+    for (auto* msr : e.find_components<menusetresolution>()) {
         if (!msr->DB) msr->DB = &db;
+        // The menu's coin source, which the start-up mutes when "Sound" is 0.
+        if (!db.coincollect) db.coincollect = msr->coinsfx;
+    }
 
     // The menu's two tiles: the panel and today's mini-game.
     if (GameObject* tile = e.find_any("achievements button"))

@@ -64,10 +64,17 @@ protected:
     void round(int colour, int pick) {
         const std::string chosen = std::string(kColours[static_cast<std::size_t>(colour - 1)]) + "selection";
         ASSERT_TRUE(tap(chosen)) << "choose " << chosen;
+        queue_shuffle();
         ASSERT_TRUE(tap("initialplaybutton"));
         engine_->run_for(1 + Shuffle::kShuffleTime + 0.1);
         ASSERT_TRUE(tap(std::string(kColours[static_cast<std::size_t>(pick - 1)]) + "selection")) << "pick";
         engine_->run_for(Shuffle::kRevealWait + 0.1);
+    }
+    // The shuffle's three draws (below 3, 2 and 1): every game is the same.
+    void queue_shuffle() {
+        engine_->random().queue(0, 2, {1});
+        engine_->random().queue(0, 1, {0});
+        engine_->random().queue(0, 0, {0});
     }
     void right() { round(1, 1); }
     void wrong() { round(2, 3); }
@@ -99,6 +106,9 @@ TEST_F(Cups, ChoosingAColourShowsPlayAndTappingItAgainDoesNothing) {
 TEST_F(Cups, APlayCoversTheCupsShufflesForFourSecondsThenAsksForAPick) {
     open();
     ASSERT_TRUE(tap("yellowselection"));
+    std::array<Vec3, 4> start;
+    for (std::size_t i = 0; i < 4; ++i) start[i] = game().objects[i]->world_position();
+    queue_shuffle();
     ASSERT_TRUE(tap("initialplaybutton"));
     EXPECT_EQ(game().played, 1);
     EXPECT_EQ(store().get_string("CurrentMiniGameDate"), kToday);
@@ -113,7 +123,13 @@ TEST_F(Cups, APlayCoversTheCupsShufflesForFourSecondsThenAsksForAPick) {
     engine_->run_for(0.2);
     EXPECT_FALSE(shown("shuffleanimation"));
     EXPECT_TRUE(shown("redobject"));
+    // Draws 1, 0, 0: swap 3 with 1, then 2 with 0, then 1 with 0.
+    EXPECT_EQ(game().objects[0]->world_position(), start[3]);
+    EXPECT_EQ(game().objects[1]->world_position(), start[2]);
+    EXPECT_EQ(game().objects[2]->world_position(), start[0]);
+    EXPECT_EQ(game().objects[3]->world_position(), start[1]);
     EXPECT_EQ(text("selectBoxInstruction"), "Choose the cup you think the yellow dice is present");
+    EXPECT_EQ(engine_->random().queued_count(0, 2), 0) << "the shuffle drew its three values";
     for (const char* c : kColours) EXPECT_TRUE(any(std::string(c) + "selection").get<Button>()->interactable);
 }
 
