@@ -175,7 +175,7 @@ void build_seat_popup(Engine& e, GameObject& popup, localmultiplayerload& lml) {
         &localmultiplayerload::blue_human};
     for (const SeatLook& s : kSeatLooks) {
         const std::string n = s.name;
-        GameObject& seat = button(e, popup, n + "_human", "panel_" + n, seat_at(s, 110, -170), {420, 250},
+        GameObject& seat = button(e, popup, n + "_human", "button_" + n, seat_at(s, 110, -170), {420, 250},
                                   call(taps[static_cast<std::size_t>(s.colour)]));
         image(e, seat, n + " seat pawn", "pawn_" + n, {-140, 40, 0}, {84, 100});
         label(e, seat, n + " seat caption", s.caption, {50, 40, 0}, {250, 80}, 50);
@@ -240,9 +240,9 @@ void build_avatar_popup(Engine& e, GameObject& popup, localmultiplayerload& lml)
     for (const SeatLook& s : kSeatLooks) {
         const auto c = static_cast<std::size_t>(s.colour);
         const std::string n = s.name;
-        GameObject& card = image(e, popup, n + " avatar card", "panel_" + n, seat_at(s, 330, -190), {420, 460});
-        label(e, card, n + " avatar caption", s.caption, {0, 170, 0}, {360, 80}, 50);
-        GameObject& av = button(e, card, n + "_av", refresh.dummypic, {0, -30, 0}, {280, 280}, [] {});
+        GameObject& card = image(e, popup, n + " avatar card", "button_" + n, seat_at(s, 330, -190), {420, 460});
+        label(e, card, n + " avatar caption", s.caption, {0, 150, 0}, {360, 80}, 50);
+        GameObject& av = button(e, card, n + "_av", refresh.dummypic, {0, -50, 0}, {260, 260}, [] {});
         *seat_buttons[c] = &av;
         *shows[c] = &av;
     }
@@ -258,9 +258,9 @@ void build_avatar_popup(Engine& e, GameObject& popup, localmultiplayerload& lml)
         image(e, picker, "picker shade", "white", {0, 0, 0}, {kCanvasWidth, kCanvasHeight}, kDim)
             .get<Image>()
             ->raycast_target = true;
-        GameObject& board = image(e, picker, "picker panel", "panel_" + n, {0, -60, 0}, {920, 620});
+        GameObject& board = image(e, picker, "picker panel", "popup", {0, -60, 0}, {960, 720});
         board.get<Image>()->raycast_target = true;
-        label(e, board, n + " picker caption", s.caption, {0, 240, 0}, {600, 80}, 54);
+        label(e, board, n + " picker caption", s.caption, {0, 290, 0}, {600, 80}, 54);
         Ref<avatarnumberselection> p = &pickers;
         auto pick = choose[c];
         for (int i = 0; i < 8; ++i) {
@@ -322,7 +322,7 @@ void build_vs_computer(Engine& e, GameObject& size_popup, GameObject& colour_pop
         &localmultiplayerload::aimodeselectedyellow, &localmultiplayerload::aimodeselectedblue};
     for (const SeatLook& s : kSeatLooks) {
         const std::string n = s.name;
-        GameObject& b = button(e, colour_popup, "aimodeselected" + n, "panel_" + n, seat_at(s, 150, -200), {420, 300},
+        GameObject& b = button(e, colour_popup, "aimodeselected" + n, "button_" + n, seat_at(s, 150, -200), {420, 300},
                                call({picks[static_cast<std::size_t>(s.colour)], &localmultiplayerload::play_vs_computer}));
         image(e, b, n + " choice pawn", "pawn_" + n, {0, 40, 0}, {110, 132});
         label(e, b, n + " choice caption", s.caption, {0, -95, 0}, {360, 70}, 46);
