@@ -255,21 +255,23 @@ void build_avatar_popup(Engine& e, GameObject& popup, localmultiplayerload& lml)
         const std::string n = s.name;
         GameObject& picker = e.create(n + "_avt_select_cmpnt", &popup);
         picker.size = {kCanvasWidth, kCanvasHeight};
-        image(e, picker, "picker shade", "white", {0, 0, 0}, {kCanvasWidth, kCanvasHeight}, kDim)
+        Ref<avatarnumberselection> p = &pickers;
+        auto pick = choose[c];
+        auto picked = [p, pick] {
+            if (auto* a = p.get()) (a->*pick)();
+        };
+        // A tap beside the faces is a press on no face: it only closes the picker.
+        button(e, picker, "picker shade", "white", {0, 0, 0}, {kCanvasWidth, kCanvasHeight}, picked)
             .get<Image>()
-            ->raycast_target = true;
+            ->color = kDim;
         GameObject& board = image(e, picker, "picker panel", "popup", {0, -60, 0}, {960, 720});
         board.get<Image>()->raycast_target = true;
         label(e, board, n + " picker caption", s.caption, {0, 290, 0}, {600, 80}, 54);
-        Ref<avatarnumberselection> p = &pickers;
-        auto pick = choose[c];
         for (int i = 0; i < 8; ++i) {
             const float x = -330.f + static_cast<float>(i % 4) * 220.f;
             const float y = i < 4 ? 90.f : -140.f;
             button(e, board, "av" + std::to_string(i + 1), pickers.av[static_cast<std::size_t>(i)], {x, y, 0},
-                   {190, 190}, [p, pick] {
-                       if (auto* a = p.get()) (a->*pick)();
-                   });
+                   {190, 190}, picked);
         }
         picker.set_active(false);
         *picker_fields[c] = &picker;

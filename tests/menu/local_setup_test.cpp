@@ -380,9 +380,12 @@ TEST_F(LocalSetup, TheAvatarStepOffersPeopleTheirPickers) {
     EXPECT_FALSE(shown("red_avt_select_cmpnt"));
     // A press on anything but a face only closes the picker.
     ASSERT_TRUE(tap("red_av"));
-    auto& pickers = *engine().find_any("avatar selection")->get<avatarnumberselection>();
+    ASSERT_TRUE(tap("picker shade"));
+    EXPECT_EQ(store().get_int("red_av_image"), 6);
+    EXPECT_FALSE(shown("red_avt_select_cmpnt"));
+    ASSERT_TRUE(tap("red_av"));
     engine().set_selected(engine().find("red_av"));
-    pickers.red_avatar();
+    engine().find_any("avatar selection")->get<avatarnumberselection>()->red_avatar();
     EXPECT_EQ(store().get_int("red_av_image"), 6);
     EXPECT_FALSE(shown("red_avt_select_cmpnt"));
 }
