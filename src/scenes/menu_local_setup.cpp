@@ -28,17 +28,17 @@ struct SeatLook {
     int colour;
     const char* name;
     const char* caption;
-    Vec3 at;  // as the board lays the yards out: diagonal partners
+    float x;   // as the board lays the yards out, so partners sit diagonally
+    bool top;
 };
 // Red top left, blue top right, green bottom left, yellow bottom right.
 const std::array<SeatLook, 4> kSeatLooks{{
-    {menu::kRed, "red", loc::kColourRed, {-225, 0, 0}},
-    {menu::kGreen, "green", loc::kColourGreen, {-225, -1, 0}},
-    {menu::kYellow, "yellow", loc::kColourYellow, {225, -1, 0}},
-    {menu::kBlue, "blue", loc::kColourBlue, {225, 0, 0}},
+    {menu::kRed, "red", loc::kColourRed, -225, true},
+    {menu::kGreen, "green", loc::kColourGreen, -225, false},
+    {menu::kYellow, "yellow", loc::kColourYellow, 225, false},
+    {menu::kBlue, "blue", loc::kColourBlue, 225, true},
 }};
-// The row a seat sits in: its `at.y` picks the top (0) or bottom (-1) row.
-Vec3 seat_at(const SeatLook& s, float top, float bottom) { return {s.at.x, s.at.y == 0 ? top : bottom, 0}; }
+Vec3 seat_at(const SeatLook& s, float top_y, float bottom_y) { return {s.x, s.top ? top_y : bottom_y, 0}; }
 
 GameObject& image(Engine& e, GameObject& parent, const std::string& name, const std::string& sprite, Vec3 at,
                   Vec2 size, Color color = {1, 1, 1, 1}) {
