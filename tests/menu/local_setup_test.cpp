@@ -29,6 +29,7 @@
 #include "platform/store.h"
 #include "platform/ui.h"
 #include "profile/avatarnumberselection.h"
+#include "sdl/display.h"
 #include "support/web_server.h"
 
 namespace {
@@ -96,6 +97,30 @@ TEST(LocalSetupHandOver, TheVsComputerGameSeatsThePersonAndTheComputers) {
         {3, 1, std::nullopt},             {4, 0, std::nullopt},             {2, 5, std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(menu::vs_computer_lineup(c.players, c.colour), c.want) << c.players << "/" << c.colour;
+}
+
+TEST(LocalSetupHandOver, TheGameProgramsLineUpGoesThroughTheHandOver) {
+    sdltest::TempDir dir("ludo-lineup");
+    const std::string path = (dir.path() / "store.sqlite").string();
+    {
+        // What an earlier online game and an earlier local game left behind.
+        auto st = platform::Store::open(path);
+        st->set_int("isonline", 1);
+        st->set_int("selected", 2);
+        st->set_int("blue_is_present", 1);
+        st->set_int("blue_av_image", 4);
+    }
+    const auto run = sdltest::run_program({sdltest::build_dir() + "/ludo", "--headless", "--store", path,
+                                           "--lineup", "green=person,red=computer", "--quit-after", "0.1"},
+                                          {{"LUDO_DATA_DIR", dir.path().string()}});
+    ASSERT_EQ(run.exit_code, 0) << run.output;
+    auto st = platform::Store::open(path);
+    const std::map<std::string, int> want{{"numberOfPlayers", 2}, {"red_is_present", 1}, {"red_is_human", 0},
+                                          {"red_is_bot", 1},      {"green_is_present", 1}, {"green_is_human", 1},
+                                          {"green_is_bot", 0},    {"green_av_image", 1}};
+    for (const auto& [key, value] : want) EXPECT_EQ(st->get_int(key, -1), value) << key;
+    for (const char* gone : {"isonline", "selected", "blue_is_present", "blue_av_image"})
+        EXPECT_FALSE(st->has(gone)) << gone;
 }
 
 // ---- the lobby
