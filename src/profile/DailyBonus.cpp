@@ -1,5 +1,6 @@
 #include "profile/DailyBonus.h"
 
+#include "menu/localmultiplayerload.h"
 #include "platform/animator.h"
 #include "platform/log.h"
 #include "platform/store.h"
@@ -141,8 +142,9 @@ void DailyBonus::chk_coinrefill() {
     GameObject* menu = mainmenu_obj.get();
     if (!menu || !menu->active_self()) return;
     bool popup_open = false;
-    for (const auto& p : lml_popups)
-        if (p && p->active_self()) popup_open = true;
+    if (const localmultiplayerload* lobby = lml.get())
+        for (const auto& p : lobby->popups)
+            if (p && p->active_self()) popup_open = true;
     Store& s = store();
     if (s.get_int("earned_coins") >= kLowCoins) return;
     if (!popup_open && s.get_int(kRefillKey) == 1) {

@@ -10,6 +10,8 @@
 #include "platform/engine.h"
 #include "platform/ui.h"
 
+class localmultiplayerload;
+
 class DailyBonus : public platform::ComponentOf<DailyBonus> {
 public:
     LUDO_COMPONENT(DailyBonus);
@@ -25,8 +27,8 @@ public:
     static constexpr int kSeventhDayCoins = 5800;
     static constexpr std::array<int, 7> kDayCoins{250, 550, 1100, 2200, 3400, 4600, 5800};
 
-    // The lobby's popups (`localmultiplayerload.popups`): no prompt while one is open.
-    std::vector<platform::Ref<platform::GameObject>> lml_popups;
+    // The lobby: no prompt while one of its `popups` is open.
+    platform::Ref<localmultiplayerload> lml;
     platform::Ref<platform::GameObject> mainmenu_obj, coinRefilPopup, DailyBonusPopup;
     std::array<platform::Ref<platform::Button>, 7> days;  // `day1` .. `day7`, named "Day1" .. "Day7"
     platform::Ref<platform::Button> MiniGameButton;

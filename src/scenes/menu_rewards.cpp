@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "art/cups.h"
+#include "menu/localmultiplayerload.h"
 #include "menu/menusetresolution.h"
 #include "menu/onelabledscript.h"
 #include "platform/animator.h"
@@ -275,8 +276,15 @@ void build_menu_rewards(Engine& e, GameObject& canvas) {
 
     GameObject* main_menu = e.find_any("main_menu");
     db.mainmenu_obj = main_menu;
-    for (const char* popup : {"SETTINGS_popup", "languages lobby", kAchievementsPopup, kDailyBonusPopup})
-        if (GameObject* p = e.find_any(popup)) db.lml_popups.emplace_back(p);
+    if (auto lobbies = e.find_components<localmultiplayerload>(); !lobbies.empty()) {
+        localmultiplayerload* lobby = lobbies.front();
+        db.lml = lobby;
+        for (GameObject* p : {achievements.achievementspopup.get(), db.DailyBonusPopup.get(), db.coinRefilPopup.get()}) {
+            bool listed = false;
+            for (const auto& r : lobby->popups) listed = listed || r.get() == p;
+            if (p && !listed) lobby->popups.emplace_back(p);
+        }
+    }
     dim_with_lobby(*db.DailyBonusPopup, db.DailyBonusPopup.get());
     dim_with_lobby(*achievements.achievementspopup, db.DailyBonusPopup.get());
     for (auto* msr : e.find_components<menusetresolution>()) {

@@ -70,8 +70,11 @@ TEST(GuestRewards, TwoDaysOfBonusesClaimsAndCupsEndWithTheStoreAsExpected) {
         for (const auto& [key, value] : expected) {
             SCOPED_TRACE(key);
             ASSERT_TRUE(s.has(key));
-            if (const int* i = std::get_if<int>(&value)) EXPECT_EQ(s.get_int(key), *i);
-            else EXPECT_EQ(s.get_string(key), std::get<std::string>(value));
+            if (const int* i = std::get_if<int>(&value)) {
+                EXPECT_EQ(s.get_int(key), *i);
+            } else {
+                EXPECT_EQ(s.get_string(key), std::get<std::string>(value));
+            }
         }
         for (const char* never : {"squahalltincansclaimed", "DailyBonusBoxPending", "itspartyclaimed"})
             EXPECT_FALSE(s.has(never)) << never;

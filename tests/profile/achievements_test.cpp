@@ -70,7 +70,9 @@ TEST_F(AchievementPanel, ClaimButtonsAndRewardTextsFollowCountersMilestonesAndTi
         set(a, c.value, c.claimed);
         achievements().AchievementButton(1);
         EXPECT_EQ(button(c.claim).interactable, c.clickable);
-        if (c.text) EXPECT_EQ(text_of(a), std::to_string(*c.text));
+        if (c.text) {
+            EXPECT_EQ(text_of(a), std::to_string(*c.text));
+        }
     }
 }
 

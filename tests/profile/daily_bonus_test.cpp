@@ -138,11 +138,11 @@ TEST_F(LowCoinPrompt, WaitsWhileALobbyPopupIsOpenAndStopsWhenClosed) {
     store().set_int("earned_coins", 100);
     store().set_string(DailyBonus::kDateKey, kToday);
     enter_and_settle();
-    any(scenes::kSettingsPopup).set_active(true);
+    ASSERT_TRUE(tap("achievements button"));
     engine().run_for(2);
     EXPECT_FALSE(shown(scenes::kCoinRefillPopup));
     EXPECT_EQ(store().get_int(DailyBonus::kRefillKey), 1);
-    any(scenes::kSettingsPopup).set_active(false);
+    ASSERT_TRUE(tap("achievementsclosed"));
     engine().run_for(5);
     EXPECT_TRUE(shown(scenes::kCoinRefillPopup));
     ASSERT_TRUE(tap("coinFillPopupClose"));
