@@ -4,7 +4,7 @@
 // collect and back to the menu.
 //
 // LUDO_KEEP_SCREENSHOTS=folder keeps the pictures (daily_bonus.png,
-// achievements.png, cups_choose.png, cups_shuffle.png, cups_pick.png,
+// achievements.png, menu_badges.png, cups_choose.png, cups_shuffle.png, cups_pick.png,
 // cups_win.png, cups_collect.png) for a person to look at.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -158,6 +158,11 @@ TEST(RewardsScreens, TheDailyBonusAndTheAchievementsPanelTakeClicksWhereTheyAreD
     game.run(1.2);
     game.click("achievementsclosed");
     EXPECT_FALSE(game.shown(scenes::kAchievementsPopup));
+    game.run(1.1);
+    // Two claims are left (sixer, home sweet home) and today's cups are there.
+    EXPECT_TRUE(game.shown("achievement_notificBtn"));
+    EXPECT_TRUE(game.shown("minigame_notificBtn"));
+    game.shoot(dir, "menu_badges.png");
 }
 
 TEST(RewardsScreens, TheSeventhDayBoxOpensWithItsCoins) {
