@@ -80,7 +80,9 @@ protected:
     void wrong() { round(2, 3); }
     // After a result: back to choosing, the popup (if any) answered.
     void again() {
-        if (shown("Play_Try_Btn")) ASSERT_TRUE(tap("Play_Try_Btn"));
+        if (shown("Play_Try_Btn")) {
+            ASSERT_TRUE(tap("Play_Try_Btn"));
+        }
     }
 
     std::unique_ptr<Engine> engine_;
