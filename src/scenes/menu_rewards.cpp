@@ -18,6 +18,7 @@
 #include "profile/OnAnimationEnable.h"
 #include "profile/RotatingAnimation.h"
 #include "scenes/minigame_scene.h"
+#include "scenes/reward_effects.h"
 
 namespace scenes {
 
@@ -100,22 +101,9 @@ GameObject& full_screen(Engine& e, GameObject& canvas, const std::string& name) 
     return popup;
 }
 
-// Coins (or stars) flying out from the middle while the animator's one state runs.
 GameObject& burst(Engine& e, GameObject& parent, const std::string& name, const std::string& sprite, double length,
                   float radius = 200, float piece = 110) {
-    GameObject& o = e.create(name, &parent);
-    o.size = {radius * 2, radius * 2};
-    auto& anim = o.add<Animator>();
-    anim.states = {{"burst", length, false, "", {}, 0.14f}};
-    anim.default_state = "burst";
-    for (int i = 0; i < 8; ++i) {
-        const float a = static_cast<float>(i) * 0.785398f + 0.39f;
-        image(e, o, name + " " + std::to_string(i + 1), sprite, {std::cos(a) * radius, std::sin(a) * radius, 0},
-              {piece, piece});
-    }
-    image(e, o, name + " centre", sprite, {0, 0, 0}, {piece * 1.8f, piece * 1.8f});
-    o.set_active(false);
-    return o;
+    return reward_burst(e, parent, name, sprite, length, radius, piece);
 }
 
 void dim_with_lobby(GameObject& popup, GameObject* dailybonus_popup) {

@@ -10,6 +10,7 @@
 #include "profile/OncoinAnim.h"
 #include "profile/Shuffle.h"
 #include "profile/cups_ladder.h"
+#include "scenes/reward_effects.h"
 
 namespace scenes {
 
@@ -95,23 +96,6 @@ GameObject& blocker(Engine& e, GameObject& parent, const std::string& name) {
     GameObject& b = image(e, parent, name, "white", {0, 0, 0}, {kCanvasWidth, kCanvasHeight}, kDim);
     b.get<Image>()->raycast_target = true;
     return b;
-}
-
-// A burst of coins that pulses while shown.
-GameObject& coin_burst(Engine& e, GameObject& parent, const std::string& name, const std::string& sprite,
-                       double length) {
-    GameObject& o = e.create(name, &parent);
-    o.size = {600, 600};
-    auto& anim = o.add<Animator>();
-    anim.states = {{"burst", length, false, "", {}, 0.12f}};
-    anim.default_state = "burst";
-    for (int i = 0; i < 8; ++i) {
-        const float a = static_cast<float>(i) * 0.785398f;
-        image(e, o, name + " piece " + std::to_string(i + 1), sprite,
-              {std::cos(a) * 190.f, std::sin(a) * 190.f, 0}, {120, 120});
-    }
-    image(e, o, name + " centre", sprite, {0, 0, 0}, {220, 220});
-    return o;
 }
 
 }  // namespace
@@ -239,7 +223,7 @@ void build_minigame_scene(Engine& e) {
     result_block.get<Image>()->color = {0.02f, 0.03f, 0.08f, 0.3f};
     result_block.set_active(false);
     s.winloseBlocker = &result_block;
-    s.winloseText = &text(e, canvas, "winloseText", "", {0, 330, 0}, {980, 150}, 70, kGold);
+    s.winloseText = &text(e, canvas, "winloseText", "", {0, 330, 0}, {1040, 110}, 58, kGold);
     s.winloseText->object().set_active(false);
     GameObject& again = button(e, canvas, "Play_Try_Btn", "button_blue", {0, -720, 0}, {560, 170},
                                [&s] { s.Play_tryBtnClk(); }, "Play Again", 64);
@@ -250,8 +234,9 @@ void build_minigame_scene(Engine& e) {
     offer.size = {kCanvasWidth, kCanvasHeight};
     blocker(e, offer, "collect blocker");
     image(e, offer, "collect panel", "popup", {0, -60, 0}, {940, 760});
-    image(e, offer, "collect chest", "coin", {0, 180, 0}, {170, 170});
-    s.Prizeinfo = &text(e, offer, "Prizeinfo", "", {0, -20, 0}, {800, 220}, 50, kInk);
+    text(e, offer, "collect heading", "Your Prize", {0, 244, 0}, {700, 90}, 62, kInk);
+    image(e, offer, "collect chest", "coin", {0, 120, 0}, {140, 140});
+    s.Prizeinfo = &text(e, offer, "Prizeinfo", "", {0, -60, 0}, {800, 200}, 48, kInk);
     GameObject& take = button(e, offer, "collect", "button_green", {-200, -270, 0}, {360, 140}, [&s] { s.collectfn(); },
                               "Collect", 56);
     GameObject& more = button(e, offer, "continuebutton", "button_blue", {200, -270, 0}, {360, 140},
@@ -261,9 +246,8 @@ void build_minigame_scene(Engine& e) {
     offer.set_active(false);
     s.collectbonuspopup = &offer;
 
-    GameObject& coins_anim = coin_burst(e, canvas, "coinAnimObj", "coin", 0.9);
+    GameObject& coins_anim = reward_burst(e, canvas, "coinAnimObj", "coin", 0.9, 260, 130);
     coins_anim.add<OncoinAnim>();
-    coins_anim.set_active(false);
     s.coinAnimObj = &coins_anim;
 
     // ---- exit and help
@@ -271,7 +255,8 @@ void build_minigame_scene(Engine& e) {
     exit.size = {kCanvasWidth, kCanvasHeight};
     blocker(e, exit, "exit blocker");
     image(e, exit, "exit panel", "popup", {0, 0, 0}, {900, 620});
-    text(e, exit, "exit text", "Leave the game? The prize you reached will be lost.", {0, 90, 0}, {760, 220}, 52, kInk);
+    text(e, exit, "exit heading", "Leave?", {0, 214, 0}, {700, 90}, 62, kInk);
+    text(e, exit, "exit text", "Leave the game? The prize you reached will be lost.", {0, 40, 0}, {760, 220}, 50, kInk);
     button(e, exit, "yesExit", "button_red", {-190, -170, 0}, {320, 130}, [&s] { s.yesExit(); }, "Yes", 56);
     button(e, exit, "noExit", "button_green", {190, -170, 0}, {320, 130}, [&s] { s.noExit(); }, "No", 56);
     exit.set_active(false);
