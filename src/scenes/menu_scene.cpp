@@ -354,11 +354,12 @@ GameObject& make_shell(Engine& e, GameObject& canvas, const ShellInfo& info) {
         s.size = {760, 110};
         s.font_size = 66;
         s.bold = true;
-        s.color = kInk;
-        make_label(e, popup, std::string(info.name) + " heading", info.heading, {0, 540, 0}, s);
+        s.font_size = 60;
+        // On the panel's header band.
+        make_label(e, popup, std::string(info.name) + " heading", info.heading, {0, 632, 0}, s);
     }
     if (info.close) {
-        GameObject& close = make_button(e, popup, info.close, "icon_close", {410, 640, 0}, {100, 100});
+        GameObject& close = make_button(e, popup, info.close, "icon_close", {420, 660, 0}, {100, 100});
         close.get<Button>()->on_click.add([&popup] { popup.set_active(false); });
     }
     popup.set_active(false);
@@ -431,12 +432,15 @@ void build_exit_popup(Engine& e, MenuScene& m) {
     heading.font_size = 68;
     heading.bold = true;
     heading.color = kInk;
-    make_label(e, popup, "exitpopup heading", loc::kQuitTitle, {0, 250, 0}, heading);
     loc::LabelStyle question = heading;
     question.bold = false;
     question.font_size = 52;
     question.size = {740, 180};
-    make_label(e, popup, "exitpopup question", loc::kQuitQuestion, {0, 70, 0}, question);
+    // On the panel's header band.
+    heading.color = kWhite;
+    heading.font_size = 60;
+    make_label(e, popup, "exitpopup heading", loc::kQuitTitle, {0, 292, 0}, heading);
+    make_label(e, popup, "exitpopup question", loc::kQuitQuestion, {0, 90, 0}, question);
     menubutton& back = *m.back_key;
     make_labelled_button(e, popup, "yes", "button_green", {-200, -190, 0}, {340, 140}, loc::kCommonYes, 56, true)
         .object().parent()->get<Button>()->on_click.add([&back] { back.yes(); });

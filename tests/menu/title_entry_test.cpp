@@ -143,9 +143,10 @@ TEST_P(ReturnToMenu, EntersTheMenuDirectlyAndRunsTheGuestEntryUnlessOnlineAndSig
     testsupport::WebServer server;
     server.set_network(c.network);
     platform::Settings::set(menusetresolution::kProbeSetting, server.probe_url());
-    FacebookScript::logged_in = c.signed_in;
     enter_menu();
     ASSERT_TRUE(run_until_network(c.network));
+    // Signed in later in the run, from the menu.
+    FacebookScript::logged_in = c.signed_in;
     admob* kept = ads();
     store().set_int("earned_coins", 4321);
 
