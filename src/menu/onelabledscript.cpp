@@ -25,10 +25,12 @@ void onelabledscript::on_enable() {
         if (localisation::find_by_stored_value(stored))
             if (LocalizationManager* m = LocalizationManager::find_in_scene()) m->show_check_mark_for(stored);
     }
-    if (name == kSeatPopup)
-        if (Button* b = ok.get()) b->interactable = false;
+    if (name == kOfflinePopup)
+        if (GameObject* ok = object().find_descendant("ok"))
+            if (auto* button = ok->get<Button>()) button->interactable = false;
     if (name == kFriendsColourPopup)
         if (Button* b = PRIVATEROOMCOLORSELECTIONOK.get()) b->interactable = false;
+    if (name == kAvatarSelection) seat_avatar_buttons();
     if (name != kLanguagesLobby && name != kRateUsPopup && in_menu) dim(faded_bg, true);
     if (name == kSettingsPopup)
         if (LobbySettings* s = lml_settings.get()) s->refresh_from_store();

@@ -10,8 +10,8 @@
 #include "localisation/language_table.h"
 #include "menu/LobbySettings.h"
 #include "menu/links.h"
-#include "menu/local_setup.h"
 #include "menu/menubutton.h"
+#include "menu/localmultiplayerload.h"
 #include "menu/menusetresolution.h"
 #include "menu/onelabledscript.h"
 #include "platform/audio.h"
@@ -22,6 +22,7 @@
 #include "profile/FacebookScript.h"
 #include "profile/admob.h"
 #include "profile/playerprefandintialstartup.h"
+#include "scenes/menu_local_setup.h"
 
 namespace scenes {
 
@@ -348,6 +349,9 @@ constexpr std::array<ShellInfo, 4> kNotices{{
 GameObject& make_shell(Engine& e, GameObject& canvas, const ShellInfo& info) {
     GameObject& popup = e.create(info.name, &canvas);
     popup.size = {kCanvasWidth, kCanvasHeight};
+    popup.set_active(false);
+    // A popup whose screen brings its own panel and buttons stays bare.
+    if (!info.heading && !info.close) return popup;
     make_image(e, &popup, "panel", "popup", {0, 0, 0}, {960, 1400}).get<Image>()->raycast_target = true;
     if (info.heading) {
         loc::LabelStyle s;
@@ -382,16 +386,6 @@ void build_lobby_popups(Engine& e, MenuScene& m) {
     }
     for (const ShellInfo& info : kNotices) m.popup_by_name[info.name] = &make_shell(e, *m.canvas, info);
     m.popup("profileinfopopup")->tag = "profileinfopopup";
-    // The avatar selection's four seat pickers, closed one by one by the back key.
-    GameObject* avatars = m.popup("avatar selection");
-    for (std::size_t i = 0; i < m.avatar_tabs.size(); ++i) {
-        static constexpr const char* kTabs[] = {"red_avt_select_cmpnt", "green_avt_select_cmpnt",
-                                                "yellow_avt_select_cmpnt", "blue_avt_select_cmpnt"};
-        GameObject& tab = e.create(kTabs[i], avatars);
-        tab.size = {900, 700};
-        tab.set_active(false);
-        m.avatar_tabs[i] = &tab;
-    }
     GameObject* daily = m.popup("DailyBonus");
     for (GameObject* popup : m.popups) {
         auto* refresh = popup->get<onelabledscript>();
@@ -418,6 +412,22 @@ void build_lobby_popups(Engine& e, MenuScene& m) {
         GameObject* target = m.popup(popup);
         if (GameObject* t = m.scrollview->find_child(tile)) t->get<Button>()->on_click.add([target] { target->set_active(true); });
     }
+}
+
+// What the lobby controller and the back key need of each other once the
+// local set-up has filled its popups.
+void wire_lobby(MenuScene& m, localmultiplayerload& lml) {
+    m.lml = &lml;
+    lml.popups.clear();
+    for (GameObject* p : m.popups) lml.popups.emplace_back(p);
+    static constexpr const char* kTabs[] = {"red_avt_select_cmpnt", "green_avt_select_cmpnt", "yellow_avt_select_cmpnt",
+                                            "blue_avt_select_cmpnt"};
+    GameObject* avatars = m.popup("avatar selection");
+    for (std::size_t i = 0; i < m.avatar_tabs.size(); ++i) m.avatar_tabs[i] = avatars->find_child(kTabs[i]);
+    Ref<localmultiplayerload> l = &lml;
+    m.back_key->lml_robo_off = [l] {
+        if (auto* c = l.get()) c->robo_off();
+    };
 }
 
 // The quit question the back key asks when nothing is open; over everything,
@@ -573,16 +583,6 @@ void build_menu_scene(Engine& e) {
     LocalizedText& friends = make_labelled_button(e, scrollview, "friends", "button_yellow", {0, -100, 0}, {780, 170},
                                                   manager_key("friends"), 64);
     make_labelled_button(e, scrollview, "computer", "button_red", {0, -300, 0}, {780, 170}, loc::kPlayComputer, 64);
-    // Until the lobby exists, the two local games start straight from the menu
-    // with the set-up the lobby would store.
-    for (auto [name, lineup] : {std::pair{"offline", menu::pass_and_play_game()},
-                                std::pair{"computer", menu::computer_game()}}) {
-        if (auto* start = scrollview.find_child(name)->get<Button>())
-            start->on_click.add([lineup] {
-                menu::store_lineup(store(), lineup);
-                engine().load_scene(1);
-            });
-    }
     const std::array<const char*, 4> tiles{"minigame", "themes", "achievements", "leaderboard"};
     std::map<std::string, LocalizedText*> tile_labels;
     for (std::size_t i = 0; i < tiles.size(); ++i) {
@@ -711,6 +711,8 @@ void build_menu_scene(Engine& e) {
     build_services(e, parts, msr);
     build_lobby_popups(e, parts);
     // The lobby's screens fill the popups here, one builder each.
+    localmultiplayerload& lml = build_local_setup(e, canvas);
+    wire_lobby(parts, lml);
     build_exit_popup(e, parts);
     wire_settings_rows(parts);
     guest.get<Button>()->on_click.add([&msr] {

@@ -13,6 +13,7 @@
 
 class menusetresolution;
 class menubutton;
+class localmultiplayerload;
 class LocalizationManager;
 class LocalizedText;
 class DailyBonus;
@@ -56,6 +57,7 @@ struct MenuScene {
 
     menusetresolution* msr = nullptr;
     menubutton* back_key = nullptr;
+    localmultiplayerload* lml = nullptr;
     DailyBonus* daily_bonus = nullptr;
     playerprefandintialstartup* profile = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/driver.h"
+#include "menu/localmultiplayerload.h"
 #include "menu/menu_scene_fixture.h"
 
 namespace {
@@ -64,11 +65,12 @@ TEST_F(BackKey, ClosesTheFirstOpenPopupInOrderOfPrecedence) {
         const Row& row = kRows[i];
         SCOPED_TRACE(row.popup);
         SetUp();
-        store_setup_keys();
-        // This row's popup and every popup below it are open.
-        for (std::size_t j = i; j < std::size(kRows); ++j) any(kRows[j].popup).set_active(true);
-        // The seat pickers show inside the avatar selection.
+        // This row's popup and every popup below it are open, opened from the
+        // bottom up (the avatar selection before its seat pickers).
+        for (std::size_t j = std::size(kRows); j-- > i;) any(kRows[j].popup).set_active(true);
         if (i >= 1 && i <= 4) any("avatar selection").set_active(true);
+        for (std::size_t j = i; j < std::size(kRows); ++j) ASSERT_TRUE(any(kRows[j].popup).active_self()) << kRows[j].popup;
+        store_setup_keys();
         any("scrollview").set_active(false);
         engine().run_for(0.6);
 
@@ -164,6 +166,31 @@ TEST_F(BackKey, TheDriverHoldsAndReleasesTheKeyByName) {
     run("run 1");
     EXPECT_FALSE(run("obj exitpopup")["active"].get<bool>());
     EXPECT_TRUE(run("obj scrollview")["active"].get<bool>());
+}
+
+}  // namespace
+
+namespace {
+
+using namespace menutest;
+
+class BackKeyOnTheSetUp : public MenuSceneFixture {};
+
+TEST_F(BackKeyOnTheSetUp, ClosingTheSeatPopupSwitchesTheComputerPlayersOff) {
+    enter_menu();
+    ASSERT_TRUE(tap("offline"));
+    ASSERT_TRUE(shown("offline number of players selection popup"));
+    ASSERT_TRUE(tap("red_human"));
+    ASSERT_TRUE(tap("Robo_OnAndOff"));
+    auto& lml = *any("localmultiplayerload").get<localmultiplayerload>();
+    ASSERT_EQ(lml.isRoboOnOrOff, 0);
+    engine().run_for(0.6);
+    engine().key_press(platform::Key::back);
+    engine().step();
+    EXPECT_FALSE(shown("offline number of players selection popup"));
+    EXPECT_TRUE(shown("scrollview"));
+    EXPECT_FALSE(lml.robo_on_bool);
+    EXPECT_EQ(lml.isRoboOnOrOff, 1);
 }
 
 }  // namespace

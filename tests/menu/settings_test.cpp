@@ -72,12 +72,16 @@ TEST_F(Settings, OpeningThePopupShowsEachStoredValueAndLeavesOtherValuesAlone) {
             if (expect == "unchanged") {
                 EXPECT_EQ(at(sw.knob), marker);
                 EXPECT_EQ(sprite(sw.track), "marker");
-                if (sw.field) EXPECT_EQ(lobby().*sw.field, 7);
+                if (sw.field) {
+                    EXPECT_EQ(lobby().*sw.field, 7);
+                }
             } else {
                 const bool on = expect == "on";
                 EXPECT_EQ(at(sw.knob), on ? sw.on : sw.off);
                 EXPECT_EQ(sprite(sw.track), on ? lobby().onindicator : lobby().offindicator);
-                if (sw.field) EXPECT_EQ(lobby().*sw.field, on ? 0 : 1) << "1 means the next press turns it on";
+                if (sw.field) {
+                    EXPECT_EQ(lobby().*sw.field, on ? 0 : 1) << "1 means the next press turns it on";
+                }
             }
             EXPECT_TRUE(logged("vibrationnnnnnnnnnnnnnnnn" + std::to_string(store().get_int("Vibrate"))));
         }
