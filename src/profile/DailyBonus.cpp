@@ -30,6 +30,7 @@ void DailyBonus::start() {
 }
 
 Sequence DailyBonus::DailyBonusFn() {
+    log_info("DailyBonus: DailyBonusFn");
     co_await wait_seconds(kEntryWait);
     Store& s = store();
     const std::string today = engine().today();
@@ -122,6 +123,7 @@ void DailyBonus::seventhdaydailybonus() {
 }
 
 void DailyBonus::MiniGameActivation() {
+    log_info("DailyBonus: MiniGameActivation");
     switch (profile::stored_day_of(kMiniGameDateKey)) {
         case profile::StoredDay::yesterday:
             noMiniGame = false;

@@ -101,6 +101,40 @@ GameObject& full_screen(Engine& e, GameObject& canvas, const std::string& name) 
     return popup;
 }
 
+// A popup the menu may have made already as a shell (panel, heading, close
+// button): its parts are reused and laid out for the content, the missing
+// ones are made. A shell that the lobby refreshes is dimmed by the lobby's
+// layer, so only a popup without it gets a blocker of its own.
+struct Shell {
+    GameObject* popup = nullptr;
+    GameObject* panel = nullptr;
+    GameObject* heading = nullptr;
+    GameObject* close = nullptr;
+};
+
+Shell shell(Engine& e, GameObject& canvas, const std::string& name, Vec3 panel_at, Vec2 panel_size,
+            const std::string& heading, Vec3 heading_at, Vec3 close_at) {
+    Shell out;
+    out.popup = &full_screen(e, canvas, name);
+    GameObject& p = *out.popup;
+    if (!p.get<onelabledscript>()) blocker(e, p);
+    out.panel = p.find_child("panel");
+    if (!out.panel) out.panel = &image(e, p, "panel", "popup", panel_at, panel_size);
+    out.panel->set_local_position(panel_at);
+    out.panel->size = panel_size;
+    out.panel->get<Image>()->raycast_target = true;
+    // Drawn first: the content goes over the panel.
+    if (GameObject* b = p.find_child("blocker")) b->set_as_first_sibling();
+    out.panel->set_sibling_index(p.find_child("blocker") ? 1 : 0);
+    out.heading = p.find_child(name + " heading");
+    if (!out.heading) out.heading = &text(e, p, name + " heading", heading, heading_at, {760, 110}, 70).object();
+    out.heading->set_local_position(heading_at);
+    out.close = p.find_child(name + " close");
+    if (!out.close) out.close = &button(e, p, name + " close", "icon_close", close_at, {100, 100}).object();
+    out.close->set_local_position(close_at);
+    return out;
+}
+
 GameObject& burst(Engine& e, GameObject& parent, const std::string& name, const std::string& sprite, double length,
                   float radius = 200, float piece = 110) {
     return reward_burst(e, parent, name, sprite, length, radius, piece);
@@ -114,14 +148,12 @@ void dim_with_lobby(GameObject& popup, GameObject* dailybonus_popup) {
 }
 
 Achievements& build_achievements(Engine& e, GameObject& canvas, GameObject& host, Text* coins) {
-    GameObject& popup = full_screen(e, canvas, kAchievementsPopup);
-    blocker(e, popup);
-    image(e, popup, "achievements panel", "popup", {0, -40, 0}, {1010, 2080}).get<Image>()->raycast_target = true;
-    text(e, popup, "achievements heading", "Achievements", {0, 900, 0}, {760, 110}, 72);
+    Shell sh = shell(e, canvas, kAchievementsPopup, {0, -40, 0}, {1010, 2080}, "Achievements", {0, 905, 0},
+                     {440, 930, 0});
+    GameObject& popup = *sh.popup;
     auto& a = host.add<Achievements>();
     a.achievementspopup = &popup;
-    Button& close = button(e, popup, "achievementsclosed", "icon_close", {440, 930, 0}, {100, 100});
-    close.on_click.add([&a] { a.achievementsclosed(); });
+    sh.close->get<Button>()->on_click.add([&a] { a.achievementsclosed(); });
     const auto& table = profile::achievements();
     for (std::size_t i = 0; i < table.size(); ++i) {
         const profile::Achievement& row = table[i];
@@ -162,11 +194,9 @@ DailyBonus& daily_bonus_component(Engine& e, GameObject& host) {
 }
 
 void build_daily_bonus(Engine& e, GameObject& canvas, DailyBonus& db, Text* coins) {
-    GameObject& popup = full_screen(e, canvas, kDailyBonusPopup);
+    Shell sh = shell(e, canvas, kDailyBonusPopup, {0, 0, 0}, {980, 1480}, "Daily Bonus", {0, 605, 0}, {430, 680, 0});
+    GameObject& popup = *sh.popup;
     popup.set_local_position(0, 2683);
-    blocker(e, popup);
-    image(e, popup, "dailybonus panel", "popup", {0, 0, 0}, {980, 1480}).get<Image>()->raycast_target = true;
-    text(e, popup, "dailybonus heading", "Daily Bonus", {0, 600, 0}, {760, 110}, 76);
     text(e, popup, "dailybonus hint", "Come back every day for a bigger reward!", {0, 500, 0}, {860, 70}, 40,
          {0.35f, 0.38f, 0.48f, 1}, Align::center, false);
     for (int d = 1; d <= 7; ++d) {
@@ -189,8 +219,7 @@ void build_daily_bonus(Engine& e, GameObject& canvas, DailyBonus& db, Text* coin
         if (!last)
             db.dayanims[static_cast<std::size_t>(d - 1)] = &burst(e, o, name + " anim", "coin", 1.0, 120, 64);
     }
-    Button& close = button(e, popup, "DailyBonus close", "icon_close", {430, 680, 0}, {100, 100});
-    close.on_click.add([&popup] { popup.set_active(false); });
+    sh.close->get<Button>()->on_click.add([&popup] { popup.set_active(false); });
     db.DailyBonusPopup = &popup;
     popup.set_active(false);
 
@@ -227,10 +256,10 @@ void build_daily_bonus(Engine& e, GameObject& canvas, DailyBonus& db, Text* coin
     box_layer.set_active(false);
 
     // The low-coin prompt.
-    GameObject& refill = full_screen(e, canvas, kCoinRefillPopup);
-    blocker(e, refill);
-    image(e, refill, "coinRefil panel", "popup", {0, 0, 0}, {900, 760}).get<Image>()->raycast_target = true;
-    text(e, refill, "coinRefil heading", "Low on coins?", {0, 250, 0}, {760, 100}, 66);
+    Shell refill_shell =
+        shell(e, canvas, kCoinRefillPopup, {0, 0, 0}, {900, 760}, "Low on coins?", {0, 255, 0}, {400, 330, 0});
+    GameObject& refill = *refill_shell.popup;
+    refill_shell.close->get<Button>()->on_click.add([&db] { db.coinFillPopupClose(0); });
     image(e, refill, "coinRefil coins", "coin", {0, 90, 0}, {150, 150});
     text(e, refill, "coinRefil text", "Claim your daily bonus, play the mini-game or watch a video for free coins!",
          {0, -80, 0}, {760, 160}, 42, kInk, Align::center, false);
@@ -267,7 +296,7 @@ void build_menu_rewards(Engine& e, GameObject& canvas) {
     if (auto lobbies = e.find_components<localmultiplayerload>(); !lobbies.empty()) {
         localmultiplayerload* lobby = lobbies.front();
         db.lml = lobby;
-        for (GameObject* p : {achievements.achievementspopup.get(), db.DailyBonusPopup.get(), db.coinRefilPopup.get()}) {
+        for (GameObject* p : {achievements.achievementspopup.get(), db.DailyBonusPopup.get()}) {
             bool listed = false;
             for (const auto& r : lobby->popups) listed = listed || r.get() == p;
             if (p && !listed) lobby->popups.emplace_back(p);

@@ -142,7 +142,7 @@ TEST_F(LowCoinPrompt, WaitsWhileALobbyPopupIsOpenAndStopsWhenClosed) {
     engine().run_for(2);
     EXPECT_FALSE(shown(scenes::kCoinRefillPopup));
     EXPECT_EQ(store().get_int(DailyBonus::kRefillKey), 1);
-    ASSERT_TRUE(tap("achievementsclosed"));
+    ASSERT_TRUE(tap("achievementspopup close"));
     engine().run_for(5);
     EXPECT_TRUE(shown(scenes::kCoinRefillPopup));
     ASSERT_TRUE(tap("coinFillPopupClose"));

@@ -156,7 +156,7 @@ TEST(RewardsScreens, TheDailyBonusAndTheAchievementsPanelTakeClicksWhereTheyAreD
     game.run(0.3);
     game.shoot(dir, "achievements_claim.png");
     game.run(1.2);
-    game.click("achievementsclosed");
+    game.click("achievementspopup close");
     EXPECT_FALSE(game.shown(scenes::kAchievementsPopup));
     game.run(1.1);
     // Two claims are left (sixer, home sweet home) and today's cups are there.
