@@ -475,10 +475,10 @@ void build_screen(platform::Engine& e, LocalGameScene& s) {
 }
 
 void build_overlays(platform::Engine& e, LocalGameScene& s) {
-    s.gameover = &image(e, "gameover", s.canvas, "popup", {0, 0, 0}, {1000, 1500}, true);
+    s.gameover = &popup_over_game(e, "gameover", s.canvas, {1000, 1500});
     s.podium = &image(e, "podium", s.gameover, "podium", {0, -150, 0}, {900, 520});
     s.gameover->set_active(false);
-    s.leavepopup = &image(e, "leavepopup", s.canvas, "popup", {0, 0, 0}, {900, 600}, true);
+    s.leavepopup = &popup_over_game(e, "leavepopup", s.canvas, {900, 600});
     s.leavepopup->set_active(false);
 }
 
