@@ -1,7 +1,6 @@
 // The window's sound sink: SDL_mixer playing the synthesised clips, and a
 // sink that keeps quiet when there is no audio device.
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -64,12 +63,12 @@ TEST(Sound, PlaysAndStopsPerSourceWithMusicOnItsOwnChannel) {
     sink.play("dice", true, 0.5f, &b);
     sink.play("bgm", true, 0.8f, &music);
     EXPECT_EQ(sink.playing_channels(), 3);
-    EXPECT_EQ(Mix_Playing(SoundSink::kMusicChannel), 1) << "music plays on its own channel";
+    EXPECT_TRUE(sink.music_playing()) << "music plays on its own voice";
     sink.stop(&b);
     EXPECT_EQ(sink.playing_channels(), 2);
     // Many effects at once never take the music's channel.
     for (int i = 0; i < 2 * SoundSink::kChannels; ++i) sink.play("click", true, 1.0f, &a);
-    EXPECT_EQ(Mix_Playing(SoundSink::kMusicChannel), 1);
+    EXPECT_TRUE(sink.music_playing());
     sink.stop(&a);
     EXPECT_EQ(sink.playing_channels(), 1);
     sink.stop(&music);
