@@ -82,6 +82,12 @@ void Mixer::render(float* out, int frames) {
     for (int i = 0; i < frames * 2; ++i) out[i] = soft_clip(out[i]);
 }
 
+void Mixer::stop_music() {
+    std::lock_guard lock(mutex_);
+    for (Voice& v : voices_)
+        if (v.music) release(v);
+}
+
 int Mixer::sounding() const {
     std::lock_guard lock(mutex_);
     int n = 0;

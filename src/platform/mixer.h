@@ -29,6 +29,7 @@ public:
     // Fades out every voice `owner` started.
     void stop(const void* owner);
     void stop_all();
+    void stop_music();
     // Mixes the next `frames` frames into interleaved stereo (overwriting `out`).
     void render(float* out, int frames);
 

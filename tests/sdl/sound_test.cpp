@@ -11,6 +11,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/sdl/sound.h"
+#include "platform/synth.h"
 
 using namespace platform;
 using platform::sdl::SoundSink;
@@ -57,6 +58,7 @@ TEST(Sound, PlaysAndStopsPerSourceWithMusicOnItsOwnChannel) {
     SoundSink sink;
     ASSERT_TRUE(sink.device_open()) << SDL_GetError();
     EXPECT_EQ(audio_sink(), &sink);
+    sink.wait_for_clips();
     int a = 0, b = 0, music = 0;
     // Looping, so that no clip ends while the test looks.
     sink.play("click", true, 1.0f, &a);
@@ -73,8 +75,30 @@ TEST(Sound, PlaysAndStopsPerSourceWithMusicOnItsOwnChannel) {
     EXPECT_EQ(sink.playing_channels(), 1);
     sink.stop(&music);
     EXPECT_EQ(sink.playing_channels(), 0);
-    // Each clip is synthesised once.
-    EXPECT_EQ(sink.chunks_made(), 3);
+    // Each clip is synthesised once, ahead of its first play.
+    EXPECT_EQ(sink.chunks_made(), static_cast<int>(synth::sound_names().size()));
+}
+
+TEST(Sound, MusicAskedForBeforeItIsMadeStartsOnceItIs) {
+    AudioDriver driver("dummy");
+    {
+        SoundSink sink;
+        ASSERT_TRUE(sink.device_open());
+        int music = 0;
+        sink.play("bgm", true, 0.8f, &music);  // at once: still being made
+        sink.wait_for_clips();
+        EXPECT_TRUE(sink.music_playing());
+        sink.stop(&music);
+        EXPECT_FALSE(sink.music_playing());
+    }
+    {
+        SoundSink sink;
+        int music = 0;
+        sink.play("bgm", true, 0.8f, &music);
+        sink.stop(&music);  // stopped before it was made: it never starts
+        sink.wait_for_clips();
+        EXPECT_FALSE(sink.music_playing());
+    }
 }
 
 TEST(Sound, AnUnknownClipOrNoDeviceNeverBreaksPlaying) {

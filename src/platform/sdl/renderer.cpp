@@ -19,8 +19,11 @@ namespace platform::sdl {
 
 namespace {
 
-constexpr std::size_t kSpriteBudget = 256u << 20;  // bytes of sprite textures kept
-constexpr std::size_t kTextBudget = 64u << 20;
+// Bytes of textures kept. A scene's pictures at a phone's full resolution
+// take some 40 MB; a new scene drops what it does not show.
+constexpr std::size_t kSpriteBudget = 64u << 20;
+constexpr std::size_t kTextBudget = 16u << 20;
+constexpr int kSoftPictureSide = 1200;
 constexpr std::size_t kMaxFonts = 48;
 constexpr int kMaxTextPt = 600;
 
@@ -595,6 +598,15 @@ SDL_Texture* Renderer::sprite_texture(const std::string& name, int w, int h, boo
         it->second.last_used = frame_;
         return it->second.texture;
     }
+    // The scene backgrounds are soft gradients and blurred spots: drawn at
+    // more than 1200 px they look no different scaled up, and at a phone's
+    // full resolution they would take a quarter of the memory.
+    int draw_w = w, draw_h = h;
+    if (name.rfind("bg_", 0) == 0 && std::max(w, h) > kSoftPictureSide) {
+        const double k = static_cast<double>(kSoftPictureSide) / std::max(w, h);
+        draw_w = std::max(1, static_cast<int>(std::lround(w * k)));
+        draw_h = std::max(1, static_cast<int>(std::lround(h * k)));
+    }
     if (resizing) {
         // While a size is animated every frame asks for a new size: a texture
         // of nearly the same shape, scaled by the GPU, looks the same and
@@ -620,7 +632,7 @@ SDL_Texture* Renderer::sprite_texture(const std::string& name, int w, int h, boo
             return best->texture;
         }
     }
-    art::Pixmap pixmap = art::draw_sprite(name, w, h);
+    art::Pixmap pixmap = art::draw_sprite(name, draw_w, draw_h);
     ++sprite_rasterisations_;
     if (pixmap.w <= 0 || pixmap.h <= 0 ||
         pixmap.rgba.size() < static_cast<std::size_t>(pixmap.w) * static_cast<std::size_t>(pixmap.h) * 4)
@@ -722,6 +734,24 @@ const Renderer::TextEntry* Renderer::text_texture(const DrawItem& item, int pt, 
     text_bytes_ += static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4;
     auto [it, inserted] = texts_.emplace(key, TextEntry{texture, w, h, frame_});
     return &it->second;
+}
+
+void Renderer::drop_unused() {
+    auto drop = [this](auto& cache, std::size_t& bytes) {
+        for (auto it = cache.begin(); it != cache.end();) {
+            if (it->second.last_used == frame_) {
+                ++it;
+                continue;
+            }
+            bytes -= static_cast<std::size_t>(it->second.w) * static_cast<std::size_t>(it->second.h) * 4;
+            SDL_DestroyTexture(it->second.texture);
+            it = cache.erase(it);
+        }
+    };
+    drop(sprites_, sprite_bytes_);
+    drop(texts_, text_bytes_);
+    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+    fonts_.clear();
 }
 
 void Renderer::evict() {

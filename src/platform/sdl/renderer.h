@@ -99,6 +99,12 @@ public:
     // The size in pixels a text would take (after wrapping to the item's width).
     bool measure_text(const DrawItem& item, int& w_px, int& h_px);
 
+    // Drops every texture the last render did not draw, and the open font
+    // faces: a new scene keeps only what it shows (the window calls this
+    // after a full picture of a new scene).
+    void drop_unused();
+    std::size_t text_cache_bytes() const { return text_bytes_; }
+
     // Texture memory held by the caches, for the logs and tests.
     std::size_t sprite_cache_bytes() const { return sprite_bytes_; }
     int sprite_rasterisations() const { return sprite_rasterisations_; }

@@ -1,7 +1,9 @@
 #include "platform/sdl/sound.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -66,6 +68,7 @@ SoundSink::SoundSink() {
         } else {
             open_ = true;
             SDL_PauseAudioDevice(device_, 0);
+
         }
     }
     set_audio_sink(this);
@@ -73,37 +76,111 @@ SoundSink::SoundSink() {
 
 SoundSink::~SoundSink() {
     if (audio_sink() == this) set_audio_sink(nullptr);
+    closing_ = true;
+    if (maker_.joinable()) maker_.join();
     if (open_) SDL_CloseAudioDevice(device_);
     if (audio_subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mixer::Clip SoundSink::clip_samples(const std::string& clip) {
-    if (auto it = clips_.find(clip); it != clips_.end()) return it->second;
-    Mixer::Clip c;
+namespace {
+
+Mixer::Clip synthesise(const std::string& clip, int rate) {
     const synth::Pcm pcm = synth::make_sound(clip);
-    if (pcm.samples.empty() || pcm.rate != mixer_->rate() || pcm.channels != 1) {
-        log_info("sound: no sound for clip " + clip);
-    } else {
-        auto samples = std::make_shared<std::vector<float>>(pcm.samples.size());
-        for (std::size_t i = 0; i < pcm.samples.size(); ++i) (*samples)[i] = static_cast<float>(pcm.samples[i]) / 32768.0f;
-        c = std::move(samples);
+    if (pcm.samples.empty() || pcm.rate != rate || pcm.channels != 1) return nullptr;
+    auto samples = std::make_shared<std::vector<float>>(pcm.samples.size());
+    for (std::size_t i = 0; i < pcm.samples.size(); ++i) (*samples)[i] = static_cast<float>(pcm.samples[i]) / 32768.0f;
+    return samples;
+}
+
+}  // namespace
+
+void SoundSink::make_clips_ahead() {
+    // The music first (the menu starts it), then the effects of a game.
+    std::vector<std::string> order{"bgm", "click", "dice", "hop", "six", "firstout", "capture", "coin", "home", "win"};
+    for (const std::string& name : synth::sound_names())
+        if (std::find(order.begin(), order.end(), name) == order.end()) order.push_back(name);
+    for (const std::string& name : order) {
+        if (closing_) return;
+        {
+            std::lock_guard lock(clips_mutex_);
+            if (clips_.count(name)) continue;
+        }
+        Mixer::Clip made = synthesise(name, mixer_->rate());
+        std::lock_guard lock(clips_mutex_);
+        clips_.emplace(name, made);
+        if (pending_music_ && pending_music_->clip == name) {
+            if (made) mixer_->play(made, pending_music_->loop, pending_music_->volume, true, pending_music_->source);
+            pending_music_.reset();
+        }
     }
-    clips_[clip] = c;  // a failed clip is not synthesised again
-    return c;
+    // The synthesis scratch buffers go back to the system.
+    malloc_trim(0);
+}
+
+void SoundSink::make_clips() {
+    std::lock_guard lock(clips_mutex_);
+    if (open_ && !maker_.joinable() && !maker_started_) {
+        maker_started_ = true;
+        maker_ = std::thread([this] { make_clips_ahead(); });
+    }
+}
+
+void SoundSink::wait_for_clips() {
+    make_clips();
+    if (maker_.joinable()) maker_.join();
+}
+
+Mixer::Clip SoundSink::ready_clip(const std::string& clip) {
+    std::lock_guard lock(clips_mutex_);
+    auto it = clips_.find(clip);
+    return it == clips_.end() ? nullptr : it->second;
+}
+
+Mixer::Clip SoundSink::clip_samples(const std::string& clip) {
+    {
+        std::lock_guard lock(clips_mutex_);
+        if (auto it = clips_.find(clip); it != clips_.end()) return it->second;
+    }
+    // An effect not made yet: short ones cost a few milliseconds, made now.
+    Mixer::Clip c = synthesise(clip, mixer_->rate());
+    if (!c) log_info("sound: no sound for clip " + clip);
+    std::lock_guard lock(clips_mutex_);
+    return clips_.emplace(clip, c).first->second;  // a failed clip is not synthesised again
 }
 
 void SoundSink::play(const std::string& clip, bool loop, float volume, const void* source) {
     if (!open_) return;
+    const bool music = is_music(clip);
+    const float gain = SDL_clamp(volume, 0.0f, 1.0f) * (music ? 1.0f : kEffectHeadroom);
+    if (music) {
+        // Music still being made starts once it is there.
+        std::lock_guard lock(clips_mutex_);
+        auto it = clips_.find(clip);
+        const std::vector<std::string> known = synth::sound_names();
+        if (it == clips_.end() && std::find(known.begin(), known.end(), clip) != known.end()) {
+            mixer_->stop_music();
+            pending_music_ = PendingMusic{clip, loop, gain, source};
+            return;
+        }
+    }
     Mixer::Clip c = clip_samples(clip);
     if (!c) return;
     // Effects overlap (the six chime over the roll's tail, hops over a capture):
     // each plays with headroom so that two together stay under the mixer's knee.
-    const bool music = is_music(clip);
-    mixer_->play(std::move(c), loop, SDL_clamp(volume, 0.0f, 1.0f) * (music ? 1.0f : kEffectHeadroom), music, source);
+    if (music) {
+        std::lock_guard lock(clips_mutex_);
+        pending_music_.reset();
+    }
+    mixer_->play(std::move(c), loop, gain, music, source);
 }
 
 void SoundSink::stop(const void* source) {
-    if (open_ && source) mixer_->stop(source);
+    if (!open_ || !source) return;
+    {
+        std::lock_guard lock(clips_mutex_);
+        if (pending_music_ && pending_music_->source == source) pending_music_.reset();
+    }
+    mixer_->stop(source);
 }
 
 int SoundSink::playing_channels() const { return open_ ? mixer_->sounding() : 0; }

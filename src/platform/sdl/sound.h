@@ -6,6 +6,10 @@
 // When no audio device can be opened (a server without sound, CI) the sink
 // stays installed and does nothing: the audio sources still log every play.
 #include <array>
+#include <atomic>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <cstdint>
 #include <memory>
 #include <map>
@@ -33,13 +37,36 @@ public:
     int playing_channels() const;
     bool music_playing() const;
     // Clips synthesised so far.
-    int chunks_made() const { return static_cast<int>(clips_.size()); }
+    int chunks_made() {
+        std::lock_guard lock(clips_mutex_);
+        return static_cast<int>(clips_.size());
+    }
+    // Starts making every clip on a thread of its own. The music alone takes a
+    // quarter of a second, so the window calls this once its first picture is
+    // up; music asked for before then starts when it is made.
+    void make_clips();
+    // Waits until every clip has been made ahead (tests).
+    void wait_for_clips();
 
     static constexpr int kChannels = Mixer::kMaxEffects + 1;
     static bool is_music(const std::string& clip) { return clip == "bgm" || clip.rfind("bgm_", 0) == 0; }
 
 private:
     Mixer::Clip clip_samples(const std::string& clip);
+    Mixer::Clip ready_clip(const std::string& clip);
+    void make_clips_ahead();
+
+    struct PendingMusic {
+        std::string clip;
+        bool loop = false;
+        float volume = 1;
+        const void* source = nullptr;
+    };
+    std::mutex clips_mutex_;
+    std::optional<PendingMusic> pending_music_;
+    std::atomic<bool> closing_{false};
+    std::thread maker_;
+    bool maker_started_ = false;
 
     bool open_ = false;
     bool audio_subsystem_ = false;
