@@ -667,14 +667,9 @@ bool Engine::tap(GameObject& object) {
     if (object.size.x > 0 && object.size.y > 0) {
         Affine m = object.world_matrix();
         Vec2 centre = m.apply((0.5f - object.pivot.x) * object.size.x, (0.5f - object.pivot.y) * object.size.y);
-        GameObject* hit = hit_test(centre);
-        GameObject* top = button_owner(hit);
-        bool inside = false;
-        for (GameObject* o = hit; o && !inside; o = o->parent()) inside = o == &object;
-        // A popup's backdrop takes taps without being a button: it covers too.
-        GameObject* cover = top && top != &object ? top : (!top && hit && !inside ? hit : nullptr);
-        if (cover) {
-            log_info("tap " + object.name() + ": covered by " + cover->name());
+        GameObject* top = button_owner(hit_test(centre));
+        if (top && top != &object) {
+            log_info("tap " + object.name() + ": covered by " + top->name());
             return false;
         }
     }

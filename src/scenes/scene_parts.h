@@ -33,6 +33,9 @@ inline platform::GameObject& popup_over_game(platform::Engine& e, const std::str
     platform::GameObject& blocker =
         image(e, "blocker", &popup, "white", {0, 0, 0}, {platform::kCanvasWidth, platform::kCanvasHeight}, true);
     blocker.get<platform::Image>()->color = {0.02f, 0.03f, 0.08f, 0.62f};
+    // A button that does nothing: the hit test then names it as what covers
+    // the die or a pawn, so a tap by name under the popup is refused too.
+    blocker.add<platform::Button>();
     image(e, "card", &popup, "popup", {0, 0, 0}, card_size);
     return popup;
 }
