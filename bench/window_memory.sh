@@ -48,11 +48,13 @@ cat >"$work/tour" <<'TOUR'
 2.5 tap guest
 4.0 report the menu
 4.0 tap computer
-9.0 report a game
-9.0 tap back
-9.5 tap leave yes
-11.5 report the menu after a game
-11.5 quit
+4.5 tap ainumberofplayerselection_4
+5.0 tap aimodeselectedgreen
+10.0 report a game
+10.0 tap back
+10.5 tap leave yes
+12.5 report the menu after a game
+12.5 quit
 TOUR
 
 for size in "${sizes[@]}"; do

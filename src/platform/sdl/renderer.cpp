@@ -28,7 +28,7 @@ constexpr std::size_t kTextBudget = 16u << 20;
 constexpr int kSoftPictureSide = 1200;
 // The smallest share of its size a label shrinks to before it wraps.
 constexpr double kTextSizeFloor = 0.6;
-constexpr std::size_t kMaxFonts = 48;
+constexpr std::size_t kMaxFonts = 24;  // open faces
 constexpr int kMaxTextPt = 600;
 
 float length(float x, float y) { return std::sqrt(x * x + y * y); }
@@ -690,8 +690,17 @@ SDL_Texture* Renderer::sprite_texture(const std::string& name, int w, int h, boo
 }
 
 TTF_Font* Renderer::font(const std::string& file, int index, int pt) {
-    const FontKey key{file, index, pt};
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    // One open face per font file, set to the size each use needs: a face is
+    // read once however many sizes the labels ask for (the CJK face alone is
+    // several megabytes).
+    const FontKey key{file, index, 0};
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        if (TTF_SetFontSize(it->second, pt) != 0) {
+            log_error("window: cannot size font " + file + ": " + TTF_GetError());
+            return nullptr;
+        }
+        return it->second;
+    }
     if (fonts_.size() >= kMaxFonts) {
         // Rendered texts stay valid: only the faces are opened again on need.
         for (auto& [k, f] : fonts_) TTF_CloseFont(f);

@@ -468,7 +468,11 @@ void Window::draw(bool force) {
             if (sound_) sound_->make_clips();
             stats_.first_frame_seconds = seconds_since_process_start();
             if (options_.report_first_frame) {
-                std::printf("first frame: %.0f ms after start\n", stats_.first_frame_seconds * 1000.0);
+                // The CPU time too: on a busy machine the wall time mostly says how busy it is.
+                timespec cpu{};
+                clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+                std::printf("first frame: %.0f ms after start (%.0f ms of CPU)\n", stats_.first_frame_seconds * 1000.0,
+                            static_cast<double>(cpu.tv_sec) * 1000.0 + static_cast<double>(cpu.tv_nsec) / 1e6);
                 std::fflush(stdout);
             }
         }
