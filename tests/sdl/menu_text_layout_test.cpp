@@ -127,7 +127,7 @@ TEST_P(MenuLabels, BreakBetweenWordsAndStayAboveTheFloor) {
     ASSERT_TRUE(tap("guest"));
     engine_->run_for(1.0);
     check_texts("main menu");
-    ASSERT_TRUE(tap("settings"));
+    ASSERT_TRUE(tap("settings_popup_on"));
     engine_->run_for(0.5);
     check_texts("settings");
 }
