@@ -177,3 +177,49 @@ TEST(LineBreaks, RightToLeftLinesTakeTheirWordsFromTheRight) {
 }
 
 }  // namespace
+
+namespace {
+
+// In a right-to-left language the settings' rows read from the right: each
+// label sits right of its switch, aligned right; back in English they return.
+TEST(SettingsRows, MirrorInRightToLeftLanguages) {
+    Settings::reset();
+    Settings::set(menusetresolution::kProbeSetting, "");
+    menusetresolution::reset_process_state();
+    EventLog::instance().set_echo(false);
+    for (const char* language : {"arabic", "English"}) {
+        menusetresolution::reset_process_state();
+        Engine engine;
+        scenes::register_game_scenes(engine);
+        engine.load_scene_now(scenes::kMenuScene);
+        engine.step();
+        auto tap = [&](const std::string& name) {
+            GameObject* o = engine.find(name);
+            const bool ok = o && engine.tap(*o);
+            engine.step();
+            return ok;
+        };
+        ASSERT_TRUE(tap(language));
+        ASSERT_TRUE(tap("guest"));
+        engine.run_for(1.0);
+        ASSERT_TRUE(tap("settings_popup_on"));
+        engine.run_for(0.5);
+        const bool rtl = std::string(language) == "arabic";
+        for (const char* row : {"sound", "music", "vibration"}) {
+            GameObject* label = engine.find_any(std::string(row) + " label");
+            GameObject* r = engine.find_any(std::string(row) + " row");
+            ASSERT_NE(label, nullptr);
+            ASSERT_NE(r, nullptr);
+            GameObject* other = nullptr;  // the switch beside the label
+            for (int i = 0; i < r->child_count(); ++i)
+                if (r->child(i) != label) other = r->child(i);
+            ASSERT_NE(other, nullptr);
+            EXPECT_EQ(label->local_position().x > other->local_position().x, rtl)
+                << language << ": the " << row << " label's side";
+        }
+    }
+    Settings::reset();
+    menusetresolution::reset_process_state();
+}
+
+}  // namespace
