@@ -343,7 +343,9 @@ double Window::run_tour() {
             }
         } else if (step.verb == "report") {
             const auto [rss, hwm] = resident_mib();
-            std::printf("tour: %s: %.1f MiB resident (peak %.1f MiB) at %.2f s, scene %d\n", step.arg.c_str(), rss, hwm,
+            std::printf("tour: %s: %.1f MiB resident (peak %.1f MiB; textures %.1f MiB) at %.2f s, scene %d\n",
+                        step.arg.c_str(), rss, hwm,
+                        static_cast<double>(renderer_->sprite_cache_bytes() + renderer_->text_cache_bytes()) / (1 << 20),
                         engine_.time(), engine_.active_scene());
             std::fflush(stdout);
         } else if (step.verb == "quit") {
@@ -450,7 +452,12 @@ void Window::frame(double dt) {
             // The last scene's pictures go, and the heap they took goes back to the system.
             renderer_->drop_unused();
             malloc_trim(0);
+        } else if (renderer_->sprite_rasterisations() + renderer_->text_renders() != made_at_trim_) {
+            // Drawing a picture goes through large scratch buffers (a float canvas four
+            // times the picture), which the allocator keeps unless asked to give them back.
+            malloc_trim(0);
         }
+        made_at_trim_ = renderer_->sprite_rasterisations() + renderer_->text_renders();
         drawn_scene_ = engine_.active_scene();
     }
     stats_.draw_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();

@@ -101,6 +101,7 @@ private:
     std::size_t tour_next_ = 0;
     bool first_shown_ = false;
     int drawn_scene_ = -1;  // the scene the caches were last trimmed for
+    int made_at_trim_ = 0;  // pictures and texts made when the heap was last trimmed
 
     Engine& engine_;
     WindowOptions options_;
