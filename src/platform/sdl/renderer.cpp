@@ -637,11 +637,11 @@ SDL_Texture* Renderer::sprite_texture(const std::string& name, int w, int h, boo
         return it->second.texture;
     }
     // The scene backgrounds are soft gradients and blurred spots: drawn at
-    // more than 1200 px they look no different scaled up, and at a phone's
-    // full resolution they would take a quarter of the memory.
+    // half their size (and at most 1200 px) they look the same scaled up, and
+    // take a quarter of the time before the first picture and of the memory.
     int draw_w = w, draw_h = h;
-    if (name.rfind("bg_", 0) == 0 && std::max(w, h) > kSoftPictureSide) {
-        const double k = static_cast<double>(kSoftPictureSide) / std::max(w, h);
+    if (name.rfind("bg_", 0) == 0) {
+        const double k = std::min(0.5, static_cast<double>(kSoftPictureSide) / std::max(w, h));
         draw_w = std::max(1, static_cast<int>(std::lround(w * k)));
         draw_h = std::max(1, static_cast<int>(std::lround(h * k)));
     }
