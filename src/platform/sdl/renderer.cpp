@@ -238,6 +238,20 @@ Renderer::~Renderer() {
 
 namespace {
 
+// Bilinear (SDL's own stretch), for the soft pictures drawn small.
+art::Pixmap scaled_up(art::Pixmap& src, int w, int h) {
+    art::Pixmap out;
+    out.w = w;
+    out.h = h;
+    out.rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(src.rgba.data(), src.w, src.h, 32, src.w * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(out.rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    const bool ok = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
+    if (from) SDL_FreeSurface(from);
+    if (to) SDL_FreeSurface(to);
+    return ok ? out : std::move(src);
+}
+
 // Whether a text sits on a light picture (a yellow or grey button): the
 // picture of the nearest ancestor that has one, up to two levels (a button's
 // label, or a language's own label object under it).
@@ -637,8 +651,9 @@ SDL_Texture* Renderer::sprite_texture(const std::string& name, int w, int h, boo
         return it->second.texture;
     }
     // The scene backgrounds are soft gradients and blurred spots: drawn at
-    // half their size (and at most 1200 px) they look the same scaled up, and
-    // take a quarter of the time before the first picture and of the memory.
+    // half their size (and at most 1200 px) and scaled up here they look the
+    // same, for a quarter of the drawing time before the first picture. The
+    // texture keeps the full size, so a partial redraw samples it as a full one.
     int draw_w = w, draw_h = h;
     if (name.rfind("bg_", 0) == 0) {
         const double k = std::min(0.5, static_cast<double>(kSoftPictureSide) / std::max(w, h));
@@ -671,6 +686,7 @@ SDL_Texture* Renderer::sprite_texture(const std::string& name, int w, int h, boo
         }
     }
     art::Pixmap pixmap = art::draw_sprite(name, draw_w, draw_h);
+    if (pixmap.w > 0 && pixmap.h > 0 && (pixmap.w != w || pixmap.h != h)) pixmap = scaled_up(pixmap, w, h);
     ++sprite_rasterisations_;
     if (pixmap.w <= 0 || pixmap.h <= 0 ||
         pixmap.rgba.size() < static_cast<std::size_t>(pixmap.w) * static_cast<std::size_t>(pixmap.h) * 4)
