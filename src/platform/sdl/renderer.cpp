@@ -426,6 +426,8 @@ PixelRect Renderer::bounds(const DrawItem& item) {
 bool Renderer::render(const DrawList& list, const DrawList* previous) {
     ++frame_;
     const CanvasView& v = list.view;
+    view_w_ = v.window_w;
+    view_h_ = v.window_h;
     const SDL_Rect canvas{v.canvas_x(), v.canvas_y(), v.canvas_w(), v.canvas_h()};
     const PixelRect whole{0, 0, static_cast<float>(v.window_w), static_cast<float>(v.window_h)};
     PixelRect region = whole;
@@ -875,7 +877,9 @@ void Renderer::evict() {
             cache.erase(it);
         }
     };
-    trim(sprites_, sprite_bytes_, kSpriteBudget);
+    // Three windows' worth of pictures is more than any screen shows at once.
+    const std::size_t window_bytes = static_cast<std::size_t>(std::max(view_w_, 1)) * static_cast<std::size_t>(std::max(view_h_, 1)) * 4;
+    trim(sprites_, sprite_bytes_, std::clamp(3 * window_bytes, std::size_t{16} << 20, kSpriteBudget));
     trim(texts_, text_bytes_, kTextBudget);
 }
 

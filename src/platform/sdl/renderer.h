@@ -164,6 +164,7 @@ private:
     std::map<TextKey, TextEntry> texts_;
     std::map<FontKey, TTF_Font*> fonts_;
     std::uint64_t frame_ = 0;
+    int view_w_ = 0, view_h_ = 0;  // the last picture's size
     std::size_t sprite_bytes_ = 0;
     std::size_t text_bytes_ = 0;
     int sprite_rasterisations_ = 0;
