@@ -176,18 +176,22 @@ TEST_F(Settings, TheBackKeyClosesTheSettingsAndTheGearOpensThemAgainFromTheTop) 
     EXPECT_FALSE(any("faded_bg").get<platform::Image>()->shown()) << "the dimming goes with it";
 }
 
-// The headings of the menu's popups are drawn on their panel's blue header
-// band: the band's pixels under the heading's middle and its text's top and
-// bottom, with the panel drawn at the size the scene gives it.
+// The titles of the menu's popups (each popup's "<name> heading") are drawn
+// on their panel's blue header band: the band's pixels under the title's
+// middle and its text's top and bottom, with the panel drawn at the size the
+// scene gives it.
 TEST_F(Settings, EveryPopupHeadingSitsOnItsPanelsHeaderBand) {
     enter_menu();
     std::set<std::string> checked;
     std::function<void(platform::GameObject&)> walk = [&](platform::GameObject& o) {
         for (auto& child : o.children()) walk(*child);
         const std::string& name = o.name();
-        const std::string suffix = " heading";
-        if (name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) return;
-        platform::GameObject* panel = o.parent() ? o.parent()->find_child("panel") : nullptr;
+        platform::GameObject* popup = o.parent();
+        if (!popup) return;
+        const bool title = name == popup->name() + " heading" ||
+                           (popup->name() == scenes::kSettingsPopup && name == "settings heading");
+        if (!title) return;
+        platform::GameObject* panel = popup->find_child("panel");
         if (!panel || !panel->get<platform::Image>() || panel->get<platform::Image>()->sprite != "popup") return;
         SCOPED_TRACE(name);
         checked.insert(name);
