@@ -257,13 +257,13 @@ void build_daily_bonus(Engine& e, GameObject& canvas, DailyBonus& db, Text* coin
 
     // The low-coin prompt.
     Shell refill_shell =
-        shell(e, canvas, kCoinRefillPopup, {0, 0, 0}, {900, 760}, "Low on coins?", {0, 255, 0}, {400, 330, 0});
+        shell(e, canvas, kCoinRefillPopup, {0, 0, 0}, {900, 1000}, "Low on coins?", {0, 390, 0}, {390, 455, 0});
     GameObject& refill = *refill_shell.popup;
     refill_shell.close->get<Button>()->on_click.add([&db] { db.coinFillPopupClose(0); });
-    image(e, refill, "coinRefil coins", "coin", {0, 90, 0}, {150, 150});
+    image(e, refill, "coinRefil coins", "coin", {0, 170, 0}, {170, 170});
     text(e, refill, "coinRefil text", "Claim your daily bonus, play the mini-game or watch a video for free coins!",
-         {0, -80, 0}, {760, 160}, 42, kInk, Align::center, false);
-    Button& ok = button(e, refill, "coinFillPopupClose", "button_green", {0, -260, 0}, {360, 120}, "OK", 52);
+         {0, -40, 0}, {760, 180}, 44, kInk, Align::center, false);
+    Button& ok = button(e, refill, "coinFillPopupClose", "button_green", {0, -300, 0}, {360, 130}, "OK", 54);
     ok.on_click.add([&db] { db.coinFillPopupClose(0); });
     db.coinRefilPopup = &refill;
     refill.set_active(false);

@@ -4,7 +4,7 @@
 // collect and back to the menu.
 //
 // LUDO_KEEP_SCREENSHOTS=folder keeps the pictures (daily_bonus.png,
-// achievements.png, menu_badges.png, cups_choose.png, cups_shuffle.png, cups_pick.png,
+// achievements.png, menu_badges.png, low_coins.png, cups_choose.png, cups_shuffle.png, cups_pick.png,
 // cups_win.png, cups_collect.png) for a person to look at.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -183,6 +183,23 @@ TEST(RewardsScreens, TheSeventhDayBoxOpensWithItsCoins) {
     game.run(1.1);
     EXPECT_EQ(game.store().get_int("earned_coins"), 2500 + 5800);
     game.shoot(dir, "daily_bonus_box_open.png");
+}
+
+TEST(RewardsScreens, TheLowCoinPromptAndItsClose) {
+    sdltest::XDisplay display;
+    sdltest::TempDir dir("ludo-rewards-shots");
+    RewardsInWindow game(dir.path());
+    NEED_A_WINDOW(display, game);
+    game.store().set_string("CurrentDate", "2026-12-27");
+    game.store().set_int("earned_coins", 300);
+    game.load(scenes::kMenuScene);
+    game.run(1.4);
+    game.click("guest");
+    game.run(4);
+    ASSERT_TRUE(game.shown(scenes::kCoinRefillPopup));
+    game.shoot(dir, "low_coins.png");
+    game.click("coinFillPopupClose");
+    EXPECT_FALSE(game.shown(scenes::kCoinRefillPopup));
 }
 
 TEST(RewardsScreens, AWholeCupsGamePlayedWithThePointer) {
