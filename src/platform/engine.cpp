@@ -788,11 +788,14 @@ std::optional<double> Engine::next_wakeup(bool jump_tweens) const {
     auto consider = [&](double t) {
         if (!best || t < *best) best = t;
     };
-    // A started tween only matters where it ends: its in-between places are
-    // for the eye, and a jumping clock lands it on its end all the same.
+    // A tween only matters where it ends: its in-between places are for the
+    // eye, and a jumping clock lands it on its end all the same. One that has
+    // not started yet starts on the landing frame from where its object stands,
+    // which is where it would stand a frame after it was made: nothing else
+    // runs in between.
     for (const auto& t : tweens_) {
         if (t.cancelled || !t.target) continue;
-        if (!jump_tweens || !t.started || t.duration < 1e-3) return std::nullopt;
+        if (!jump_tweens || t.duration < 1e-3) return std::nullopt;
         consider(t.start + t.duration);
     }
     for (auto& r : call_owners_)

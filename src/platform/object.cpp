@@ -197,10 +197,13 @@ int GameObject::sibling_index() const {
 
 void GameObject::set_sibling_index(int index) {
     auto& list = parent_ ? parent_->children_ : engine_->roots_;
+    if (list.empty()) return;
+    index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    // Orders are mostly set again unchanged (every hand-over re-states the
+    // pawns' order): that costs one look, not a search.
+    if (list[static_cast<std::size_t>(index)].get() == this) return;
     int from = sibling_index();
     if (from < 0) return;
-    index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
-    if (index == from) return;
     if (index < from) {
         std::rotate(list.begin() + index, list.begin() + from, list.begin() + from + 1);
     } else {

@@ -298,7 +298,7 @@ void Store::run_step(sqlite3_stmt* stmt, const char* what) {
     sqlite3_clear_bindings(stmt);
 }
 
-void Store::write(const std::string& key, const Value& value) {
+void Store::write(std::string_view key, const Value& value) {
     sqlite3_stmt* stmt = upsert_.get();
     if (!stmt) return;
     sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -310,36 +310,42 @@ void Store::write(const std::string& key, const Value& value) {
         sqlite3_bind_text(stmt, 3, value.string_value.data(), static_cast<int>(value.string_value.size()),
                           SQLITE_TRANSIENT);
     }
-    run_step(stmt, ("key '" + key + "'").c_str());
+    run_step(stmt, ("key '" + std::string(key) + "'").c_str());
 }
 
-int Store::get_int(const std::string& key, int def) const {
+Store::Value& Store::slot(std::string_view key) {
+    auto it = cache_.find(key);
+    if (it == cache_.end()) it = cache_.emplace(std::string(key), Value{}).first;
+    return it->second;
+}
+
+int Store::get_int(std::string_view key, int def) const {
     auto it = cache_.find(key);
     return it != cache_.end() && it->second.is_int ? it->second.int_value : def;
 }
 
-std::string Store::get_string(const std::string& key, const std::string& def) const {
+std::string Store::get_string(std::string_view key, const std::string& def) const {
     auto it = cache_.find(key);
     return it != cache_.end() && !it->second.is_int ? it->second.string_value : def;
 }
 
-void Store::set_int(const std::string& key, int value) {
-    Value& slot = cache_[key];
-    slot.is_int = true;
-    slot.int_value = value;
-    slot.string_value.clear();
-    write(key, slot);
+void Store::set_int(std::string_view key, int value) {
+    Value& v = slot(key);
+    v.is_int = true;
+    v.int_value = value;
+    v.string_value.clear();
+    write(key, v);
 }
 
-void Store::set_string(const std::string& key, const std::string& text) {
-    Value& slot = cache_[key];
-    slot.is_int = false;
-    slot.int_value = 0;
-    slot.string_value = text;
-    write(key, slot);
+void Store::set_string(std::string_view key, const std::string& text) {
+    Value& v = slot(key);
+    v.is_int = false;
+    v.int_value = 0;
+    v.string_value = text;
+    write(key, v);
 }
 
-bool Store::has(const std::string& key) const { return cache_.find(key) != cache_.end(); }
+bool Store::has(std::string_view key) const { return cache_.find(key) != cache_.end(); }
 
 void Store::remove(const std::string& key) {
     if (cache_.erase(key) == 0) return;

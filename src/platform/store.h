@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct sqlite3;
@@ -42,11 +43,12 @@ public:
     Store& operator=(const Store&) = delete;
 
     // A key holds one type: reading it as the other type gives the default.
-    int get_int(const std::string& key, int def = 0) const;
-    std::string get_string(const std::string& key, const std::string& def = "") const;
-    void set_int(const std::string& key, int value);
-    void set_string(const std::string& key, const std::string& text);
-    bool has(const std::string& key) const;
+    // Lookups take a view, so a literal key costs no allocation.
+    int get_int(std::string_view key, int def = 0) const;
+    std::string get_string(std::string_view key, const std::string& def = "") const;
+    void set_int(std::string_view key, int value);
+    void set_string(std::string_view key, const std::string& text);
+    bool has(std::string_view key) const;
     void remove(const std::string& key);
     void clear();
     // Every key, sorted by key.
@@ -74,7 +76,8 @@ private:
     using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
 
     bool attach(Db db);
-    void write(const std::string& key, const Value& value);
+    void write(std::string_view key, const Value& value);
+    Value& slot(std::string_view key);
     void run_step(sqlite3_stmt* stmt, const char* what);
 
     std::string path_;
