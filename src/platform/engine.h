@@ -236,7 +236,7 @@ private:
     std::vector<Ref<Component>> updatable_;
     std::vector<Ref<Component>> sequence_owners_;
     std::vector<Ref<Component>> call_owners_;
-    std::deque<Tween> tweens_;
+    std::vector<Tween> tweens_;
     std::uint64_t tween_counter_ = 0;
     std::uint64_t sequence_counter_ = 0;
     double time_ = 0;

@@ -202,7 +202,13 @@ void GameObject::set_sibling_index(int index) {
     // Orders are mostly set again unchanged (every hand-over re-states the
     // pawns' order): that costs one look, not a search.
     if (list[static_cast<std::size_t>(index)].get() == this) return;
-    int from = sibling_index();
+    // An object usually moves a few places: look outwards from the new place.
+    int from = -1;
+    const int n = static_cast<int>(list.size());
+    for (int d = 1; d < n && from < 0; ++d) {
+        if (index + d < n && list[static_cast<std::size_t>(index + d)].get() == this) from = index + d;
+        else if (index - d >= 0 && list[static_cast<std::size_t>(index - d)].get() == this) from = index - d;
+    }
     if (from < 0) return;
     if (index < from) {
         std::rotate(list.begin() + index, list.begin() + from, list.begin() + from + 1);
