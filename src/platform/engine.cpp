@@ -169,6 +169,7 @@ GameObject& Engine::create(const std::string& name, GameObject* parent) {
     ref.scene_ = building_ ? building_scene_ : active_scene_;
     if (parent) {
         parent->children_.push_back(std::move(obj));
+        ++parent->children_version_;
     } else {
         roots_.push_back(std::move(obj));
     }
@@ -272,6 +273,7 @@ std::unique_ptr<GameObject> Engine::detach(GameObject& object) {
         if (it->get() == &object) {
             auto owned = std::move(*it);
             list.erase(it);
+            if (object.parent_) ++object.parent_->children_version_;
             return owned;
         }
     return nullptr;
@@ -385,26 +387,26 @@ void Engine::run_updates() {
 }
 
 void Engine::run_calls() {
-    std::vector<Ref<Component>> owners;
+    if (call_owners_.empty()) return;
+    // The lists are kept between frames, so a frame allocates nothing.
+    std::vector<Ref<Component>>& owners = call_scratch_;
+    owners.clear();
     owners.swap(call_owners_);
     std::sort(owners.begin(), owners.end(), [](auto& a, auto& b) { return a.get() < b.get(); });
     owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
-    // Due calls run in the order they fall due.
-    struct Due {
-        double due;
-        std::uint64_t order;
-        Ref<Component> owner;
-        TimedCall* call;
-    };
-    std::vector<Due> due;
-    std::uint64_t order = 0;
+    // Due calls run in the order they fall due; calls due together in the
+    // order they were set (never by where they happen to sit in memory).
+    std::vector<DueCall>& due = due_scratch_;
+    due.clear();
     for (auto& r : owners) {
         Component* c = r.get();
         if (!c) continue;
         for (auto& call : c->calls_)
-            if (!call->cancelled && call->due <= time_ + kTimeEpsilon) due.push_back({call->due, order++, r, call.get()});
+            if (!call->cancelled && call->due <= time_ + kTimeEpsilon) due.push_back({r, call.get()});
     }
-    std::stable_sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.due < b.due; });
+    std::sort(due.begin(), due.end(), [](const DueCall& a, const DueCall& b) {
+        return a.call->due != b.call->due ? a.call->due < b.call->due : a.call->order < b.call->order;
+    });
     for (auto& d : due) {
         Component* c = d.owner.get();
         if (!c || d.call->cancelled) continue;
@@ -412,11 +414,13 @@ void Engine::run_calls() {
         if (d.call->rate > 0) {
             d.call->due += d.call->rate;
             if (d.call->due <= time_ + kTimeEpsilon) d.call->due = time_ + d.call->rate;
+            d.call->order = ++call_counter_;
         } else {
             d.call->cancelled = true;
         }
         fn();
     }
+    due.clear();
     // Keep owners that still have calls; drop finished calls.
     for (auto& r : owners) {
         Component* c = r.get();
@@ -424,6 +428,7 @@ void Engine::run_calls() {
         std::erase_if(c->calls_, [](auto& call) { return call->cancelled; });
         if (!c->calls_.empty()) call_owners_.push_back(r);
     }
+    owners.clear();
 }
 
 void Engine::register_sequence_owner(Component& owner) {

@@ -182,6 +182,7 @@ public:
     // Timed calls and sequences (through their components).
     void register_sequence_owner(Component& owner);
     SequenceId next_sequence_id() { return ++sequence_counter_; }
+    std::uint64_t next_call_order() { return ++call_counter_; }
     int pending_calls() const;
     int pending_sequences() const;
 
@@ -236,6 +237,13 @@ private:
     std::vector<Ref<Component>> updatable_;
     std::vector<Ref<Component>> sequence_owners_;
     std::vector<Ref<Component>> call_owners_;
+    struct DueCall {
+        Ref<Component> owner;
+        TimedCall* call;
+    };
+    std::vector<Ref<Component>> call_scratch_;
+    std::vector<DueCall> due_scratch_;
+    std::uint64_t call_counter_ = 0;
     std::vector<Tween> tweens_;
     std::uint64_t tween_counter_ = 0;
     std::uint64_t sequence_counter_ = 0;

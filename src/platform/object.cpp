@@ -63,6 +63,7 @@ void Component::invoke(const std::string& name, double delay, std::function<void
     auto call = std::make_unique<TimedCall>();
     call->name = name;
     call->due = e.time() + delay;
+    call->order = e.next_call_order();
     call->fn = std::move(fn);
     calls_.push_back(std::move(call));
     e.call_owners_.push_back(Ref<Component>(this));
@@ -181,6 +182,7 @@ void GameObject::set_parent(GameObject* parent) {
     parent_ = parent;
     if (parent) {
         parent->children_.push_back(std::move(self));
+        ++parent->children_version_;
     } else {
         engine_->roots_.push_back(std::move(self));
     }
@@ -210,6 +212,7 @@ void GameObject::set_sibling_index(int index) {
         else if (index - d >= 0 && list[static_cast<std::size_t>(index - d)].get() == this) from = index - d;
     }
     if (from < 0) return;
+    if (parent_) ++parent_->children_version_;
     if (index < from) {
         std::rotate(list.begin() + index, list.begin() + from, list.begin() + from + 1);
     } else {

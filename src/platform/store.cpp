@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
 #include <ctime>
 #include <filesystem>
@@ -363,6 +364,7 @@ std::vector<Store::Entry> Store::all() const {
     std::vector<Entry> out;
     out.reserve(cache_.size());
     for (const auto& [key, value] : cache_) out.push_back({key, value.is_int, value.int_value, value.string_value});
+    std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
     return out;
 }
 

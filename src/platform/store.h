@@ -6,7 +6,8 @@
 // answered from a copy held in memory, so game code may read keys every frame.
 // A file that cannot be used is moved aside, never deleted, and a fresh store
 // takes its place. Main thread only.
-#include <map>
+#include <functional>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -86,7 +87,11 @@ private:
     Stmt upsert_;
     Stmt delete_;
     Stmt clear_;
-    std::map<std::string, Value, std::less<>> cache_;
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> cache_;
 };
 
 }  // namespace platform
