@@ -9,6 +9,7 @@
 #include <functional>
 #include <unordered_map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,11 +48,18 @@ public:
     // Lookups take a view, so a literal key costs no allocation.
     int get_int(std::string_view key, int def = 0) const;
     std::string get_string(std::string_view key, const std::string& def = "") const;
-    void set_int(std::string_view key, int value);
-    void set_string(std::string_view key, const std::string& text);
+    // Writes return false when the value could not be kept in the file (it is
+    // kept in memory for this run, and the failure is logged as an error).
+    bool set_int(std::string_view key, int value);
+    bool set_string(std::string_view key, const std::string& text);
+    // Adds to a counter (absent or not an int: 0), saturating at the int
+    // limits instead of wrapping round. Returns the new value.
+    int add_int(std::string_view key, int delta);
     bool has(std::string_view key) const;
-    void remove(const std::string& key);
+    bool remove(const std::string& key);
     void clear();
+    // The key's entry, when there is one.
+    std::optional<Entry> entry(std::string_view key) const;
     // Every key, sorted by key.
     std::vector<Entry> all() const;
 
@@ -77,9 +85,13 @@ private:
     using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
 
     bool attach(Db db);
-    void write(std::string_view key, const Value& value);
+    // One row (key, int_value, string_value) as a value; false for one to skip.
+    static bool read_row(sqlite3_stmt* row, std::string& key, Value& value);
+    // Carries every row still readable in the file at `from` into this store.
+    int salvage(const std::string& from);
+    bool write(std::string_view key, const Value& value);
     Value& slot(std::string_view key);
-    void run_step(sqlite3_stmt* stmt, const char* what);
+    bool run_step(sqlite3_stmt* stmt, const char* what);
 
     std::string path_;
     std::string recovered_path_;
