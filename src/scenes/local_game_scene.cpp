@@ -1,6 +1,7 @@
 #include "scenes/local_game_scene.h"
 #include "scenes/scene_parts.h"
 #include "scenes/pawn_layers.h"
+#include "scenes/settings_drop_down.h"
 
 #include <algorithm>
 #include <cmath>
@@ -518,6 +519,7 @@ LocalGameScene build_game_scene(platform::Engine& e, const GameSceneOptions& opt
     build_overlays(e, s);
     add_components(s);
     wire(s);
+    build_settings_drop_down(e, s);
     return s;
 }
 
