@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <limits>
 
 #include "platform/log.h"
 #include "platform/main_queue.h"
@@ -15,6 +16,7 @@ namespace platform {
 namespace {
 Engine* g_current = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
+constexpr double kNever = std::numeric_limits<double>::infinity();
 
 void for_each_in_tree(GameObject& o, const std::function<void(GameObject&)>& fn) {
     fn(o);
@@ -386,8 +388,13 @@ void Engine::run_updates() {
     if (dropped) std::erase_if(updatable_, [](const Ref<Component>& r) { return !r || r->no_update_; });
 }
 
+void Engine::call_added(double due) { calls_due_ = std::min(calls_due_, due); }
+
 void Engine::run_calls() {
-    if (call_owners_.empty()) return;
+    if (call_owners_.empty()) {
+        calls_due_ = kNever;
+        return;
+    }
     // The lists are kept between frames, so a frame allocates nothing.
     std::vector<Ref<Component>>& owners = call_scratch_;
     owners.clear();
@@ -429,6 +436,13 @@ void Engine::run_calls() {
         if (!c->calls_.empty()) call_owners_.push_back(r);
     }
     owners.clear();
+    // The earliest call still to come, for a fast clock (calls set from now on
+    // lower it as they are set).
+    calls_due_ = kNever;
+    for (auto& r : call_owners_)
+        if (Component* c = r.get())
+            for (auto& call : c->calls_)
+                if (!call->cancelled) calls_due_ = std::min(calls_due_, call->due);
 }
 
 void Engine::register_sequence_owner(Component& owner) {
@@ -438,6 +452,7 @@ void Engine::register_sequence_owner(Component& owner) {
 }
 
 void Engine::run_sequences() {
+    in_run_sequences_ = true;
     for (std::size_t oi = 0; oi < sequence_owners_.size(); ++oi) {
         Ref<Component> owner = sequence_owners_[oi];
         Component* c = owner.get();
@@ -463,13 +478,31 @@ void Engine::run_sequences() {
             if (f->handle.done()) f->stopped = true;
         }
     }
-    // Reclaim finished and stopped frames.
+    // Reclaim finished and stopped frames, and note when the others wake: a
+    // fast clock asks for that between frames, and this pass is made anyway.
+    sequences_due_ = kNever;
+    sequences_every_frame_ = false;
     for (auto& r : sequence_owners_) {
         Component* c = r.get();
         if (!c) continue;
         std::erase_if(c->sequences_, [](auto& f) { return (f->stopped || f->handle.done()) && !f->running; });
+        for (auto& f : c->sequences_) {
+            const Wake& w = f->handle.promise().wake;
+            if (w.kind == Wake::Kind::seconds) {
+                sequences_due_ = std::min(sequences_due_, w.due);
+            } else {
+                sequences_every_frame_ = true;
+            }
+        }
     }
     std::erase_if(sequence_owners_, [](auto& r) { return !r || r->sequences_.empty(); });
+    in_run_sequences_ = false;
+    sequences_noted_ = true;
+}
+
+void Engine::sequence_started() {
+    // A sequence started outside the frame's pass is not in its note.
+    if (!in_run_sequences_) sequences_noted_ = false;
 }
 
 // ---- tweens
@@ -809,10 +842,14 @@ std::optional<double> Engine::next_wakeup(bool jump_tweens) const {
         if (!jump_tweens || t.duration < 1e-3) return std::nullopt;
         consider(t.start + t.duration);
     }
-    for (auto& r : call_owners_)
-        if (auto* c = r.get())
-            for (auto& call : c->calls_)
-                if (!call->cancelled) consider(call->due);
+    // Calls and sequences as the frame noted them: a call or wait that went
+    // away since only makes the clock stop early, on a frame with nothing due.
+    if (calls_due_ < kNever) consider(calls_due_);
+    if (sequences_noted_) {
+        if (sequences_every_frame_) return std::nullopt;
+        if (sequences_due_ < kNever) consider(sequences_due_);
+        return best;
+    }
     for (auto& r : sequence_owners_)
         if (auto* c = r.get())
             for (auto& f : c->sequences_) {

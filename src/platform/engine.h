@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -188,6 +189,9 @@ public:
     void register_sequence_owner(Component& owner);
     SequenceId next_sequence_id() { return ++sequence_counter_; }
     std::uint64_t next_call_order() { return ++call_counter_; }
+    // What a fast clock must know of new calls and sequences between frames.
+    void call_added(double due);
+    void sequence_started();
     int pending_calls() const;
     int pending_sequences() const;
 
@@ -249,6 +253,13 @@ private:
     std::vector<Ref<Component>> call_scratch_;
     std::vector<DueCall> due_scratch_;
     std::uint64_t call_counter_ = 0;
+    // The earliest due time of the calls and of the sequences' waits, as the
+    // last frame left them (next_wakeup reads these instead of searching).
+    double calls_due_ = std::numeric_limits<double>::infinity();
+    double sequences_due_ = std::numeric_limits<double>::infinity();
+    bool sequences_every_frame_ = false;
+    bool sequences_noted_ = false;
+    bool in_run_sequences_ = false;
     std::vector<Tween> tweens_;
     std::uint64_t tween_counter_ = 0;
     std::uint64_t sequence_counter_ = 0;

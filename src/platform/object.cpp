@@ -64,6 +64,7 @@ void Component::invoke(const std::string& name, double delay, std::function<void
     call->name = name;
     call->due = e.time() + delay;
     call->order = e.next_call_order();
+    e.call_added(call->due);
     call->fn = std::move(fn);
     calls_.push_back(std::move(call));
     e.call_owners_.push_back(Ref<Component>(this));
@@ -108,6 +109,7 @@ SequenceId Component::start_sequence(Sequence sequence) {
     SequenceId id = raw->id;
     sequences_.push_back(std::move(frame));
     e.register_sequence_owner(*this);
+    e.sequence_started();
     // The first step runs now.
     auto life = life_;
     raw->running = true;
