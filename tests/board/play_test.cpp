@@ -472,6 +472,36 @@ TEST(Online, ThreeSixesRuleForTheLocalPlayer) {
     EXPECT_EQ(g.sh().t1, 4);
 }
 
+// The online board draws its first forced six from 1..4 at its start (the
+// local board keeps its own start value), and forces it on the local
+// player's own tap when the tap count reaches it, then draws 10..14 again.
+TEST(Online, TheForcedSixHasItsOwnStartRangeAndRule) {
+    LocalGame g("red:person green:person yellow:person blue:person", OnlineGame::options(1),
+                [](platform::Store&) { platform::random().queue(1, 4, {3}); });
+    EXPECT_EQ(g.sh().Rand_rangeForSix, 3) << "drawn from 1..4 at the online board's start";
+    g.ld().sent.clear();
+    g.pt().Onlineturn(0, 0);
+    g.sh().round = 1;
+    g.queue_die({2});
+    ASSERT_TRUE(g.tap("dice"));  // the second own tap
+    g.run(0.55);
+    EXPECT_EQ(g.sh().t1, 2) << "not forced before the count reaches 3";
+    g.run(1);
+    g.pt().Onlineturn(0, 0);
+    g.queue_die({2});
+    g.engine.random().queue(10, 14, {13});
+    ASSERT_TRUE(g.tap("dice"));  // the third
+    g.run(0.55);
+    EXPECT_EQ(g.sh().t1, 6) << "forced on the local player's own tap";
+    EXPECT_EQ(g.sh().round, 1);
+    EXPECT_EQ(g.sh().Rand_rangeForSix, 13) << "the next one from 10..14";
+    ASSERT_FALSE(g.ld().sent.empty());
+    EXPECT_EQ(g.ld().sent.back().fields.at("diceNumber"), "6");
+
+    LocalGame local("red:person green:person");
+    EXPECT_EQ(local.sh().Rand_rangeForSix, 1) << "a local board keeps its start value";
+}
+
 TEST(Online, DigitKeysSetTheRollOnlyAsADeveloperSetting) {
     for (int on : {0, 1}) {
         platform::Settings::reset();
