@@ -202,6 +202,9 @@ TEST(AutoMove, TheSixRule) {
         {"one at 20, three home", {20, 56, 56, 56}, true},
         {"one at 20, one at 52, two home", {20, 52, 56, 56}, true},
         {"two free", {20, 30, 56, 56}, false},
+        // The six takes the pawn at 50 exactly home: a second legal pawn.
+        {"one at 20, one that lands exactly home, two home", {20, 50, 56, 56}, false},
+        {"one at 20, one a step past exact, two home", {20, 51, 56, 56}, true},
     };
     for (const Case& c : cases) {
         LocalGame g("red:person green:person");
