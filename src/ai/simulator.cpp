@@ -57,11 +57,14 @@ void write_setup(platform::Store& store, const GameSetup& setup) {
     store.set_int("Vibrate", 0);
 }
 
-// The ticks to step so the clock lands on the first tick at or after `due`.
-double jump_for(double now, double due) {
-    const double ticks_now = std::round(now / platform::kFixedStep);
-    const double ticks_due = std::ceil((due - kDueSlack) / platform::kFixedStep - 1e-9);
-    return std::max(1.0, ticks_due - ticks_now) * platform::kFixedStep;
+// The ticks to step so the clock lands on the first tick at or after `due`
+// (`ticks_now`: the engine's own count). Without a library call per frame:
+// the truncation and the step up give std::ceil's value for these magnitudes.
+double jump_for(long ticks_now, double due) {
+    const double x = (due - kDueSlack) / platform::kFixedStep - 1e-9;
+    double ticks_due = static_cast<double>(static_cast<long long>(x));
+    if (ticks_due < x) ticks_due += 1;
+    return std::max(1.0, ticks_due - static_cast<double>(ticks_now)) * platform::kFixedStep;
 }
 
 // Counts rolls and captures by watching the board after every frame. The game
@@ -176,7 +179,7 @@ GameResult play_game(const GameSetup& setup) {
     const auto over = [&] { return !win_ref || win_ref->game_is_over(); };
     while (!over() && engine.time() < setup.max_game_seconds) {
         std::optional<double> due = setup.fast_clock ? engine.next_wakeup(/*jump_tweens=*/true) : std::nullopt;
-        engine.step(due ? jump_for(engine.time(), *due) : platform::kFixedStep);
+        engine.step(due ? jump_for(engine.ticks(), *due) : platform::kFixedStep);
         watcher.look(r);
         // Nothing reads the recorded log here; keep it from growing over a long run.
         if ((engine.frame() & 1023) == 0) platform::EventLog::instance().clear();

@@ -380,7 +380,9 @@ void Engine::run_updates() {
             dropped = true;
             continue;
         }
-        if (!c->started_ || !c->active_and_enabled()) continue;
+        // A component that is enabled and active has had its enable step: the
+        // flag spares the walk up the hierarchy for the many that are not.
+        if (!c->enable_called_ || !c->started_ || !c->active_and_enabled()) continue;
         c->update();
         dropped = dropped || c->no_update_;
     }

@@ -139,6 +139,8 @@ public:
     double time() const { return time_; }
     double delta_time() const { return delta_; }
     std::uint64_t frame() const { return frame_; }
+    // Fixed steps the headless clock has counted (time() is ticks() / 60).
+    long ticks() const { return ticks_; }
 
     // Services.
     Store& store() { return *store_; }
