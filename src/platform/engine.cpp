@@ -456,8 +456,10 @@ void Engine::register_sequence_owner(Component& owner) {
 void Engine::run_sequences() {
     in_run_sequences_ = true;
     for (std::size_t oi = 0; oi < sequence_owners_.size(); ++oi) {
-        Ref<Component> owner = sequence_owners_[oi];
-        Component* c = owner.get();
+        // The list keeps the owner's life record alive until its end-of-pass
+        // erase, also when a step adds owners and the list moves.
+        const Life* owner = sequence_owners_[oi].life();
+        Component* c = sequence_owners_[oi].get();
         if (!c) continue;
         for (std::size_t i = 0; i < c->sequences_.size(); ++i) {
             SequenceFrame* f = c->sequences_[i].get();
@@ -474,7 +476,7 @@ void Engine::run_sequences() {
             if (!ready) continue;
             f->running = true;
             f->handle.resume();
-            if (!owner) break;  // the step destroyed the component
+            if (!owner->alive) break;  // the step destroyed the component
             f = c->sequences_[i].get();
             f->running = false;
             if (f->handle.done()) f->stopped = true;
@@ -922,7 +924,9 @@ void Engine::do_scene_load(int index) {
                   tweens_.end());
     std::erase_if(pending_start_, [](auto& r) { return !r; });
     std::erase_if(updatable_, [](auto& r) { return !r; });
-    std::erase_if(sequence_owners_, [](auto& r) { return !r; });
+    // A load from inside a sequence's step leaves the list to the pass that
+    // walks it (it holds the owners' life records until its end).
+    if (!in_run_sequences_) std::erase_if(sequence_owners_, [](auto& r) { return !r; });
     std::erase_if(call_owners_, [](auto& r) { return !r; });
 
     active_scene_ = index;

@@ -68,6 +68,9 @@ public:
         life_ = target ? target->life_token() : nullptr;
     }
     T* get() const { return (life_ && life_->alive) ? target_ : nullptr; }
+    // The target's life record, for a loop that must not copy the Ref (which
+    // counts a reference) yet must see the target go.
+    const Life* life() const { return life_.get(); }
     T* operator->() const { return checked(); }
     T& operator*() const { return *checked(); }
     explicit operator bool() const { return get() != nullptr; }
