@@ -79,10 +79,19 @@ public:
             for (std::size_t k = 0; k < 4; ++k) pawns_[s][k] = pawns[s][k];
     }
 
-    void look(GameResult& r) {
-        const SHUFFLEDICE* die = die_.get();
-        const playerturn* turn = turn_.get();
-        const wincondition* win = win_.get();
+    void look(GameResult& r, std::uint64_t destroys) {
+        // The Refs are asked again only after something was destroyed.
+        if (destroys != checked_at_) {
+            checked_at_ = destroys;
+            die_now_ = die_.get();
+            turn_now_ = turn_.get();
+            win_now_ = win_.get();
+            for (std::size_t s = 0; s < 4; ++s)
+                for (std::size_t k = 0; k < 4; ++k) pawn_ptrs_[s][k] = pawns_[s][k].get();
+        }
+        const SHUFFLEDICE* die = die_now_;
+        const playerturn* turn = turn_now_;
+        const wincondition* win = win_now_;
         if (!die || !turn || !win) return;
         const int rolls = die->rolls();
         const auto mover = board::seat_from_number(turn->player);
@@ -95,7 +104,7 @@ public:
         for (Seat s : board::kAllSeats) {
             const int si = board::seat_index(s);
             for (int k = 0; k < 4; ++k) {
-                const PawnMove* p = pawns_[si][k].get();
+                const PawnMove* p = pawn_ptrs_[si][k];
                 if (!p) continue;
                 // The out flag drops when a pawn is captured and when it arrives home.
                 const bool out = p->out;
@@ -113,6 +122,11 @@ private:
     platform::Ref<playerturn> turn_;
     platform::Ref<wincondition> win_;
     std::array<std::array<platform::Ref<PawnMove>, 4>, 4> pawns_;
+    std::uint64_t checked_at_ = ~0ULL;
+    const SHUFFLEDICE* die_now_ = nullptr;
+    const playerturn* turn_now_ = nullptr;
+    const wincondition* win_now_ = nullptr;
+    std::array<std::array<const PawnMove*, 4>, 4> pawn_ptrs_{};
     std::array<std::array<bool, 4>, 4> on_path_{};
     int seen_rolls_ = 0;
 };
@@ -180,7 +194,7 @@ GameResult play_game(const GameSetup& setup) {
     while (!over() && engine.time() < setup.max_game_seconds) {
         std::optional<double> due = setup.fast_clock ? engine.next_wakeup(/*jump_tweens=*/true) : std::nullopt;
         engine.step(due ? jump_for(engine.ticks(), *due) : platform::kFixedStep);
-        watcher.look(r);
+        watcher.look(r, engine.destroys());
         // Nothing reads the recorded log here; keep it from growing over a long run.
         if ((engine.frame() & 1023) == 0) platform::EventLog::instance().clear();
     }

@@ -869,6 +869,7 @@ void Engine::end_of_frame() {
     if (!pending_component_destroy_.empty()) {
         std::vector<Ref<Component>> batch;
         batch.swap(pending_component_destroy_);
+        ++destroys_;
         for (auto& r : batch) {
             Component* c = r.get();
             if (!c) continue;
@@ -894,6 +895,7 @@ void Engine::end_of_frame() {
 
 void Engine::finish_destroy(GameObject& object) {
     if (!object.life_->alive) return;
+    ++destroys_;
     // Disable and destroy steps for the whole subtree first, then free it.
     for_each_in_tree(object, [&](GameObject& o) {
         for (std::size_t i = 0; i < o.components_.size(); ++i) {

@@ -141,6 +141,9 @@ public:
     std::uint64_t frame() const { return frame_; }
     // Fixed steps the headless clock has counted (time() is ticks() / 60).
     long ticks() const { return ticks_; }
+    // Changes whenever objects or components are destroyed: while it stays the
+    // same, pointers checked against their Refs once are still good.
+    std::uint64_t destroys() const { return destroys_; }
 
     // Services.
     Store& store() { return *store_; }
@@ -255,6 +258,7 @@ private:
     std::vector<Ref<Component>> call_scratch_;
     std::vector<DueCall> due_scratch_;
     std::uint64_t call_counter_ = 0;
+    std::uint64_t destroys_ = 0;
     // The earliest due time of the calls and of the sequences' waits, as the
     // last frame left them (next_wakeup reads these instead of searching).
     double calls_due_ = std::numeric_limits<double>::infinity();
