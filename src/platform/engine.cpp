@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <typeindex>
 #include <limits>
 
 #include "platform/log.h"
@@ -287,7 +288,13 @@ void Engine::activate_component(Component& c) {
     auto life = c.life_;
     if (!c.awoken_) {
         c.awoken_ = true;
-        updatable_.push_back(Ref<Component>(&c));
+        // A class whose per-frame step turned out empty once has it empty for
+        // every instance in this engine: those never join the update list.
+        if (!no_update_types_.empty() && no_update_types_.count(std::type_index(typeid(c)))) {
+            c.no_update_ = true;
+        } else {
+            updatable_.push_back(Ref<Component>(&c));
+        }
         c.awake();
         if (!life->alive || !c.object_->active_in_hierarchy()) return;
     }
@@ -384,10 +391,18 @@ void Engine::run_updates() {
         // flag spares the walk up the hierarchy for the many that are not.
         if (!c->enable_called_ || !c->started_ || !c->active_and_enabled()) continue;
         c->update();
-        dropped = dropped || c->no_update_;
+        if (c->no_update_) {
+            dropped = true;
+            no_update_types_.insert(std::type_index(typeid(*c)));
+        }
     }
-    // Forget destroyed components and those without per-frame work.
-    if (dropped) std::erase_if(updatable_, [](const Ref<Component>& r) { return !r || r->no_update_; });
+    // Forget destroyed components and those without per-frame work, including
+    // the waiting (inactive) instances of classes found to have none.
+    if (dropped)
+        std::erase_if(updatable_, [this](const Ref<Component>& r) {
+            Component* c = r.get();
+            return !c || c->no_update_ || no_update_types_.count(std::type_index(typeid(*c))) > 0;
+        });
 }
 
 void Engine::call_added(double due) { calls_due_ = std::min(calls_due_, due); }

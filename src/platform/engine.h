@@ -13,7 +13,9 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/object.h"
@@ -249,6 +251,7 @@ private:
     std::vector<Ref<Component>> pending_component_destroy_;
     std::vector<Ref<Component>> pending_start_;
     std::vector<Ref<Component>> updatable_;
+    std::unordered_set<std::type_index> no_update_types_;
     std::vector<Ref<Component>> sequence_owners_;
     std::vector<Ref<Component>> call_owners_;
     struct DueCall {
