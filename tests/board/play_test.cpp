@@ -274,9 +274,17 @@ TEST(StepMove, HopsAndSettleTime) {
         g.run(0.1 - 2 * kFrame);
         EXPECT_TRUE(g.m().move_in_progress()) << c.from << "+" << c.die;
         EXPECT_EQ(g.pt().player, 1);
+        // The move that brings red's last pawn home ends the game, and the
+        // game over takes the turn order away: it is read through a Ref.
+        platform::Ref<playerturn> turn(&g.pt());
         g.run(2 * kFrame);
         EXPECT_FALSE(g.m().move_in_progress()) << c.from << "+" << c.die;
-        EXPECT_EQ(g.pt().player, c.keeps_turn ? 1 : 2) << c.from << "+" << c.die;
+        if (c.from + c.die == board::kHomeIndex) {
+            EXPECT_TRUE(g.wc().game_is_over()) << c.from << "+" << c.die;
+        } else {
+            ASSERT_TRUE(turn) << c.from << "+" << c.die;
+            EXPECT_EQ(turn->player, c.keeps_turn ? 1 : 2) << c.from << "+" << c.die;
+        }
         EXPECT_FLOAT_EQ(g.pawn("red1").object().local_scale().x, 1.0f);
         EXPECT_EQ(g.pawn("red1").object().local_position(), at(g, Seat::red, c.from + c.die));
     }
@@ -420,12 +428,15 @@ TEST(GameOver, NothingRunsOnceTheGameIsOver) {
     LocalGame g("red:person green:person");
     no_forced_six(g);
     g.place("red1", 56).place("red2", 56).place("red3", 56).place("red4", 53);
+    platform::Ref<playerturn> turn(&g.pt());
     roll(g, 3);
     g.run(1);
     ASSERT_TRUE(g.wc().game_is_over());
     g.run(0.1);
     EXPECT_FALSE(g.engine.find_any("dice"));
-    g.pt().turn(1);
+    // The turn order went with the die: nothing is left to hand a turn over.
+    EXPECT_FALSE(turn);
+    if (turn) turn->turn(1);
     g.pawn("green1").tap();
     g.pawn("green1").automove();
     g.run(10);
