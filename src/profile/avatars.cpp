@@ -13,28 +13,34 @@ int avatar_number_of_name(const std::string& name) {
 
 const std::array<FlagInfo, kFlagCount>& flag_table() {
     static const std::array<FlagInfo, kFlagCount> table{{
-        {"india", "flag_in"},          {"pakistan", "flag_pk"},        {"srilanka", "flag_lk"},
-        {"china", "flag_cn"},          {"nepal", "flag_np"},           {"bangladesh", "flag_bd"},
-        {"zimbave", "flag_zw"},        {"yemen", "flag_ye"},           {"wales", "flag_gb_wls"},
-        {"vietnam", "flag_vn"},        {"venezzuela", "flag_ve"},      {"vatican", "flag_va"},
-        {"uruguay", "flag_uy"},        {"usa", "flag_us"},             {"uae", "flag_ae"},
-        {"ukrain", "flag_ua"},         {"uganda", "flag_ug"},          {"turkmenistan", "flag_tm"},
-        {"turkey", "flag_tr"},         {"tunisia", "flag_tn"},         {"tailand", "flag_th"},
-        {"tansania", "flag_tz"},       {"tasakizatan", "flag_tj"},     {"taiwan", "flag_tw"},
-        {"syria", "flag_sy"},          {"switzerland", "flag_ch"},     {"swedan", "flag_se"},
-        {"sudan", "flag_sd"},          {"spain", "flag_es"},           {"southafrica", "flag_za"},
-        {"singapore", "flag_sg"},      {"serbia", "flag_rs"},          {"senegal", "flag_sn"},
-        {"scotland", "flag_gb_sct"},   {"saudiarabia", "flag_sa"},     {"romania", "flag_ro"},
-        {"qatar", "flag_qa"},          {"portugal", "flag_pt"},        {"poland", "flag_pl"},
-        {"philipines", "flag_ph"},     {"peru", "flag_pe"},            {"panama", "flag_pa"},
-        {"palasteene", "flag_ps"},     {"oman", "flag_om"},            {"northernireland", "flag_gb_nir"},
-        {"norway", "flag_no"},         {"nigeria", "flag_ng"},         {"Newzealand", "flag_nz"},
-        {"netharland", "flag_nl"},     {"myanmar", "flag_mm"},         {"morocco", "flag_ma"},
-        {"mexico", "flag_mx"},         {"mali", "flag_ml"},            {"maldives", "flag_mv"},
-        {"malaysia", "flag_my"},       {"kuwait", "flag_kw"},          {"southkorea", "flag_kr"},
-        {"northkorea", "flag_kp"},     {"canada", "flag_ca"},          {"england", "flag_gb_eng"},
+        {"india", "flag_in", "India"},          {"pakistan", "flag_pk", "Pakistan"},        {"srilanka", "flag_lk", "Sri Lanka"},
+        {"china", "flag_cn", "China"},          {"nepal", "flag_np", "Nepal"},           {"bangladesh", "flag_bd", "Bangladesh"},
+        {"zimbave", "flag_zw", "Zimbabwe"},        {"yemen", "flag_ye", "Yemen"},           {"wales", "flag_gb_wls", "Wales"},
+        {"vietnam", "flag_vn", "Vietnam"},        {"venezzuela", "flag_ve", "Venezuela"},      {"vatican", "flag_va", "Vatican City"},
+        {"uruguay", "flag_uy", "Uruguay"},        {"usa", "flag_us", "USA"},             {"uae", "flag_ae", "UAE"},
+        {"ukrain", "flag_ua", "Ukraine"},         {"uganda", "flag_ug", "Uganda"},          {"turkmenistan", "flag_tm", "Turkmenistan"},
+        {"turkey", "flag_tr", "Turkey"},         {"tunisia", "flag_tn", "Tunisia"},         {"tailand", "flag_th", "Thailand"},
+        {"tansania", "flag_tz", "Tanzania"},       {"tasakizatan", "flag_tj", "Tajikistan"},     {"taiwan", "flag_tw", "Taiwan"},
+        {"syria", "flag_sy", "Syria"},          {"switzerland", "flag_ch", "Switzerland"},     {"swedan", "flag_se", "Sweden"},
+        {"sudan", "flag_sd", "Sudan"},          {"spain", "flag_es", "Spain"},           {"southafrica", "flag_za", "South Africa"},
+        {"singapore", "flag_sg", "Singapore"},      {"serbia", "flag_rs", "Serbia"},          {"senegal", "flag_sn", "Senegal"},
+        {"scotland", "flag_gb_sct", "Scotland"},   {"saudiarabia", "flag_sa", "Saudi Arabia"},     {"romania", "flag_ro", "Romania"},
+        {"qatar", "flag_qa", "Qatar"},          {"portugal", "flag_pt", "Portugal"},        {"poland", "flag_pl", "Poland"},
+        {"philipines", "flag_ph", "Philippines"},     {"peru", "flag_pe", "Peru"},            {"panama", "flag_pa", "Panama"},
+        {"palasteene", "flag_ps", "Palestine"},     {"oman", "flag_om", "Oman"},            {"northernireland", "flag_gb_nir", "Northern Ireland"},
+        {"norway", "flag_no", "Norway"},         {"nigeria", "flag_ng", "Nigeria"},         {"Newzealand", "flag_nz", "New Zealand"},
+        {"netharland", "flag_nl", "Netherlands"},     {"myanmar", "flag_mm", "Myanmar"},         {"morocco", "flag_ma", "Morocco"},
+        {"mexico", "flag_mx", "Mexico"},         {"mali", "flag_ml", "Mali"},            {"maldives", "flag_mv", "Maldives"},
+        {"malaysia", "flag_my", "Malaysia"},       {"kuwait", "flag_kw", "Kuwait"},          {"southkorea", "flag_kr", "South Korea"},
+        {"northkorea", "flag_kp", "North Korea"},     {"canada", "flag_ca", "Canada"},          {"england", "flag_gb_eng", "England"},
     }};
     return table;
+}
+
+std::vector<std::string> flag_options() {
+    std::vector<std::string> out{"No flag"};
+    for (const FlagInfo& f : flag_table()) out.emplace_back(f.display);
+    return out;
 }
 
 int clamp_flag(int flag_number) { return flag_number >= 1 && flag_number <= kFlagCount ? flag_number : 0; }

@@ -4,6 +4,7 @@
 // number can reach a picture a scene forgot to wire.
 #include <array>
 #include <string>
+#include <vector>
 
 namespace profile {
 
@@ -25,6 +26,7 @@ int avatar_number_of_name(const std::string& name);
 struct FlagInfo {
     const char* name;    // the designed field name, "india"
     const char* sprite;  // the sprite that draws it
+    const char* display;  // the country's name in the flag drop-down
 };
 
 // Flag numbers 1..60 in their fixed order; 0 and anything else is no flag.
@@ -37,5 +39,7 @@ std::string flag_sprite(int flag_number);
 // The one clamp used wherever a flag number is stored: 1..60 stay, anything
 // else becomes 0 (no flag).
 int clamp_flag(int flag_number);
+// The drop-down's options: index 0 no flag, then the table in order.
+std::vector<std::string> flag_options();
 
 }  // namespace profile

@@ -1,5 +1,7 @@
 #include "scenes/menu_scene.h"
 
+#include "scenes/menu_profile.h"
+
 #include <map>
 
 #include "localisation/AddButtonFnOnEnabled.h"
@@ -398,6 +400,8 @@ void build_menu_scene(Engine& e) {
     settings_close.get<Button>()->on_click.add([&settings_popup] { settings_popup.set_active(false); });
     GameObject* lobby = lobby_popup.popup;
     settings_labels["languages"]->object().parent()->get<Button>()->on_click.add([lobby] { lobby->set_active(true); });
+
+    build_menu_profile(e, canvas);
 
     // What the title sequence shows decides; the menu starts hidden.
     main_menu.set_active(false);
