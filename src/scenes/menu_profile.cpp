@@ -167,20 +167,6 @@ void build_menu_profile(Engine& e, GameObject& canvas) {
             loc::kProfileEdit, {0, 4, 0}, {480, 100}, 52, kWhite);
     details.set_active(false);
 
-    // ---- the owner's avatar picker
-    GameObject& picker = popup(e, canvas, kOwnerAvatarPicker, {900, 980});
-    caption(e, picker, "owner avatar picker heading", loc::kAvatarsTitle, {0, 400, 0}, {700, 110}, 66);
-    Button& close_picker = button(e, picker, "owner avatar picker close", "icon_close", {390, 440, 0}, {100, 100});
-    caption(e, picker, "owner avatar picker boys", loc::kAvatarsBoys, {0, 250, 0}, {500, 70}, 46);
-    caption(e, picker, "owner avatar picker girls", loc::kAvatarsGirls, {0, -90, 0}, {500, 70}, 46);
-    for (int n = 1; n <= profile::kAvatarCount; ++n) {
-        const float x = -300.f + 200.f * static_cast<float>((n - 1) % 4);
-        const float y = n <= 4 ? 90.f : -250.f;
-        button(e, picker, "av" + std::to_string(n), profile::avatar_sprite(n), {x, y, 0}, {180, 180})
-            .on_click.add([&avpref] { avpref.owner_avatar(); });
-    }
-    picker.set_active(false);
-
     // ---- the profile editor
     GameObject& editor = popup(e, canvas, kProfileEditor, {900, 1240});
     caption(e, editor, "profile editor heading", loc::kProfileEdit, {0, 510, 0}, {700, 110}, 66);
@@ -204,6 +190,20 @@ void build_menu_profile(Engine& e, GameObject& canvas) {
     caption(e, save, "detailsadded label", loc::kProfileSave, {0, 4, 0}, {440, 100}, 54, kWhite);
     auto& refresh = editor.add<ProfileEditorRefresh>();
     editor.set_active(false);
+
+    // ---- the owner's avatar picker, over the editor
+    GameObject& picker = popup(e, canvas, kOwnerAvatarPicker, {900, 980});
+    caption(e, picker, "owner avatar picker heading", loc::kAvatarsTitle, {0, 400, 0}, {700, 110}, 66);
+    Button& close_picker = button(e, picker, "owner avatar picker close", "icon_close", {390, 440, 0}, {100, 100});
+    caption(e, picker, "owner avatar picker boys", loc::kAvatarsBoys, {0, 250, 0}, {500, 70}, 46);
+    caption(e, picker, "owner avatar picker girls", loc::kAvatarsGirls, {0, -90, 0}, {500, 70}, 46);
+    for (int n = 1; n <= profile::kAvatarCount; ++n) {
+        const float x = -300.f + 200.f * static_cast<float>((n - 1) % 4);
+        const float y = n <= 4 ? 90.f : -250.f;
+        button(e, picker, "av" + std::to_string(n), profile::avatar_sprite(n), {x, y, 0}, {180, 180})
+            .on_click.add([&avpref] { avpref.owner_avatar(); });
+    }
+    picker.set_active(false);
 
     // ---- wiring
     pf.flag = &top_flag;
