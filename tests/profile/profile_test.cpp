@@ -191,8 +191,10 @@ TEST_F(MenuProfile, ASignedInCommitFetchesThePictureOnceAndUploadsTheSocialId) {
     EXPECT_EQ(sprite_of("owner avatar"), "avatar_5");
     EXPECT_EQ(profile::SocialPictures::instance().requests_sent(), 1);
     json uploads = requests_to("/leaderboard/updateusername");
-    ASSERT_EQ(uploads.size(), 2u);
-    EXPECT_EQ(uploads[1]["fields"].back(), json::array({"fb_id", "fb-9"}));
+    ASSERT_EQ(uploads.size(), 2u);  // the commit's and the picture's, in either order
+    int with_social_id = 0;
+    for (const auto& u : uploads) with_social_id += u["fields"].back() == json::array({"fb_id", "fb-9"}) ? 1 : 0;
+    EXPECT_EQ(with_social_id, 1);
 
     // With the picture cached, the next commit fetches nothing.
     pf().detailsadded();
