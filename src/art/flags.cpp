@@ -362,7 +362,7 @@ const std::vector<std::pair<std::string, FlagFn>>& more_flags() {
                      const float y = t.at.y + (static_cast<float>(i) - 1) * 5.2f;
                      Shape bar = rect({t.at.x - 8, y - 1.7f, t.at.x + 8, y + 1.7f});
                      if (t.broken[static_cast<std::size_t>(i)]) bar = subtract(bar, rect({t.at.x - 0.9f, y - 2.5f, t.at.x + 0.9f, y + 2.5f}));
-                     c.fill(rotated(bar, t.at, t.angle + 90), kBlk);
+                     c.fill(rotated(bar, t.at, -(t.angle + 90)), kBlk);
                  }
              }
          }},
