@@ -185,6 +185,11 @@ void build_menu_profile(Engine& e, GameObject& canvas) {
     flag_back.raycast_target = true;
     auto& flag_choice = flag_back.object().add<Dropdown>();
     flag_choice.options = profile::flag_options();
+    // The drop-down's own caption, with a drawn arrow: the chosen country follows the value.
+    Text& flag_caption = text(e, flag_back.object(), "flag_dropdown text", {-20, 0, 0}, {500, 80}, 46, kInk, Align::left,
+                              false);
+    Image& arrow = picture(e, flag_back.object(), "flag_dropdown arrow", "icon_back", {250, 0, 0}, {54, 54}, kInk);
+    arrow.object().set_local_euler({0, 0, 90});
     Image& flag_preview = picture(e, editor, "flag preview", profile::kDefaultFlagSprite, {320, -250, 0}, {135, 90});
     GameObject& save = button(e, editor, "detailsadded", "button_green", {0, -440, 0}, {520, 150}).object();
     caption(e, save, "detailsadded label", loc::kProfileSave, {0, 4, 0}, {440, 100}, 54, kWhite);
@@ -252,16 +257,26 @@ void build_menu_profile(Engine& e, GameObject& canvas) {
 
     avatar_button.on_click.add([&panel] { panel.editprofile(); });
     close_details.on_click.add([&pf] { pf.okkk(); });
-    details.find_child("editprof")->get<Button>()->on_click.add([&editor, &flag_preview, &flag_choice] {
-        editor.set_active(true);
+    auto show_flag_choice = [&flag_preview, &flag_caption, &flag_choice] {
         flag_preview.sprite = profile::flag_sprite(flag_choice.value);
+        const auto index = static_cast<std::size_t>(profile::clamp_flag(flag_choice.value));
+        flag_caption.text = flag_choice.options[index];
+    };
+    details.find_child("editprof")->get<Button>()->on_click.add([&details, &editor, show_flag_choice] {
+        // The editor takes the details' place until it closes.
+        details.set_active(false);
+        editor.set_active(true);
+        show_flag_choice();
     });
     edit_avatar.on_click.add([&picker] { picker.set_active(true); });
     close_picker.on_click.add([&picker] { picker.set_active(false); });
-    close_editor.on_click.add([&editor] { editor.set_active(false); });
-    flag_choice.on_value_changed.add([&pf, &flag_preview](int value) {
+    close_editor.on_click.add([&editor, &details] {
+        editor.set_active(false);
+        details.set_active(true);
+    });
+    flag_choice.on_value_changed.add([&pf, show_flag_choice](int) {
         pf.flag_selection();
-        flag_preview.sprite = profile::flag_sprite(value);
+        show_flag_choice();
     });
     save.get<Button>()->on_click.add([&pf, &panel, &editor] {
         pf.detailsadded();
