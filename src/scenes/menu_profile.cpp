@@ -117,7 +117,9 @@ void build_menu_profile(Engine& e, GameObject& canvas) {
     // ---- components
     GameObject& holder = e.create("playerprefandintialstartup");
     auto& pf = holder.add<playerprefandintialstartup>();
-    auto& avpref = holder.add<avatarnumberselection>();
+    // One avatar component serves the seat pickers and the owner's picker.
+    auto pickers = e.find_components<avatarnumberselection>();
+    auto& avpref = pickers.empty() ? holder.add<avatarnumberselection>() : *pickers.front();
     auto& xp = holder.add<PlayerExperience>();
     CustomisedDataToTheDb* web = nullptr;
     if (auto found = e.find_components<CustomisedDataToTheDb>(); !found.empty()) {

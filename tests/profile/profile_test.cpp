@@ -102,7 +102,8 @@ TEST_F(MenuProfile, TheEditorCommitsNameAvatarAndFlagAndUploadsThem) {
     ASSERT_TRUE(tap("av7"));
     EXPECT_FALSE(shown(scenes::kOwnerAvatarPicker));
     EXPECT_EQ(sprite_of("EDIT_POPUP_AVATR"), "avatar_7");
-    EXPECT_EQ(any("playerprefandintialstartup").get<avatarnumberselection>()->ownerav, 7);
+    ASSERT_TRUE(pf().avpref);
+    EXPECT_EQ(pf().avpref->ownerav, 7);
     EXPECT_EQ(store().get_int("avatarselectedis"), 2);  // not before the commit
 
     field.set_text_from_user("A&B=C ü+%");
