@@ -23,6 +23,7 @@ std::string cached_picture() {
 }  // namespace
 
 void playerprefandintialstartup::enter_as_guest() {
+    log_info("playerprefandintialstartup: enter_as_guest");
     Store& s = store();
     if (!s.has("installed")) {
         const int n = platform::random().range(kGuestNumberMin, kGuestNumberMax);

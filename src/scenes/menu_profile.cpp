@@ -115,8 +115,12 @@ Level level_row(Engine& e, GameObject& parent, const std::string& prefix, Vec3 a
 
 void build_menu_profile(Engine& e, GameObject& canvas) {
     // ---- components
-    GameObject& holder = e.create("playerprefandintialstartup");
-    auto& pf = holder.add<playerprefandintialstartup>();
+    // The menu may have made the profile component for its start-up calls
+    // and its guest button already; then it is the one wired here.
+    auto made = e.find_components<playerprefandintialstartup>();
+    const bool menu_calls_guest_entry = !made.empty();
+    GameObject& holder = made.empty() ? e.create("playerprefandintialstartup") : made.front()->object();
+    auto& pf = made.empty() ? holder.add<playerprefandintialstartup>() : *made.front();
     // One avatar component serves the seat pickers and the owner's picker.
     auto pickers = e.find_components<avatarnumberselection>();
     auto& avpref = pickers.empty() ? holder.add<avatarnumberselection>() : *pickers.front();
@@ -285,8 +289,9 @@ void build_menu_profile(Engine& e, GameObject& canvas) {
         editor.set_active(false);
         panel.editprofile();
     });
-    if (GameObject* guest = canvas.find_descendant("guest"))
-        if (auto* b = guest->get<Button>()) b->on_click.add([&pf] { pf.enter_as_guest(); });
+    if (!menu_calls_guest_entry)
+        if (GameObject* guest = canvas.find_descendant("guest"))
+            if (auto* b = guest->get<Button>()) b->on_click.add([&pf] { pf.enter_as_guest(); });
 }
 
 }  // namespace scenes
