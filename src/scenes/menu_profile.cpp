@@ -184,7 +184,6 @@ void build_menu_profile(Engine& e, GameObject& canvas) {
                                {0.93f, 0.95f, 0.98f, 1});
     name_back.raycast_target = true;
     auto& name_field = name_back.object().add<InputField>();
-    name_field.character_limit = 20;
     caption(e, editor, "profile editor flag caption", loc::kProfileCountry, {-200, -165, 0}, {400, 64}, 44, kInk,
             Align::left);
     Image& flag_back = picture(e, editor, "flag_dropdown", "white", {-70, -250, 0}, {580, 110}, {0.93f, 0.95f, 0.98f, 1});
