@@ -28,7 +28,7 @@ void playerprefandintialstartup::enter_as_guest() {
     if (!s.has("installed")) {
         const int n = platform::random().range(kGuestNumberMin, kGuestNumberMax);
         s.set_string("ownername", "Guest" + std::to_string(n));
-        if (auto* input = name.get()) input->text = s.get_string("ownername");
+        if (auto* input = name_input.get()) input->text = s.get_string("ownername");
         detailsadded();
         s.set_int("selected_theme", 1);
         if (!s.has("earned_coins")) {
@@ -71,7 +71,7 @@ void playerprefandintialstartup::detailsadded() {
         }
     }
     if (auto* label = ownrnamedisplay.get()) label->text = s.get_string("ownername");
-    if (auto* input = name.get()) {
+    if (auto* input = name_input.get()) {
         if (input->text.empty()) {
             input->text = s.get_string("ownername");
         } else if (s.has("ownername")) {
@@ -97,6 +97,7 @@ void playerprefandintialstartup::flag_selection() {
 }
 
 void playerprefandintialstartup::reload() {
+    log_info("playerprefandintialstartup: reload");
     Store& s = store();
     if (!s.has("earned_coins")) {
         s.set_int("earned_coins", kFirstCoins);
@@ -106,6 +107,7 @@ void playerprefandintialstartup::reload() {
 }
 
 void playerprefandintialstartup::avatar_sel() {
+    log_info("playerprefandintialstartup: avatar_sel");
     if (auto* picker = avpref.get()) picker->ownerav = store().get_int("avatarselectedis");
 }
 

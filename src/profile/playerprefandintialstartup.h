@@ -24,7 +24,9 @@ public:
 
     platform::Ref<platform::Image> flag;          // the top bar's flag
     platform::Ref<platform::Image> owner_avatar;  // the top bar's picture button
-    platform::Ref<platform::InputField> name;     // the name being edited
+    // The designed `name`: the text input holding the name being edited
+    // (a component's own name() is its object's, so the field is renamed).
+    platform::Ref<platform::InputField> name_input;
     platform::Ref<platform::Text> ownrnamedisplay;
     std::string ownername;  // the name last committed
     platform::Ref<platform::Text> coins_earned;

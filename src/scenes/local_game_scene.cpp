@@ -1,5 +1,6 @@
 #include "scenes/local_game_scene.h"
 #include "scenes/scene_parts.h"
+#include "scenes/settings_drop_down.h"
 
 #include <algorithm>
 #include <cmath>
@@ -668,6 +669,7 @@ LocalGameScene build_game_scene(platform::Engine& e, const GameSceneOptions& opt
     add_components(s);
     wire(s);
     add_seat_avatars(s);
+    build_settings_drop_down(e, s);
     return s;
 }
 

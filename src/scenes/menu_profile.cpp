@@ -29,7 +29,10 @@ const Color kBarFill{0.36f, 0.86f, 0.38f, 1};
 
 // The object `name` under `parent` when the menu made it already, else a new one.
 GameObject& reuse(Engine& e, GameObject& parent, const std::string& name) {
-    if (GameObject* found = parent.find_descendant(name)) return *found;
+    if (GameObject* found = parent.find_descendant(name)) {
+        found->set_active(true);
+        return *found;
+    }
     return e.create(name, &parent);
 }
 
@@ -80,11 +83,19 @@ LocalizedText& caption(Engine& e, GameObject& parent, const std::string& name, c
     return label;
 }
 
-// A full-screen popup: a dimming layer that takes the taps behind it and a panel.
+// A full-screen popup with its panel. The lobby's shell of that name is
+// filled when the menu made one (it dims the lobby itself); its own heading
+// and close button give way to the screen's.
 GameObject& popup(Engine& e, GameObject& canvas, const std::string& name, Vec2 panel_size) {
-    GameObject& root = e.create(name, &canvas);
+    GameObject* shell = canvas.find_child(name);
+    GameObject& root = shell ? *shell : e.create(name, &canvas);
     root.size = {kCanvasWidth, kCanvasHeight};
-    picture(e, root, "blocker", "white", {0, 0, 0}, {kCanvasWidth, kCanvasHeight}, kDim).raycast_target = true;
+    if (shell) {
+        for (const auto& child : shell->children())
+            if (child->name() != "panel") child->set_active(false);
+    } else {
+        picture(e, root, "blocker", "white", {0, 0, 0}, {kCanvasWidth, kCanvasHeight}, kDim).raycast_target = true;
+    }
     picture(e, root, "panel", "popup", {0, 0, 0}, panel_size).raycast_target = true;
     return root;
 }
@@ -218,13 +229,14 @@ void build_menu_profile(Engine& e, GameObject& canvas) {
     // ---- wiring
     pf.flag = &top_flag;
     pf.owner_avatar = avatar_button.object().get<Image>();
-    pf.name = &name_field;
+    pf.name_input = &name_field;
     pf.ownrnamedisplay = &top_name;
     pf.coins_earned = &top_coins;
     pf.tophud = &tophud;
     pf.scrollview = canvas.find_descendant("scrollview");
     pf.coin_bar = tophud.find_descendant("coin icon");
-    pf.settings_button = tophud.find_descendant("settings");
+    pf.settings_button = tophud.find_descendant("settings_popup_on");
+    if (!pf.settings_button) pf.settings_button = tophud.find_descendant("settings");
     pf.adbutton = canvas.find_descendant("ad_button");
     pf.addinformation = canvas.find_descendant("addinformation");
     pf.detailspopup = &details;

@@ -7,7 +7,7 @@
 
 namespace scenes {
 
-inline constexpr const char* kProfileDetails = "profile details";
+inline constexpr const char* kProfileDetails = "profileinfopopup";
 inline constexpr const char* kProfileEditor = "addownerinfopopup_(profile)";
 inline constexpr const char* kOwnerAvatarPicker = "owner avatar picker";
 

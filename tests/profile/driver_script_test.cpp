@@ -5,6 +5,7 @@
 #include "app/driver.h"
 #include "platform/store.h"
 #include "profile/web_api.h"
+#include "scenes/menu_profile.h"
 #include "web_fixture.h"
 
 namespace {
@@ -39,7 +40,7 @@ TEST_F(ProfileScript, AFreshInstallEntersAsAGuestAndEditsItsProfile) {
         EXPECT_EQ(st.get_int("earned_coins"), 2500);
         EXPECT_EQ(st.get_int("installed"), 1);
         EXPECT_EQ(st.get_int("selected_theme"), 1);
-        EXPECT_FALSE(driver.engine().find_any("profile details")->active_self());
+        EXPECT_FALSE(driver.engine().find_any(scenes::kProfileDetails)->active_self());
     }
     EXPECT_EQ(errors, 0);
     EXPECT_EQ(shown["0 owner name"]["text"], "Guest1234");

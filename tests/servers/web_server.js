@@ -13,6 +13,9 @@
 //   POST /__reply      JSON {path, status, body, delay_ms}: canned reply for that path
 //   POST /__leaderboard JSON {game_id, status, body, delay_ms}: what /leaderboard/data
 //                      answers for that "game_id" (a body that is a string is sent as it is)
+//   POST /__network    JSON {up: true|false}: whether /probe answers
+//   GET  /probe        the game's network probe: 200 while the network is up,
+//                      503 while it is down (probes come ten times a second)
 // Test paths (recorded):
 //   /__status/<code>   answers with that status
 //   /__delay/<ms>      answers 200 after that many milliseconds (at most 60 s)
@@ -33,6 +36,7 @@ const kMaxBodyBytes = 16 * 1024 * 1024;
 
 let recorded = [];
 let replies = new Map();
+let networkUp = true;
 let boards = new Map();  // scripted leaderboard replies by game_id
 let players = new Map();  // unique_id -> {username, image, fb_id, won: {game_id: n}}
 let requests = [];  // friend requests {from, to, state}
@@ -187,6 +191,19 @@ function handle(req, res, raw) {
     boards.set(String(reply.game_id), reply);
     return send(res, 200, { status: 'ok' });
   }
+
+  if (path === '/__network' && req.method === 'POST') {
+    let state;
+    try {
+      state = JSON.parse(body);
+    } catch (err) {
+      return send(res, 400, { error: 'body is not JSON' });
+    }
+    if (!state || typeof state.up !== 'boolean') return send(res, 400, { error: 'missing up' });
+    networkUp = state.up;
+    return send(res, 200, { status: 'ok' });
+  }
+  if (path === '/probe') return send(res, networkUp ? 200 : 503, { up: networkUp });
 
   const type = req.headers['content-type'] || '';
   recorded.push({
