@@ -213,7 +213,8 @@ void build_menu_profile(Engine& e, GameObject& canvas) {
     editor.set_active(false);
 
     // ---- the owner's avatar picker, over the editor
-    GameObject& picker = popup(e, canvas, kOwnerAvatarPicker, {900, 980});
+    // Inside the editor, so whatever closes the editor closes the picker too.
+    GameObject& picker = popup(e, editor, kOwnerAvatarPicker, {900, 980});
     caption(e, picker, "owner avatar picker heading", loc::kAvatarsTitle, {0, 400, 0}, {700, 110}, 66);
     Button& close_picker = button(e, picker, "owner avatar picker close", "icon_close", {390, 440, 0}, {100, 100});
     caption(e, picker, "owner avatar picker boys", loc::kAvatarsBoys, {0, 250, 0}, {500, 70}, 46);
