@@ -223,3 +223,24 @@ TEST(SocialPicture, TheCropStaysInsideThePicture) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace profiletest;
+
+TEST_F(MenuProfile, ComingBackToTheMenuRestoresAMissingBalance) {
+    open_menu();
+    enter_as_guest();
+    store().remove("earned_coins");
+    // Back from a game in the same run: the menu starts without its title.
+    engine().load_scene_now(kElsewhere);
+    engine().load_scene_now(scenes::kMenuScene);
+    engine().step();
+    EXPECT_EQ(store().get_int("earned_coins"), 2500);
+    EXPECT_EQ(pf().coins, 2500);
+    EXPECT_EQ(text_of("coins"), "2500");
+    pf().avatar_sel();
+    EXPECT_EQ(pf().avpref->ownerav, store().get_int("avatarselectedis"));
+}
+
+}  // namespace
