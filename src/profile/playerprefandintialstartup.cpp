@@ -2,8 +2,8 @@
 
 #include "menu/menusetresolution.h"
 #include "platform/log.h"
-#include "platform/social.h"
 #include "platform/store.h"
+#include "profile/FacebookScript.h"
 #include "profile/social_picture.h"
 #include "profile/web_api.h"
 
@@ -63,7 +63,7 @@ void playerprefandintialstartup::detailsadded() {
         }
     }
     flagatstartup();
-    if (Social::instance().signed_in()) {
+    if (FacebookScript::logged_in) {
         if (s.get_int("fbImgLocalSave") == 1) {
             if (picture) picture->sprite = cached_picture();
         } else {
@@ -124,7 +124,7 @@ Sequence playerprefandintialstartup::getImage() {
     co_await wait_seconds(0);
     Ref<playerprefandintialstartup> self = this;
     profile::SocialPictures::instance().request(
-        Social::instance().own_id(), [self](std::optional<profile::SocialTexture> texture) {
+        FacebookScript::player_id_info, [self](std::optional<profile::SocialTexture> texture) {
             auto* me = self.get();
             if (!me || !texture) return;
             const profile::Crop crop = profile::picture_crop(*texture);

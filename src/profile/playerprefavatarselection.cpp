@@ -1,9 +1,9 @@
 #include "profile/playerprefavatarselection.h"
 
 #include "menu/menusetresolution.h"
-#include "platform/social.h"
 #include "platform/store.h"
 #include "profile/CustomisedDataToTheDb.h"
+#include "profile/FacebookScript.h"
 #include "profile/social_picture.h"
 
 using namespace platform;
@@ -20,7 +20,7 @@ void playerprefavatarselection::on_enable() {
     const int f = s.get_int("flagselected");
     if (auto* t = ownername.get()) t->text = s.get_string("ownername");
     if (auto* img = owner_avatar.get()) {
-        if (!Social::instance().signed_in()) {
+        if (!FacebookScript::logged_in) {
             img->sprite = own_avatar_sprite(avatar);
         } else if (s.get_int("fbImgLocalSave") == 1 && !menusetresolution::FbImg_localSave.empty()) {
             img->sprite = menusetresolution::FbImg_localSave;
@@ -48,7 +48,7 @@ void playerprefavatarselection::editprofile() {
         engine().move_local(*editor, {0, 0, 0}, 0.3);
     }
     if (auto* img = popupdetailsimage.get()) img->sprite = profile::flag_sprite(f);
-    if (!Social::instance().signed_in()) {
+    if (!FacebookScript::logged_in) {
         if (auto* pic = profilepic.get()) pic->sprite = own_avatar_sprite(avatar);
         if (!profile::is_avatar_number(avatar))
             if (auto* img = owner_avatar.get()) img->sprite = defualt_prof_pic;
@@ -71,7 +71,7 @@ Sequence playerprefavatarselection::GetImage() {
     co_await wait_seconds(0);
     Ref<playerprefavatarselection> self = this;
     profile::SocialPictures::instance().request(
-        Social::instance().own_id(), [self](std::optional<profile::SocialTexture> texture) {
+        FacebookScript::player_id_info, [self](std::optional<profile::SocialTexture> texture) {
             auto* me = self.get();
             if (!me || !texture) return;
             const profile::Crop crop = profile::picture_crop(*texture);

@@ -2,8 +2,8 @@
 
 #include "menu/menusetresolution.h"
 #include "platform/log.h"
-#include "platform/social.h"
 #include "platform/store.h"
+#include "profile/FacebookScript.h"
 #include "profile/avatarnumberselection.h"
 #include "profile/avatars.h"
 #include "profile/social_picture.h"
@@ -14,7 +14,7 @@ void ProfileEditorRefresh::on_enable() {
     Store& s = store();
     if (auto* picker = profileditavselection.get()) picker->set_active(false);
     Image* button = EDIT_POPUP_AVATR.get();
-    if (Social::instance().signed_in()) {
+    if (FacebookScript::logged_in) {
         log_info(" fbImg_save " + std::to_string(s.get_int("fbImgLocalSave")) + " " + menusetresolution::FbImg_localSave);
         if (s.get_int("fbImgLocalSave") == 1) {
             if (button && !menusetresolution::FbImg_localSave.empty()) button->sprite = menusetresolution::FbImg_localSave;
@@ -35,7 +35,7 @@ Sequence ProfileEditorRefresh::GetImage() {
     co_await wait_seconds(0);
     Ref<ProfileEditorRefresh> self = this;
     profile::SocialPictures::instance().request(
-        Social::instance().own_id(), [self](std::optional<profile::SocialTexture> texture) {
+        FacebookScript::player_id_info, [self](std::optional<profile::SocialTexture> texture) {
             auto* me = self.get();
             if (!me || !texture) return;
             const profile::Crop crop = profile::picture_crop(*texture);

@@ -10,8 +10,8 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/settings.h"
-#include "platform/social.h"
 #include "platform/store.h"
+#include "profile/FacebookScript.h"
 
 using namespace platform;
 
@@ -129,7 +129,7 @@ FormFields fields(Request request, const std::string& friend_id) {
         case Request::profile_upload:
             return {{"unique_id", id}, {"username", name}, {"image", image}};
         case Request::profile_upload_with_social_id:
-            return {{"unique_id", id}, {"username", name}, {"image", image}, {"fb_id", Social::instance().own_id()}};
+            return {{"unique_id", id}, {"username", name}, {"image", image}, {"fb_id", FacebookScript::player_id_info}};
         case Request::friend_request:
         case Request::accept_request:
         case Request::remove_friend:

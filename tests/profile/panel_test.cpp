@@ -38,7 +38,7 @@ TEST_F(MenuProfile, OpeningTheDetailsSignedInFetchesThePictureWithoutAnUpload) {
     open_menu();
     enter_as_guest();
     server_->reset();
-    platform::Social::instance().set_signed_in_for_test(true, "fb-3");
+    sign_in("fb-3");
     profile::SocialPictures::instance().provide_for_test("fb-3", {"avatar_7", 100, 100});
     ASSERT_TRUE(tap("owner avatar"));
     engine().step();

@@ -182,7 +182,7 @@ TEST_F(MenuProfile, ASignedInCommitFetchesThePictureOnceAndUploadsTheSocialId) {
     open_menu();
     enter_as_guest();
     server_->reset();
-    platform::Social::instance().set_signed_in_for_test(true, "fb-9");
+    sign_in("fb-9");
     profile::SocialPictures::instance().provide_for_test("fb-9", {"avatar_5", 320, 320});
     pf().detailsadded();
     engine().step();
@@ -206,7 +206,7 @@ TEST_F(MenuProfile, ASignedInCommitFetchesThePictureOnceAndUploadsTheSocialId) {
 TEST_F(MenuProfile, NoPictureRequestGoesOutWithoutASocialId) {
     open_menu();
     enter_as_guest();
-    platform::Social::instance().set_signed_in_for_test(true, "");
+    sign_in("");
     pf().detailsadded();
     engine().step();
     EXPECT_EQ(profile::SocialPictures::instance().requests_sent(), 0);

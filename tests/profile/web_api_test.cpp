@@ -38,7 +38,7 @@ TEST_F(WebApi, EveryRequestSendsItsFieldsInOrderToItsPath) {
     st.set_string("ownername", name);
     st.set_int("avatarselectedis", 5);
     st.set_int("earned_coins", 3100);
-    platform::Social::instance().set_signed_in_for_test(true, "fb-77");
+    sign_in("fb-77");
     const std::string id = web::unique_id();
     const std::string fr = "friend-7";
     struct Case {
@@ -91,8 +91,8 @@ TEST_F(WebApi, EveryRequestSendsItsFieldsInOrderToItsPath) {
 
 TEST_F(WebApi, AbsentNameAndSignedOutSocialIdStillSendTheirFields) {
     platform::Engine engine;
-    platform::Social::instance().set_signed_in_for_test(true, "fb-1");
-    platform::Social::instance().set_signed_in_for_test(false);
+    sign_in("fb-1");
+    sign_out();
     const std::string id = web::unique_id();
     struct Case {
         Request request;

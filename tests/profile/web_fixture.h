@@ -17,7 +17,7 @@
 #include "platform/log.h"
 #include "platform/main_queue.h"
 #include "platform/settings.h"
-#include "platform/social.h"
+#include "profile/FacebookScript.h"
 #include "profile/social_picture.h"
 #include "support/web_server.h"
 
@@ -51,6 +51,16 @@ inline bool finish_without_engine(double limit_seconds = 5) {
     return true;
 }
 
+// The social sign-in as the game knows it.
+inline void sign_in(const std::string& social_id) {
+    FacebookScript::logged_in = true;
+    FacebookScript::player_id_info = social_id;
+}
+inline void sign_out() {
+    FacebookScript::logged_in = false;
+    FacebookScript::player_id_info.clear();
+}
+
 inline std::vector<std::string> debug_lines_with(const std::string& part) {
     std::vector<std::string> out;
     for (auto& e : platform::EventLog::instance().snapshot())
@@ -76,13 +86,13 @@ protected:
         server_->reset();
         platform::EventLog::instance().clear();
         platform::EventLog::instance().set_echo(false);
-        platform::Social::instance().set_signed_in_for_test(false);
+        sign_out();
         profile::SocialPictures::instance().clear();
         menusetresolution::reset_process_state();
     }
     void TearDown() override {
         finish_without_engine();
-        platform::Social::instance().set_signed_in_for_test(false);
+        sign_out();
         platform::Settings::reset();
         platform::Device::instance().set_data_dir("");
         std::filesystem::remove_all(data_dir_);
