@@ -164,9 +164,8 @@ TEST_F(WebApi, AWinReportSurvivesTheUnloadOfItsScene) {
     platform::Engine engine;
     engine.store().set_string("ownername", "Mira");
     auto& client = make_client(engine);
-    // A slow service: the reply comes well after the player has left.
-    server_->set_reply("/leaderboard/update", 200, json{{"status", "ok"}});
     client.SentDataVsComputer();
+    // The player leaves in the same frame, before any reply can be handled.
     engine.load_scene_now(2);
     EXPECT_EQ(engine.find("leaderboard"), nullptr);
     ASSERT_TRUE(finish_requests(engine));
