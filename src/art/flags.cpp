@@ -5,6 +5,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -97,15 +98,20 @@ const std::vector<std::pair<std::string, FlagFn>>& more_flags() {
         {"gb_wls", [](Canvas& c) {
              bands_h(c, {{1, kWhite}, {1, hex(0x00B140)}});
              const Rgba red = hex(0xD30731);
-             c.fill(ellipse({72, 56}, 26, 10), red);
-             c.fill(capsule({92, 52}, {106, 36}, 5.5f), red);
-             c.fill(ellipse({112, 33}, 9, 5.5f), red);
-             c.fill(polygon({{60, 50}, {66, 20}, {76, 34}, {84, 18}, {90, 46}}), red);
-             c.fill(polyline({{48, 58}, {36, 50}, {30, 62}, {20, 56}}, 3), red);
-             c.fill(polygon({{20, 56}, {12, 50}, {16, 62}}), red);
-             for (auto [a, b] : {std::pair{Vec2{58, 62}, Vec2{52, 78}}, std::pair{Vec2{68, 64}, Vec2{66, 80}},
-                                 std::pair{Vec2{82, 62}, Vec2{90, 78}}, std::pair{Vec2{90, 60}, Vec2{98, 74}}})
-                 c.fill(capsule(a, b, 3), red);
+             // A walking dragon: body, neck and head to the left, one wing up, the tail curled.
+             c.fill(ellipse({76, 56}, 24, 9), red);
+             c.fill(polyline({{56, 54}, {48, 44}, {44, 36}}, 5), red);
+             c.fill(polygon({{34, 30}, {46, 30}, {50, 38}, {42, 41}, {36, 37}, {30, 40}, {32, 35}}), red);
+             c.fill(polygon({{44, 30}, {47, 24}, {49, 31}}), red);
+             c.fill(polygon({{66, 50}, {62, 18}, {72, 28}, {78, 16}, {84, 28}, {92, 20}, {90, 50}}), red);
+             c.fill(polyline({{98, 56}, {110, 52}, {118, 60}, {112, 68}, {104, 64}}, 2.6f), red);
+             c.fill(polygon({{101, 60}, {106, 66}, {99, 67}}), red);
+             for (auto [a, b, d] : {std::tuple{Vec2{60, 60}, Vec2{52, 68}, Vec2{46, 66}}, std::tuple{Vec2{68, 62}, Vec2{68, 74}, Vec2{62, 76}},
+                                    std::tuple{Vec2{86, 62}, Vec2{90, 74}, Vec2{84, 76}}, std::tuple{Vec2{94, 60}, Vec2{100, 72}, Vec2{94, 74}}}) {
+                 c.fill(capsule(a, b, 2.8f), red);
+                 c.fill(capsule(b, d, 1.8f), red);
+             }
+             c.fill(circle({40, 33}, 1.1f), kWhite);
          }},
         {"ve", [](Canvas& c) {
              bands_h(c, {{1, hex(0xFFCC00)}, {1, hex(0x00247D)}, {1, hex(0xCF142B)}});
