@@ -72,6 +72,16 @@ Text& text(Engine& e, GameObject& parent, const std::string& name, Vec3 at, Vec2
 
 LocalizedText& caption(Engine& e, GameObject& parent, const std::string& name, const char* key, Vec3 at, Vec2 size,
                        float font_size, Color color = kInk, Align align = Align::center) {
+    // A shell's own title of that name takes this one's key and place.
+    if (GameObject* found = parent.find_child(name)) {
+        if (auto* label = found->get<LocalizedText>()) {
+            found->set_active(true);
+            found->set_local_position(at);
+            label->key = key;
+            label->refresh();
+            return *label;
+        }
+    }
     loc::LabelStyle s;
     s.size = size;
     s.font_size = font_size;
@@ -84,8 +94,8 @@ LocalizedText& caption(Engine& e, GameObject& parent, const std::string& name, c
 }
 
 // A full-screen popup with its panel. The lobby's shell of that name is
-// filled when the menu made one (it dims the lobby itself); its own heading
-// and close button give way to the screen's.
+// filled when the menu made one (it dims the lobby itself); its own close
+// button gives way to the screen's, its title takes the screen's heading.
 GameObject& popup(Engine& e, GameObject& canvas, const std::string& name, Vec2 panel_size) {
     GameObject* shell = canvas.find_child(name);
     GameObject& root = shell ? *shell : e.create(name, &canvas);
@@ -155,7 +165,7 @@ void build_menu_profile(Engine& e, GameObject& canvas) {
     // ---- the profile details popup
     GameObject& details = popup(e, canvas, kProfileDetails, {900, 1380});
     details.set_local_position(0, 2560);
-    caption(e, details, "profile details heading", loc::kProfileTitle, {0, 580, 0}, {700, 110}, 70);
+    caption(e, details, details.name() + " heading", loc::kProfileTitle, {0, 580, 0}, {700, 110}, 66, kWhite);
     Button& close_details = button(e, details, "okkk", "icon_close", {390, 630, 0}, {100, 100});
     Image& details_pic = picture(e, details, "profilepic", profile::kDefaultAvatarSprite, {0, 330, 0}, {280, 280});
     Image& details_flag = picture(e, details, "popupdetailsimage", profile::kDefaultFlagSprite, {130, 215, 0}, {120, 80});
@@ -186,7 +196,7 @@ void build_menu_profile(Engine& e, GameObject& canvas) {
 
     // ---- the profile editor
     GameObject& editor = popup(e, canvas, kProfileEditor, {900, 1240});
-    caption(e, editor, "profile editor heading", loc::kProfileEdit, {0, 510, 0}, {700, 110}, 66);
+    caption(e, editor, editor.name() + " heading", loc::kProfileEdit, {0, 510, 0}, {700, 110}, 66, kWhite);
     Button& close_editor = button(e, editor, "profile_editorclose", "icon_close", {390, 560, 0}, {100, 100});
     Button& edit_avatar = button(e, editor, "EDIT_POPUP_AVATR", profile::kDefaultAvatarSprite, {0, 280, 0}, {240, 240});
     caption(e, editor, "profile editor avatar caption", loc::kProfileAvatar, {0, 130, 0}, {400, 60}, 40);
@@ -215,7 +225,7 @@ void build_menu_profile(Engine& e, GameObject& canvas) {
     // ---- the owner's avatar picker, over the editor
     // Inside the editor, so whatever closes the editor closes the picker too.
     GameObject& picker = popup(e, editor, kOwnerAvatarPicker, {900, 980});
-    caption(e, picker, "owner avatar picker heading", loc::kAvatarsTitle, {0, 400, 0}, {700, 110}, 66);
+    caption(e, picker, picker.name() + " heading", loc::kAvatarsTitle, {0, 400, 0}, {700, 110}, 66, kWhite);
     Button& close_picker = button(e, picker, "owner avatar picker close", "icon_close", {390, 440, 0}, {100, 100});
     caption(e, picker, "owner avatar picker boys", loc::kAvatarsBoys, {0, 250, 0}, {500, 70}, 46);
     caption(e, picker, "owner avatar picker girls", loc::kAvatarsGirls, {0, -90, 0}, {500, 70}, 46);
