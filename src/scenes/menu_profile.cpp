@@ -72,15 +72,16 @@ Text& text(Engine& e, GameObject& parent, const std::string& name, Vec3 at, Vec2
 
 LocalizedText& caption(Engine& e, GameObject& parent, const std::string& name, const char* key, Vec3 at, Vec2 size,
                        float font_size, Color color = kInk, Align align = Align::center) {
-    // A shell's own title of that name takes this one's key and place.
+    // A shell's own title of that name and text is used in this one's place;
+    // one with another text stays hidden, moved onto the new panel's band.
     if (GameObject* found = parent.find_child(name)) {
-        if (auto* label = found->get<LocalizedText>()) {
+        found->set_local_position(at);
+        auto* label = found->get<LocalizedText>();
+        if (label && label->key == key) {
             found->set_active(true);
-            found->set_local_position(at);
-            label->key = key;
-            label->refresh();
             return *label;
         }
+        return caption(e, parent, name + " (screen)", key, at, size, font_size, color, align);
     }
     loc::LabelStyle s;
     s.size = size;
@@ -165,7 +166,7 @@ void build_menu_profile(Engine& e, GameObject& canvas) {
     // ---- the profile details popup
     GameObject& details = popup(e, canvas, kProfileDetails, {900, 1380});
     details.set_local_position(0, 2560);
-    caption(e, details, details.name() + " heading", loc::kProfileTitle, {0, 580, 0}, {700, 110}, 66, kWhite);
+    caption(e, details, details.name() + " heading", loc::kMenuProfile, {0, 580, 0}, {700, 110}, 66, kWhite);
     Button& close_details = button(e, details, "okkk", "icon_close", {390, 630, 0}, {100, 100});
     Image& details_pic = picture(e, details, "profilepic", profile::kDefaultAvatarSprite, {0, 330, 0}, {280, 280});
     Image& details_flag = picture(e, details, "popupdetailsimage", profile::kDefaultFlagSprite, {130, 215, 0}, {120, 80});
