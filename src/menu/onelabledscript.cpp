@@ -20,6 +20,7 @@ void onelabledscript::on_enable() {
         if (localisation::find_by_stored_value(stored))
             if (LocalizationManager* m = LocalizationManager::find_in_scene()) m->show_check_mark_for(stored);
     }
+    refresh_lobby_popup(name);
     if (name != kLanguagesLobby && name != kRateUsPopup && engine().active_scene() == kMenuScene)
         if (Image* dim = faded_bg.get()) dim->set_shown(true);
 }
@@ -33,4 +34,6 @@ void onelabledscript::on_disable() {
     if (name == kDailyBonus || (name != kLanguagesLobby && name != kRateUsPopup && !bonus_open)) dim->set_shown(false);
 }
 
-void onelabledscript::describe(Fields& f) const { f("faded_bg", faded_bg.get() ? faded_bg->name() : std::string()); }
+void onelabledscript::describe(Fields& f) const {
+    f("faded_bg", faded_bg.get() ? faded_bg->name() : std::string())("themesint", themesint);
+}

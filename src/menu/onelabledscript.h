@@ -2,8 +2,15 @@
 // The refresh of a lobby popup each time it opens, chosen by the popup's
 // object name, and the dimming of the lobby behind it. For now it knows the
 // language popup; the other popups' refreshes join it with their screens.
+#include <array>
+#include <string>
+
 #include "platform/engine.h"
 #include "platform/ui.h"
+
+class localmultiplayerload;
+class ThemeSelection;
+class Swipe;
 
 class onelabledscript : public platform::ComponentOf<onelabledscript> {
 public:
@@ -14,9 +21,40 @@ public:
     platform::Ref<platform::Image> faded_bg;             // the lobby's dimming layer
     platform::Ref<platform::GameObject> dailybonuspopup;
 
+    // ---- the lobby popups' rows (each popup wires only what its row uses)
+    platform::Ref<localmultiplayerload> lml;
+    platform::Ref<ThemeSelection> callThemesSelectionScript;
+    platform::Ref<Swipe> swipingscript;
+    int themesint = 1;  // the themes carousel's page, 1..5
+    platform::Ref<platform::GameObject> themeset, themeselectiondot;
+    std::array<platform::Ref<platform::GameObject>, 5> themechoosenindicators;  // theme1choosenindicator ..
+    platform::Ref<platform::Button> themeselectionbutton;
+    // "profileinfopopup" and "addownerinfopopup_(profile)"
+    platform::Ref<platform::Text> winvscomputer, winvsonline;
+    platform::Ref<platform::Dropdown> flag_dropdown;
+    platform::Ref<platform::GameObject> profileditavselection;
+    platform::Ref<platform::Image> EDIT_POPUP_AVATR;
+    platform::Ref<platform::InputField> OWNER_NAME_IN_EDIT_POPUP;
+    // "FRIEND LIST POPUP", "leaderboard"
+    platform::Ref<platform::GameObject> FriendListDetailsData, challengeselected, pendingrequestselected,
+        ludofriendsselected, facebookfriendsselected;
+    platform::Ref<platform::GameObject> leaderboarddata, leaderboardpopupvscomputerhighlight,
+        leaderboardpopupvsOnlinehighlight;
+    // The stake popups
+    platform::Ref<platform::GameObject> onlinenumberOfplayersGameobject, betamount_friends, betamount_random;
+    platform::Ref<platform::Button> ok, PRIVATEROOMCOLORSELECTIONOK;
+    // "DailyBonus": the popups it closes
+    platform::Ref<platform::GameObject> offlineMode, onlinemode, friendsmodepopup, settings, addprofileinfo,
+        profileinfopopup, leaderboardpopup, achievementspopup, themespopup;
+
     void describe(platform::Fields& f) const override;
 
 protected:
     void on_enable() override;
     void on_disable() override;
+
+private:
+    // The rows of the lobby's popups other than the language and settings ones.
+    void refresh_lobby_popup(const std::string& name);
+    void refresh_themes();
 };

@@ -1,4 +1,5 @@
 #include "scenes/local_game_scene.h"
+#include "scenes/game_theme.h"
 #include "scenes/scene_parts.h"
 
 #include <algorithm>
@@ -647,6 +648,7 @@ LocalGameScene build_game_scene(platform::Engine& e, const GameSceneOptions& opt
     build_overlays(e, s);
     add_components(s);
     wire(s);
+    add_game_theme(e, s);
     return s;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/audio.h"
 #include "platform/store.h"
 #include "platform/ui.h"
+#include "scenes/menu_lobby.h"
 
 namespace scenes {
 
@@ -403,6 +404,7 @@ void build_menu_scene(Engine& e) {
     main_menu.set_active(false);
     tophud.set_active(false);
     ad_button.set_active(false);
+    build_menu_lobby(e);
 }
 
 }  // namespace scenes

@@ -1,0 +1,90 @@
+// The lobby popups' refreshes by popup name, beside the language and
+// settings rows of onelabledscript.cpp.
+#include "menu/ThemeSelection.h"
+#include "menu/onelabledscript.h"
+#include "platform/log.h"
+#include "platform/store.h"
+
+using namespace platform;
+
+namespace {
+void show(const Ref<GameObject>& o, bool on) {
+    if (GameObject* g = o.get()) g->set_active(on);
+}
+void place(const Ref<GameObject>& o, Vec3 at) {
+    if (GameObject* g = o.get()) g->set_local_position(at);
+}
+void set_interactable(const Ref<Button>& b, bool on) {
+    if (Button* button = b.get()) button->interactable = on;
+}
+// A stored flag number outside the sixty flags counts as no flag.
+int flag_number() {
+    const int flag = store().get_int("flagselected");
+    return flag >= 1 && flag <= 60 ? flag : 0;
+}
+}  // namespace
+
+void onelabledscript::refresh_lobby_popup(const std::string& name) {
+    if (object().tag == "profileinfopopup") {
+        // The leaderboard's counts come with the web leaderboard; until then they stay empty.
+        if (Text* t = winvscomputer.get()) t->text.clear();
+        if (Text* t = winvsonline.get()) t->text.clear();
+        if (Dropdown* d = flag_dropdown.get()) d->value = flag_number();
+    }
+    if (name == "Themes popup") refresh_themes();
+    if (name == "FRIEND LIST POPUP") {
+        place(FriendListDetailsData, {0, -123.1f, 0});
+        show(challengeselected, true);
+        show(pendingrequestselected, false);
+        show(ludofriendsselected, false);
+        show(facebookfriendsselected, false);
+    }
+    if (name == "leaderboard") {
+        place(leaderboarddata, {0, 0, 0});
+        show(leaderboardpopupvscomputerhighlight, true);
+        show(leaderboardpopupvsOnlinehighlight, false);
+    }
+    if (name == "addownerinfopopup_(profile)") {
+        show(profileditavselection, false);
+        const int av = store().get_int("avatarselectedis");
+        if (Image* i = EDIT_POPUP_AVATR.get())
+            i->sprite = av >= 1 && av <= 8 ? "avatar_" + std::to_string(av) : "avatar_default";
+        if (InputField* f = OWNER_NAME_IN_EDIT_POPUP.get()) f->text = store().get_string("ownername");
+        if (Dropdown* d = flag_dropdown.get()) d->value = flag_number();
+    }
+    if (name == "offline number of players selection popup") set_interactable(ok, false);
+    if (name == "play with friends colour selection popup") set_interactable(PRIVATEROOMCOLORSELECTIONOK, false);
+    if (name == "DailyBonus") {
+        if (Image* dim = faded_bg.get()) dim->set_shown(true);
+        for (auto* popup : {&offlineMode, &onlinemode, &friendsmodepopup, &settings, &addprofileinfo,
+                            &profileinfopopup, &leaderboardpopup, &achievementspopup, &themespopup})
+            show(*popup, false);
+    }
+}
+
+void onelabledscript::refresh_themes() {
+    ThemeSelection* ts = callThemesSelectionScript.get();
+    for (int k = 1; k <= themes::kThemeCount; ++k)
+        if (ts)
+            if (GameObject* tick = ts->tick(k)) tick->set_active(false);
+    Swipe* swipe = swipingscript.get();
+    if (swipe) swipe->touchflag = true;
+    themesint = 1;
+    place(themeset, {0, 0, 0});
+    place(themeselectiondot, {themes::dot_x(1), themes::kDotY, 0});
+    log_info("thenmemememememe=" + std::to_string(store().get_int(themes::kSelectedTheme)));
+    const int k = themes::page_of(store().get_int(themes::kSelectedTheme));
+    if (k == 0) return;
+    themesint = k;
+    if (swipe) {
+        swipe->place(k);
+    } else {
+        place(themeset, {themes::page_x(k), 0, 0});
+        place(themeselectiondot, {themes::dot_x(k), themes::kDotY, 0});
+    }
+    if (ts)
+        if (GameObject* tick = ts->tick(k)) tick->set_active(true);
+    for (int i = 1; i <= themes::kThemeCount; ++i)
+        show(themechoosenindicators[static_cast<std::size_t>(i - 1)], i == k);
+    set_interactable(themeselectionbutton, false);
+}
