@@ -14,8 +14,8 @@ public:
     static constexpr const char* kRulesObject = "rules";
     static constexpr const char* kRateUsObject = "rateusPopup";
     // Addresses are build settings (neutral defaults).
-    static constexpr const char* kStorePageSetting = "store_page_url";
-    static constexpr const char* kContactPageSetting = "contact_page_url";
+    static constexpr const char* kStorePageSetting = "link_store_page";
+    static constexpr const char* kContactPageSetting = "link_contact";
     static constexpr const char* kDefaultStorePage = "https://example.invalid/store";
     static constexpr const char* kDefaultContactPage = "https://example.invalid/contact";
 
