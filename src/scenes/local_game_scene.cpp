@@ -1,4 +1,5 @@
 #include "scenes/local_game_scene.h"
+#include "scenes/game_menu.h"
 #include "scenes/game_theme.h"
 #include "scenes/scene_parts.h"
 
@@ -678,6 +679,7 @@ bool check_game_scene(LocalGameScene& s) {
 void build_local_game_scene(platform::Engine& engine) {
     LocalGameScene s = build_game_scene(engine);
     results::wire_results(engine, s);
+    build_game_menu(engine, s);
     check_game_scene(s);
 }
 
@@ -686,6 +688,7 @@ void build_online_game_scene(platform::Engine& engine) {
     options.online = true;
     LocalGameScene s = build_game_scene(engine, options);
     results::wire_results(engine, s);
+    build_game_menu(engine, s);
     check_game_scene(s);
 }
 
