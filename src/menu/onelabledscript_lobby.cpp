@@ -1,6 +1,9 @@
 // The lobby popups' refreshes by popup name, beside the language and
 // settings rows of onelabledscript.cpp.
+#include <utility>
+
 #include "menu/ThemeSelection.h"
+#include "menu/localmultiplayerload.h"
 #include "menu/onelabledscript.h"
 #include "platform/log.h"
 #include "platform/store.h"
@@ -43,6 +46,15 @@ void onelabledscript::refresh_lobby_popup(const std::string& name) {
         place(leaderboarddata, {0, 0, 0});
         show(leaderboardpopupvscomputerhighlight, true);
         show(leaderboardpopupvsOnlinehighlight, false);
+    }
+    if (name == "bet and number of players") place(onlinenumberOfplayersGameobject, {-1.5f, 9, 0});
+    // Each stake popup opens at the lowest stake, whatever was chosen before.
+    for (auto [popup, strip] : {std::pair{"play with friends popup", &betamount_friends},
+                                std::pair{"bet and number of players", &betamount_random}}) {
+        if (name != popup) continue;
+        if (localmultiplayerload* l = lml.get()) l->bet_amount_int = 0;
+        place(*strip, {0, 0, 0});
+        if (localmultiplayerload* l = lml.get()) l->online_bet_amount_500(1);
     }
     if (name == "addownerinfopopup_(profile)") {
         show(profileditavselection, false);

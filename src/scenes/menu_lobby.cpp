@@ -2,12 +2,15 @@
 
 #include <array>
 #include <string>
+#include <utility>
 
 #include "localisation/LocalizedText.h"
 #include "localisation/label_keys.h"
 #include "menu/ThemeSelection.h"
+#include "menu/localmultiplayerload.h"
 #include "menu/onelabledscript.h"
 #include "menu/rules_rateus.h"
+#include "platform/store.h"
 #include "platform/ui.h"
 
 namespace scenes {
@@ -243,6 +246,219 @@ void build_rate_us(Engine& e, GameObject& canvas) {
     refresh_of(popup, e);
 }
 
+// ---- online set-up
+
+using Handler = void (localmultiplayerload::*)();
+
+void bind(GameObject& o, localmultiplayerload& lml, Handler fn) {
+    Ref<localmultiplayerload> l = &lml;
+    o.get<Button>()->on_click.add([l, fn] {
+        if (localmultiplayerload* c = l.get()) (c->*fn)();
+    });
+}
+
+GameObject& full_popup(Engine& e, GameObject& canvas, const std::string& name, Vec2 panel_size) {
+    GameObject& popup = popup_shell(e, canvas, name);
+    if (!popup.find_child("blocker")) {
+        GameObject& blocker = picture(e, popup, "blocker", "white", {0, 0, 0}, {kCanvasWidth, kCanvasHeight}, true);
+        blocker.get<Image>()->color = kDim;
+    }
+    panel(e, popup, panel_size);
+    return popup;
+}
+
+// A short notice in the middle of the screen.
+GameObject& notice(Engine& e, GameObject& canvas, const std::string& name, const char* title_key,
+                   const char* message_key, const std::string& plain_message = "") {
+    GameObject& o = picture(e, canvas, name, "popup", {0, 0, 0}, {860, 420}, true);
+    if (title_key) label(e, o, name + " title", title_key, {0, 110, 0}, {760, 90}, 54, kInk);
+    if (message_key) label(e, o, name + " message", message_key, {0, -40, 0}, {760, 200}, 46, kInk, false);
+    if (!plain_message.empty()) {
+        GameObject& t = e.create(name + " message", &o);
+        t.set_local_position(0, -30);
+        t.size = {760, 200};
+        auto& text = t.add<Text>(TextKind::plain);
+        text.text = plain_message;
+        text.font_size = 52;
+        text.bold = true;
+        text.color = kInk;
+    }
+    o.set_active(false);
+    return o;
+}
+
+// A strip of the four stakes: stake i sits where the strip's x for i brings it to the middle.
+GameObject& stake_strip(Engine& e, GameObject& popup, const std::string& name, float y) {
+    GameObject& viewport = e.create(name + " viewport", &popup);
+    viewport.set_local_position(0, y);
+    GameObject& strip = e.create(name, &viewport);
+    for (int i = 0; i < 4; ++i) {
+        const std::string coins = std::to_string(localmultiplayerload::stake_of(i));
+        GameObject& card = picture(e, strip, name + " " + coins, "button_yellow",
+                                   {-localmultiplayerload::strip_x_of(i), 0, 0}, {300, 150});
+        picture(e, card, "coin", "coin", {-90, 0, 0}, {80, 80});
+        GameObject& amount = e.create("amount", &card);
+        amount.set_local_position(35, 2);
+        amount.size = {170, 90};
+        auto& t = amount.add<Text>(TextKind::plain);
+        t.text = coins;
+        t.font_size = 58;
+        t.bold = true;
+        t.color = {1, 1, 1, 1};
+    }
+    return strip;
+}
+
+GameObject& arrow(Engine& e, GameObject& parent, const std::string& name, Vec3 at, bool pointing_right) {
+    GameObject& a = button(e, parent, name, "button_round", at, {120, 120});
+    GameObject& glyph = picture(e, a, "glyph", "icon_back", {0, 0, 0}, {80, 80});
+    if (pointing_right) glyph.set_local_scale(Vec3{-1, 1, 1});
+    return a;
+}
+
+void build_online(Engine& e, GameObject& canvas, localmultiplayerload& lml) {
+    if (GameObject* made = e.find_any("bet and number of players"); made && made->find_descendant("betamount_random"))
+        return;
+    // ---- stake and room size
+    GameObject& bet = full_popup(e, canvas, "bet and number of players", {980, 1500});
+    label(e, bet, "online heading", loc::kOnlineTitle, {0, 640, 0}, {760, 110}, 70, kInk);
+    label(e, bet, "bet heading", loc::kOnlineBetAmount, {0, 450, 0}, {700, 90}, 52, kInk);
+    GameObject& random_strip = stake_strip(e, bet, "betamount_random", 290);
+    bind(arrow(e, bet, "random minus", {-390, 290, 0}, false), lml, &localmultiplayerload::decrease_betamount);
+    bind(arrow(e, bet, "random plus", {390, 290, 0}, true), lml, &localmultiplayerload::increse_betamount);
+    label(e, bet, "size heading", loc::kOnlineNumberOfPlayers, {0, 90, 0}, {700, 90}, 52, kInk);
+    // The slider's places are the design's (2 players at x -4.3, 4 at -292.1);
+    // the frame is turned over so that 4 players lie to the right.
+    GameObject& frame = e.create("room size", &bet);
+    frame.set_local_position(-148, -70);
+    frame.set_local_scale(Vec3{-1, 1, 1});
+    picture(e, frame, "room size track", "button_grey", {-148, 0, 0}, {440, 110});
+    GameObject& knob = picture(e, frame, "onlineNumberofplayersGameobjct", "button_green", {-1.5f, 9, 0}, {200, 100});
+    knob.set_local_position(-4.3f, 0);
+    for (auto [key, x] : {std::pair{loc::kOnlineTwoPlayers, -144.f}, std::pair{loc::kOnlineFourPlayers, 144.f}})
+        label(e, bet, std::string("size ") + key, key, {x, -70, 0}, {200, 80}, 40);
+    GameObject& minus = arrow(e, bet, "number of players minus", {-390, -70, 0}, false);
+    GameObject& plus = arrow(e, bet, "number of players plus", {390, -70, 0}, true);
+    GameObject& two = captioned(e, bet, "onlinenumberofplayerselection_2", "button_green", {0, -380, 0}, {460, 140},
+                                loc::kCommonPlay, 60);
+    GameObject& four = captioned(e, bet, "onlinenumberofplayerselection_4", "button_green", {0, -380, 0}, {460, 140},
+                                 loc::kCommonPlay, 60);
+    four.set_active(false);
+    bind(two, lml, &localmultiplayerload::onlinenumberofplayerselection_2);
+    bind(four, lml, &localmultiplayerload::onlinenumberofplayerselection_4);
+    // One confirm place: the button of the size the slider shows.
+    auto confirm_follows_size = [t = Ref<GameObject>(&two), f = Ref<GameObject>(&four)] {
+        const bool four_players = store().get_int("online_number_of_players") == 4;
+        if (t) t->set_active(!four_players);
+        if (f) f->set_active(four_players);
+    };
+    for (GameObject* b : {&minus, &plus}) {
+        bind(*b, lml, &localmultiplayerload::OnlineNumberOfPlayerSelectionFn);
+        b->get<Button>()->on_click.add(confirm_follows_size);
+    }
+    bind(button(e, bet, "bet_amount_popup_close", "icon_close", {430, 690, 0}, {100, 100}), lml,
+         &localmultiplayerload::bet_amount_popup_close);
+    onelabledscript& bet_refresh = refresh_of(bet, e);
+    bet_refresh.lml = &lml;
+    bet_refresh.onlinenumberOfplayersGameobject = &knob;
+    bet_refresh.betamount_random = &random_strip;
+
+    // ---- colour
+    GameObject& colours = full_popup(e, canvas, "playeronlineselection", {980, 1300});
+    label(e, colours, "colour heading", loc::kOnlineChooseColour, {0, 540, 0}, {800, 110}, 62, kInk);
+    struct ColourButton {
+        const char* name;
+        const char* pawn;
+        const char* tick;
+        Handler fn;
+        Vec3 at;
+    };
+    const std::array<ColourButton, 4> picks{{
+        {"onlineselectionred", "pawn_red", "GlobalRedclick", &localmultiplayerload::onlineselectionred, {-200, 260, 0}},
+        {"onlineselectiongreen", "pawn_green", "GlobalGreenTick", &localmultiplayerload::onlineselectiongreen,
+         {200, 260, 0}},
+        {"onlineselectionyellow", "pawn_yellow", "GlobalYellowClick", &localmultiplayerload::onlineselectionyellow,
+         {-200, -80, 0}},
+        {"onlineselectionblue", "pawn_blue", "GlobalBlueClick", &localmultiplayerload::onlineselectionblue,
+         {200, -80, 0}},
+    }};
+    std::array<GameObject*, 4> ticks{};
+    for (std::size_t i = 0; i < picks.size(); ++i) {
+        GameObject& b = button(e, colours, picks[i].name, "button_round", picks[i].at, {260, 260});
+        picture(e, b, "pawn", picks[i].pawn, {0, 10, 0}, {150, 180});
+        ticks[i] = &picture(e, b, picks[i].tick, "check", {95, 95, 0}, {90, 90});
+        ticks[i]->set_active(false);
+        bind(b, lml, picks[i].fn);
+    }
+    GameObject& play = captioned(e, colours, "onlineplay", "button_green", {0, -420, 0}, {460, 140}, loc::kCommonPlay, 60);
+    play.get<Button>()->interactable = false;
+    bind(play, lml, &localmultiplayerload::onlineplay);
+    bind(button(e, colours, "randomonlinemultiplayercolurselctionpopupclose", "icon_close", {430, 590, 0}, {100, 100}),
+         lml, &localmultiplayerload::randomonlinemultiplayercolurselctionpopupclose);
+    refresh_of(colours, e);
+
+    // ---- friends
+    GameObject& friends = full_popup(e, canvas, "play with friends popup", {980, 1200});
+    label(e, friends, "friends heading", loc::kPrivateTitle, {0, 490, 0}, {760, 110}, 66, kInk);
+    label(e, friends, "friends bet heading", loc::kOnlineBetAmount, {0, 280, 0}, {700, 90}, 52, kInk);
+    GameObject& friends_strip = stake_strip(e, friends, "betamount_friends", 110);
+    bind(arrow(e, friends, "private minus", {-390, 110, 0}, false), lml, &localmultiplayerload::decrease_betamount);
+    bind(arrow(e, friends, "private plus", {390, 110, 0}, true), lml, &localmultiplayerload::increse_betamount);
+    bind(captioned(e, friends, "onlinenumberofplayerselection_private", "button_green", {0, -250, 0}, {520, 140},
+                   loc::kPrivateCreateRoom, 54),
+         lml, &localmultiplayerload::onlinenumberofplayerselection_private);
+    bind(button(e, friends, "friendspopupclose", "icon_close", {430, 540, 0}, {100, 100}), lml,
+         &localmultiplayerload::friendspopupclose);
+    onelabledscript& friends_refresh = refresh_of(friends, e);
+    friends_refresh.lml = &lml;
+    friends_refresh.betamount_friends = &friends_strip;
+
+    GameObject& no_net = notice(e, canvas, "noInternetPopup", loc::kNetworkNoInternetTitle, loc::kNetworkNoInternetMessage);
+    GameObject& no_coins = notice(e, canvas, "notEnoughCoinsPopup", nullptr, loc::kOnlineNotEnoughCoins);
+    GameObject& not_built = notice(e, canvas, "notbuiltnotice", nullptr, nullptr, "Coming soon!");
+
+    lml.random_bet_coins = &random_strip;
+    lml.private_bet_coins = &friends_strip;
+    lml.onlineNumberofplayersGameobjct = &knob;
+    lml.bet_amount_and_number_of_players_online = &bet;
+    lml.playeronlineselection = &colours;
+    lml.GlobalRedclick = ticks[0], lml.GlobalGreenTick = ticks[1], lml.GlobalYellowClick = ticks[2],
+    lml.GlobalBlueClick = ticks[3];
+    lml.globalPlay = play.get<Button>();
+    lml.friendspopup = &friends;
+    lml.scrollview = e.find_any("scrollview");
+    lml.noInternetPopup = &no_net;
+    lml.notEnoughCoinsPopup = &no_coins;
+    lml.notbuiltnotice = &not_built;
+
+    if (Button* online = existing_button(e, {"online"})) {
+        Ref<localmultiplayerload> l = &lml;
+        online->on_click.add([l, confirm_follows_size] {
+            if (localmultiplayerload* c = l.get()) c->onlineselected();
+            confirm_follows_size();
+        });
+    }
+    if (Button* f = existing_button(e, {"friends"})) {
+        Ref<localmultiplayerload> l = &lml;
+        f->on_click.add([l] {
+            if (localmultiplayerload* c = l.get()) c->friendselection();
+        });
+    }
+}
+
+// The lobby's popup list, in a fixed order: the online entry hides 0..5, the
+// friends entry 0..3, the leaderboard all of them; 15 is the rate-us popup.
+constexpr std::array<const char*, 16> kPopupOrder{
+    "offline number of players selection popup", "avatar selection", "ainumberofplayerselectionpopup",
+    "aicolourselectionpopup", "SETTINGS_popup", "Themes popup", "rules", "languages lobby",
+    "bet and number of players", "playeronlineselection", "play with friends popup", "leaderboard",
+    "FRIEND LIST POPUP", "addownerinfopopup_(profile)", "DailyBonus", kRateUsPopup};
+
+void list_popups(Engine& e, localmultiplayerload& lml) {
+    lml.popups.clear();
+    for (const char* name : kPopupOrder) lml.popups.emplace_back(e.find_any(name));
+}
+
 }  // namespace
 
 void build_menu_lobby(Engine& e) {
@@ -256,6 +472,14 @@ void build_menu_lobby(Engine& e) {
     build_themes(e, *canvas);
     build_rules(e, *canvas);
     build_rate_us(e, *canvas);
+    GameObject* holder = e.find_any("localmultiplayerload");
+    localmultiplayerload* lml = holder ? holder->get<localmultiplayerload>() : nullptr;
+    if (!lml) return;
+    build_online(e, *canvas, *lml);
+    list_popups(e, *lml);
+    // Notices and the loading overlay above every popup.
+    for (const char* name : {"noInternetPopup", "notEnoughCoinsPopup", "notbuiltnotice", "loading"})
+        if (GameObject* o = canvas->find_child(name)) o->set_as_last_sibling();
 }
 
 }  // namespace scenes
