@@ -1,6 +1,7 @@
 #include "scenes/menu_lobby.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -287,6 +288,23 @@ GameObject& notice(Engine& e, GameObject& canvas, const std::string& name, const
     return o;
 }
 
+// The stakes lie closer together than the popup is wide: only the stake in
+// the middle, and one sliding in or out, is shown. Runs only while its popup is open.
+class StakeCards : public ComponentOf<StakeCards> {
+public:
+    LUDO_COMPONENT(StakeCards);
+
+protected:
+    void update() override {
+        GameObject& strip = object();
+        const float x = strip.local_position().x;
+        for (const auto& card : strip.children()) {
+            const bool near = std::abs(card->local_position().x + x) < 500;
+            if (card->active_self() != near) card->set_active(near);
+        }
+    }
+};
+
 // A strip of the four stakes: stake i sits where the strip's x for i brings it to the middle.
 GameObject& stake_strip(Engine& e, GameObject& popup, const std::string& name, float y) {
     GameObject& viewport = e.create(name + " viewport", &popup);
@@ -306,6 +324,7 @@ GameObject& stake_strip(Engine& e, GameObject& popup, const std::string& name, f
         t.bold = true;
         t.color = {1, 1, 1, 1};
     }
+    strip.add<StakeCards>();
     return strip;
 }
 
@@ -332,7 +351,7 @@ void build_online(Engine& e, GameObject& canvas, localmultiplayerload& lml) {
     GameObject& frame = e.create("room size", &bet);
     frame.set_local_position(-148, -70);
     frame.set_local_scale(Vec3{-1, 1, 1});
-    picture(e, frame, "room size track", "button_grey", {-148, 0, 0}, {440, 110});
+    picture(e, frame, "room size track", "button_grey", {-148, 0, 0}, {520, 110});
     GameObject& knob = picture(e, frame, "onlineNumberofplayersGameobjct", "button_green", {-1.5f, 9, 0}, {200, 100});
     knob.set_local_position(-4.3f, 0);
     for (auto [key, x] : {std::pair{loc::kOnlineTwoPlayers, -144.f}, std::pair{loc::kOnlineFourPlayers, 144.f}})
