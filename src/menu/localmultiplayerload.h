@@ -7,9 +7,11 @@
 // The set-up screens only write store keys (menu/local_setup.h); the game
 // scene reads them when it starts.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
 
@@ -128,6 +130,51 @@ public:
     void roomidpopupclose();
     platform::Sequence checkInternetConnetworkpopup_off();
 
+    // ---- lobby side actions
+    static constexpr int kRewardCoins = 250;
+    static constexpr int kMiniGameScene = 3;
+    platform::Ref<platform::GameObject> theme_list_popup, rule, lobbylanguagepopup, leaderboardpopup;
+    platform::Ref<platform::GameObject> intialprofileeditpopup, profile_info, profile_editor, add_info_close_button;
+    platform::Ref<platform::GameObject> friendListPopup, friendlistdata, challengeselected, pendingrequestselectd,
+        ludofriendsselected, facebookfriendsselected;
+    platform::Ref<platform::GameObject> collect_coin_popup, rewardvideopopup, rewardvideoanim;
+    platform::Ref<platform::Button> RewardVideo;
+    platform::Ref<platform::Text> coins;
+    platform::Ref<platform::AudioSource> coincollection;
+    platform::Ref<platform::Image> minigameButton;
+    platform::Ref<platform::GameObject> comebcakanotherday;
+    // Whether today's mini-game has been played (the daily bonus's answer).
+    std::function<bool()> noMiniGame;
+    // Whether the social network reports a sign-in (the social component's answer).
+    std::function<bool()> social_signed_in;
+
+    void Themes();
+    void themes_close();
+    void help();
+    void rule_close();
+    void lobbylanguagepopupopen();
+    void lobbylanguagepopupclose();
+    void profileditavatarpopup();
+    void editprof();
+    void profile_editorclose();
+    void leaderBoard();
+    void leaderboardclose();
+    void FriendListClose();
+    void challenges() { friend_tab(0); }
+    void pendingrequest() { friend_tab(1); }
+    void ludofriends() { friend_tab(2); }
+    void facebookfriends() { friend_tab(3); }
+    void colectcoins();
+    void collectrewardvideo();
+    platform::Sequence disablepopup(double seconds);
+    void PlayMiniGame();
+    platform::Sequence stopnogameanimation(double seconds);
+    void moregames();
+    void facebook();
+    void Instagram();
+    void Twitter();
+    void GooglePlus();
+
     // The human and computer marks of a colour (red 0, green 1, yellow 2, blue 3).
     platform::GameObject* human_mark(int colour) const;
     platform::GameObject* robo_mark(int colour) const;
@@ -138,10 +185,13 @@ protected:
     void start() override;
 
 private:
+    void friend_tab(int tab);
+    void no_network_notice();
     void online_colour(int colour);
     void set_stake(int index);
     void step_stake(int step);
     void show_notice(platform::Ref<platform::GameObject>& notice);
+    bool reward_collecting_ = false;
     void seat_tap(int colour);
     void ai_size(int players);
     void ai_colour(int colour);

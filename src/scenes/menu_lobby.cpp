@@ -11,6 +11,8 @@
 #include "menu/localmultiplayerload.h"
 #include "menu/onelabledscript.h"
 #include "menu/rules_rateus.h"
+#include "platform/animator.h"
+#include "platform/audio.h"
 #include "platform/store.h"
 #include "platform/ui.h"
 
@@ -95,9 +97,6 @@ GameObject& panel(Engine& e, GameObject& popup, Vec2 size) {
     return p;
 }
 
-void open_with(Button* b, GameObject& popup) {
-    if (b) b->on_click.add([&popup] { popup.set_active(true); });
-}
 
 // ---- themes
 
@@ -155,7 +154,7 @@ void build_themes(Engine& e, GameObject& canvas) {
                               {34, 34});
     GameObject& select =
         captioned(e, popup, "ThemeSelection_fn", "button_green", {0, -560, 0}, {440, 140}, loc::kThemesSelect, 56);
-    GameObject& close = button(e, popup, "themes_close", "icon_close", {430, 690, 0}, {100, 100});
+    button(e, popup, "themes_close", "icon_close", {430, 690, 0}, {100, 100});
 
     onelabledscript& refresh = refresh_of(popup, e);
     refresh.callThemesSelectionScript = &ts;
@@ -183,8 +182,6 @@ void build_themes(Engine& e, GameObject& canvas) {
 
     ThemeSelection* tsp = &ts;
     select.get<Button>()->on_click.add([tsp] { tsp->ThemeSelection_fn(); });
-    close.get<Button>()->on_click.add([&popup] { popup.set_active(false); });
-    open_with(existing_button(e, {"Themes", "themes button", "themes"}), popup);
 }
 
 // ---- rules
@@ -204,12 +201,10 @@ void build_rules(Engine& e, GameObject& canvas) {
     for (std::size_t i = 0; i < paragraphs.size(); ++i)
         label(e, content, "rule" + std::to_string(i + 1), paragraphs[i], {0, 500 - 215.f * static_cast<float>(i), 0},
               {820, 200}, 44, kInk, false);
-    GameObject& close = button(e, popup, "rule_close", "icon_close", {430, 790, 0}, {100, 100});
+    button(e, popup, "rule_close", "icon_close", {430, 790, 0}, {100, 100});
     auto& rules = popup.add<rules_rateus>();
     rules.content = &content;
     refresh_of(popup, e);
-    close.get<Button>()->on_click.add([&popup] { popup.set_active(false); });
-    open_with(existing_button(e, {"help", "rules row"}), popup);
 }
 
 // ---- rate us
@@ -465,6 +460,143 @@ void build_online(Engine& e, GameObject& canvas, localmultiplayerload& lml) {
     }
 }
 
+// ---- side actions
+
+void build_side_actions(Engine& e, GameObject& canvas, localmultiplayerload& lml) {
+    auto find_button = [&](const char* name) -> GameObject* {
+        GameObject* o = e.find_any(name);
+        return o && o->get<Button>() ? o : nullptr;
+    };
+    // Opening and closing through the controller, where the scene made the buttons.
+    lml.theme_list_popup = e.find_any(kThemesPopup);
+    lml.rule = e.find_any(kRulesPopup);
+    lml.lobbylanguagepopup = e.find_any("languages lobby");
+    lml.leaderboardpopup = e.find_any("leaderboard");
+    lml.friendListPopup = e.find_any("FRIEND LIST POPUP");
+    lml.friendlistdata = e.find_any("FriendListDetailsData");
+    lml.challengeselected = e.find_any("challengeselected");
+    lml.pendingrequestselectd = e.find_any("pendingrequestselectd");
+    lml.ludofriendsselected = e.find_any("ludofriendsselected");
+    lml.facebookfriendsselected = e.find_any("facebookfriendsselected");
+    lml.intialprofileeditpopup = e.find_any("intialprofileeditpopup");
+    lml.profile_info = e.find_any("profile_info");
+    lml.profile_editor = e.find_any("profile_editor");
+    lml.add_info_close_button = e.find_any("add_info_close_button");
+    lml.collect_coin_popup = e.find_any("collect_coin_popup");
+    if (GameObject* c = e.find_any("coins")) lml.coins = c->get<Text>();
+
+    struct Binding {
+        std::initializer_list<const char*> names;
+        Handler fn;
+    };
+    const std::array<Binding, 16> bindings{{
+        {{"themes button", "Themes"}, &localmultiplayerload::Themes},
+        {{"themes_close"}, &localmultiplayerload::themes_close},
+        {{"help", "rules row"}, &localmultiplayerload::help},
+        {{"rule_close"}, &localmultiplayerload::rule_close},
+        {{"leaderboard button", "leaderBoard"}, &localmultiplayerload::leaderBoard},
+        {{"leaderboardclose"}, &localmultiplayerload::leaderboardclose},
+        {{"FriendListClose"}, &localmultiplayerload::FriendListClose},
+        {{"challenges"}, &localmultiplayerload::challenges},
+        {{"pendingrequest"}, &localmultiplayerload::pendingrequest},
+        {{"ludofriends"}, &localmultiplayerload::ludofriends},
+        {{"facebookfriends"}, &localmultiplayerload::facebookfriends},
+        {{"colectcoins"}, &localmultiplayerload::colectcoins},
+        {{"minigame button", "PlayMiniGame"}, &localmultiplayerload::PlayMiniGame},
+        {{"editprof"}, &localmultiplayerload::editprof},
+        {{"profile_editorclose"}, &localmultiplayerload::profile_editorclose},
+        {{"profileditavatarpopup"}, &localmultiplayerload::profileditavatarpopup},
+    }};
+    for (const Binding& b : bindings)
+        for (const char* name : b.names)
+            if (GameObject* o = find_button(name)) {
+                // A button another builder already wired keeps its own action.
+                if (o->get<Button>()->on_click.count() == 0) bind(*o, lml, b.fn);
+                break;
+            }
+
+    // The mini-game button shakes and says "come back tomorrow" when today's game is played.
+    if (GameObject* mini = find_button("minigame button")) {
+        lml.minigameButton = mini->get<Image>();
+        if (!mini->get<Animator>()) {
+            auto& shake = mini->add<Animator>();
+            shake.states = {{"idle", 0.6, true, "", {}, 0}, {"shake", 0.6, true, "", {}, 0.08f}};
+            shake.transitions = {{"", "", "nogamevibration", true, "shake"}, {"shake", "", "nogamevibration", false, "idle"}};
+            shake.default_state = "idle";
+        }
+        GameObject& notice = picture(e, *mini->parent(), "comebcakanotherday", "popup",
+                                     mini->local_position() + Vec3{0, 130, 0}, {480, 120});
+        label(e, notice, "comebcakanotherday label", loc::kMenuComeBackTomorrow, {0, 0, 0}, {440, 90}, 40, kInk);
+        notice.set_active(false);
+        lml.comebcakanotherday = &notice;
+    }
+
+    // The rewarded video's payout popup, shown when a video has been watched to its end.
+    GameObject& reward = full_popup(e, canvas, "rewardvideopopup", {860, 900});
+    label(e, reward, "reward heading", loc::kRewardTitle, {0, 340, 0}, {760, 110}, 64, kInk);
+    {
+        GameObject& amount = e.create("reward amount", &reward);
+        amount.set_local_position(0, 120);
+        amount.size = {600, 100};
+        auto& t = amount.add<Text>(TextKind::plain);
+        t.text = "+" + std::to_string(localmultiplayerload::kRewardCoins);
+        t.font_size = 80;
+        t.bold = true;
+        t.color = kInk;
+    }
+    GameObject& anim = picture(e, reward, "rewardvideoanim", "coin", {0, -60, 0}, {200, 200});
+    auto& spin = anim.add<Animator>();
+    spin.states = {{"coins", 1.2, false, "", {"coin"}, 0.2f}};
+    spin.default_state = "coins";
+    anim.set_active(false);
+    GameObject& collect =
+        captioned(e, reward, "collectrewardvideo", "button_green", {0, -300, 0}, {460, 140}, loc::kCommonCollect, 58);
+    bind(collect, lml, &localmultiplayerload::collectrewardvideo);
+    GameObject& sound = e.create("coincollection", &reward);
+    lml.coincollection = &sound.add<AudioSource>("coin");
+    lml.rewardvideopopup = &reward;
+    lml.rewardvideoanim = &anim;
+    lml.RewardVideo = collect.get<Button>();
+    refresh_of(reward, e);
+
+    // The rate-us popup's "later": the next offer comes after ten more games.
+    if (GameObject* rate = e.find_any(kRateUsPopup); rate && !rate->find_child("rateus_popupclose")) {
+        GameObject& later = button(e, *rate, "rateus_popupclose", "icon_close", {410, 440, 0}, {90, 90});
+        Ref<localmultiplayerload> l = &lml;
+        later.get<Button>()->on_click.add([l] {
+            if (localmultiplayerload* c = l.get()) c->rateus_popupclose(1);
+        });
+    }
+
+    // The outside pages, in a row under the main menu's tiles.
+    if (GameObject* scroll = e.find_any("scrollview")) {
+        GameObject& row = e.create("links", scroll);
+        row.set_local_position(0, -860);
+        struct Link {
+            const char* name;
+            const char* glyph;
+            Handler fn;
+        };
+        const std::array<Link, 5> links{{{"moregames", "+", &localmultiplayerload::moregames},
+                                         {"facebook", "f", &localmultiplayerload::facebook},
+                                         {"Instagram", "ig", &localmultiplayerload::Instagram},
+                                         {"Twitter", "t", &localmultiplayerload::Twitter},
+                                         {"GooglePlus", "g+", &localmultiplayerload::GooglePlus}}};
+        for (std::size_t i = 0; i < links.size(); ++i) {
+            GameObject& b = button(e, row, links[i].name, "button_round", {-280 + 140.f * static_cast<float>(i), 0, 0},
+                                   {110, 110});
+            GameObject& g = e.create("glyph", &b);
+            g.size = {90, 90};
+            auto& t = g.add<Text>(TextKind::plain);
+            t.text = links[i].glyph;
+            t.font_size = 52;
+            t.bold = true;
+            t.color = {1, 1, 1, 1};
+            bind(b, lml, links[i].fn);
+        }
+    }
+}
+
 // The lobby's popup list, in a fixed order: the online entry hides 0..5, the
 // friends entry 0..3, the leaderboard all of them; 15 is the rate-us popup.
 constexpr std::array<const char*, 16> kPopupOrder{
@@ -495,6 +627,7 @@ void build_menu_lobby(Engine& e) {
     localmultiplayerload* lml = holder ? holder->get<localmultiplayerload>() : nullptr;
     if (!lml) return;
     build_online(e, *canvas, *lml);
+    build_side_actions(e, *canvas, *lml);
     list_popups(e, *lml);
     // Notices and the loading overlay above every popup.
     for (const char* name : {"noInternetPopup", "notEnoughCoinsPopup", "notbuiltnotice", "loading"})
