@@ -64,13 +64,6 @@ void onelabledscript::refresh_lobby_popup(const std::string& name) {
         if (InputField* f = OWNER_NAME_IN_EDIT_POPUP.get()) f->text = store().get_string("ownername");
         if (Dropdown* d = flag_dropdown.get()) d->value = flag_number();
     }
-    if (name == "play with friends colour selection popup") set_interactable(PRIVATEROOMCOLORSELECTIONOK, false);
-    if (name == "DailyBonus") {
-        if (Image* dim = faded_bg.get()) dim->set_shown(true);
-        for (auto* popup : {&offlineMode, &onlinemode, &friendsmodepopup, &settings, &addprofileinfo,
-                            &profileinfopopup, &leaderboardpopup, &achievementspopup, &themespopup})
-            show(*popup, false);
-    }
 }
 
 void onelabledscript::refresh_themes() {

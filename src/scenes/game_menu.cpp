@@ -17,7 +17,7 @@ namespace loc = localisation;
 namespace {
 
 const Color kInk{0.16f, 0.18f, 0.26f, 1};
-constexpr Vec3 kOpenAt{250, 640, 0};
+constexpr Vec3 kOpenAt{420, 840, 0};
 
 GameObject& ensure(Engine& e, const std::string& name, GameObject& parent) {
     if (GameObject* o = parent.find_descendant(name)) return *o;
@@ -47,62 +47,86 @@ void on_press(GameObject& o, Fn fn) {
     if (auto* b = o.get<Button>()) b->on_click.add(fn);
 }
 
+// A round control of the drop-down's column, with a small caption under it.
+GameObject& column_button(Engine& e, GameObject& menu, const std::string& name, const std::string& sprite,
+                          const std::string& icon, float y, const char* key) {
+    GameObject& b = button(e, menu, name, sprite, {0, y, 0}, {150, 150});
+    if (!b.find_child("icon")) image(e, "icon", &b, icon, {0, 0, 0}, {90, 90});
+    loc::LabelStyle s;
+    s.size = {200, 60};
+    s.font_size = 30;
+    s.bold = true;
+    s.color = kInk;
+    loc::make_localized_label(e, menu, name + " label", key, s).object().set_local_position(0, y - 100);
+    return b;
+}
+
 }  // namespace
 
 void build_game_menu(Engine& e, LocalGameScene& s) {
     if (!s.canvas) return;
-    GameObject& holder = ensure(e, "ButtonScript", *s.canvas);
-    ButtonScript* bs = holder.get<ButtonScript>();
-    if (!bs) bs = &holder.add<ButtonScript>();
-
-    // The drop-down starts shown up above the screen: the scene start's
-    // toggle hides it, and the gear brings it down to the open place.
+    // The settings drop-down's builder made the menu and its toggles; this
+    // adds the leave, replay and share controls to it (or makes it whole).
+    ButtonScript* bs = s.menu ? s.menu->get<ButtonScript>() : nullptr;
+    const bool made_here = bs == nullptr;
+    if (!bs) bs = &ensure(e, "ButtonScript", *s.canvas).add<ButtonScript>();
     GameObject& open_at = ensure(e, "SettingsRefObj", *s.canvas);
-    open_at.set_local_position(kOpenAt);
+    if (made_here) open_at.set_local_position(kOpenAt);
     GameObject& menu = ensure(e, "settings drop down", *s.canvas);
     if (!menu.get<Image>()) {
-        menu.set_local_position(kOpenAt.x, ButtonScript::kClosedY);
-        menu.size = {520, 820};
+        menu.set_local_position(open_at.local_position());
+        menu.size = {210, 560};
         auto& img = menu.add<Image>();
         img.sprite = "popup";
         img.raycast_target = true;
     }
-    if (!menu.get<onelabledscript>()) menu.add<onelabledscript>();
-    {
-        loc::LabelStyle heading;
-        heading.size = {400, 90};
-        heading.font_size = 56;
-        heading.bold = true;
-        heading.color = kInk;
-        loc::make_localized_label(e, menu, "menu heading", loc::kIngameMenu, heading).object().set_local_position(0, 262);
+    if (!menu.get<onelabledscript>()) menu.add<onelabledscript>().btnscript = bs;
+    if (made_here) {
+        struct Toggle {
+            const char* name;
+            const char* icon;
+            float y;
+        };
+        for (const Toggle& t : {Toggle{"sound", "icon_sound", 170}, Toggle{"music", "icon_music", 0},
+                                Toggle{"vibration", "icon_vibrate", -170}}) {
+            GameObject& b = button(e, menu, t.name, "button_green", {0, t.y, 0}, {150, 150});
+            if (!b.find_child("icon")) image(e, "icon", &b, t.icon, {0, 0, 0}, {96, 96});
+        }
+        bs->soundon = bs->musicon = bs->vibrationon = "button_green";
+        bs->soundoff = bs->musicoff = bs->vibrationoff = "button_grey";
+        bs->diceclick = s.dice_sound;
+        bs->Six_notific_diceclick = s.six_sound;
+        bs->movement = s.hop_sound;
+        bs->soundButton = menu.find_descendant("sound")->get<Image>();
+        bs->musicButton = menu.find_descendant("music")->get<Image>();
+        bs->vibrationButton = menu.find_descendant("vibration")->get<Image>();
+        bs->menu_dropdown = &menu;
+        bs->SettingsRefObj = &open_at;
+        ButtonScript* b = bs;
+        on_press(*menu.find_descendant("sound"), [b] { b->sound(); });
+        on_press(*menu.find_descendant("music"), [b] { b->music(); });
+        on_press(*menu.find_descendant("vibration"), [b] { b->vibration(); });
+        if (s.menu && s.menu->get<Button>()->on_click.count() == 0) on_press(*s.menu, [b] { b->click_on_menu(); });
     }
-    struct Toggle {
-        const char* name;
-        const char* icon;
-        float x;
-    };
-    for (const Toggle& t : {Toggle{"sound", "icon_sound", -150}, Toggle{"music", "icon_music", 0},
-                            Toggle{"vibration", "icon_vibrate", 150}}) {
-        GameObject& b = button(e, menu, t.name, "button_green", {t.x, 120, 0}, {130, 130});
-        if (!b.find_child("icon")) image(e, "icon", &b, t.icon, {0, 0, 0}, {90, 90});
-    }
-    bs->soundon = bs->musicon = bs->vibrationon = "button_green";
-    bs->soundoff = bs->musicoff = bs->vibrationoff = "button_grey";
-    GameObject& exit = button(e, menu, "exit_room", "button_red", {0, -45, 0}, {430, 120});
-    caption(e, exit, loc::kIngameLeaveRoom, {380, 80}, 46);
+
+    // The column grows downwards under the toggles, its top staying in place.
+    const float top = menu.size.y * (1 - menu.pivot.y);
+    const float height = s.online ? 1010 : 960;
+    menu.size.y = height;
+    menu.pivot.y = 1 - top / height;
+    GameObject& exit = column_button(e, menu, "exit_room", "button_red", "icon_back", -340, loc::kIngameLeaveRoom);
     if (!s.online) {
-        GameObject& again = button(e, menu, "replay", "button_green", {0, -195, 0}, {430, 120});
-        caption(e, again, loc::kIngameReplay, {380, 80}, 46);
+        column_button(e, menu, "replay", "button_blue", "dice_6", -560, loc::kIngameReplay);
     } else {
-        GameObject& id = label(e, "roomid", &menu, "", {0, -170, 0}, {430, 80}, 48);
+        GameObject& id = label(e, "roomid", &menu, "", {0, -460, 0}, {200, 60}, 40);
         id.get<Text>()->color = kInk;
-        GameObject& share = button(e, menu, "shareroomid", "button_blue", {0, -290, 0}, {430, 120});
-        caption(e, share, loc::kPrivateShareRoomId, {380, 80}, 42);
+        GameObject& share = column_button(e, menu, "shareroomid", "button_blue", "icon_music", -600,
+                                          loc::kPrivateShareRoomId);
         bs->roomid = id.get<Text>();
         bs->shareButton = share.get<Button>();
         share.get<Button>()->interactable = false;
     }
-    GameObject& close = button(e, menu, "tap_to_close", "icon_close", {205, 370, 0}, {70, 70});
+    GameObject& close = button(e, menu, "tap_to_close", "icon_close", {80, top - 18, 0}, {50, 50});
 
     // The leave confirmation is the results' popup: its two buttons take
     // the menu's road (the socket closed, the lobby loaded behind the overlay).
@@ -116,25 +140,12 @@ void build_game_menu(Engine& e, LocalGameScene& s) {
     caption(e, loading, loc::kCommonLoading, {700, 120}, 72);
     loading.set_active(false);
 
-    bs->menu_dropdown = &menu;
-    bs->SettingsRefObj = &open_at;
     bs->leaveRoomPopup = &leave;
     bs->loading = &loading;
     bs->winning = s.gameover;
-    bs->diceclick = s.dice_sound;
-    bs->Six_notific_diceclick = s.six_sound;
-    bs->movement = s.hop_sound;
-    bs->soundButton = menu.find_descendant("sound")->get<Image>();
-    bs->musicButton = menu.find_descendant("music")->get<Image>();
-    bs->vibrationButton = menu.find_descendant("vibration")->get<Image>();
 
     ButtonScript* b = bs;
-    // A gear or back control another builder already wired keeps its listener.
-    if (s.menu && s.menu->get<Button>()->on_click.count() == 0) on_press(*s.menu, [b] { b->click_on_menu(); });
     if (s.back && s.back->get<Button>()->on_click.count() == 0) on_press(*s.back, [b] { b->back(); });
-    on_press(*menu.find_descendant("sound"), [b] { b->sound(); });
-    on_press(*menu.find_descendant("music"), [b] { b->music(); });
-    on_press(*menu.find_descendant("vibration"), [b] { b->vibration(); });
     on_press(exit, [b] { b->exit_room(); });
     if (GameObject* again = menu.find_descendant("replay")) on_press(*again, [b] { b->replay(); });
     if (GameObject* share = menu.find_descendant("shareroomid")) on_press(*share, [b] { b->shareroomid(); });

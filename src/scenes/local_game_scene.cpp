@@ -2,6 +2,7 @@
 #include "scenes/game_menu.h"
 #include "scenes/game_theme.h"
 #include "scenes/scene_parts.h"
+#include "scenes/settings_drop_down.h"
 
 #include <algorithm>
 #include <cmath>
@@ -650,6 +651,7 @@ LocalGameScene build_game_scene(platform::Engine& e, const GameSceneOptions& opt
     add_components(s);
     wire(s);
     add_game_theme(e, s);
+    build_settings_drop_down(e, s);
     return s;
 }
 

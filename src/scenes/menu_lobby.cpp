@@ -15,6 +15,7 @@
 #include "platform/audio.h"
 #include "platform/store.h"
 #include "platform/ui.h"
+#include "profile/DailyBonus.h"
 
 namespace scenes {
 
@@ -24,7 +25,6 @@ namespace loc = localisation;
 namespace {
 
 const Color kInk{0.16f, 0.18f, 0.26f, 1};
-const Color kDim{0.02f, 0.03f, 0.08f, 0.62f};
 
 GameObject& picture(Engine& e, GameObject& parent, const std::string& name, const std::string& sprite, Vec3 at,
                     Vec2 size, bool takes_pointer = false) {
@@ -92,9 +92,17 @@ onelabledscript& refresh_of(GameObject& popup, Engine& e) {
     return *r;
 }
 
-GameObject& panel(Engine& e, GameObject& popup, Vec2 size) {
-    GameObject& p = picture(e, popup, "panel", "popup", {0, 0, 0}, size, true);
-    return p;
+// The menu's shells come with a panel, a heading on its band and a close
+// button; a popup made here gets the same.
+void dress(Engine& e, GameObject& popup, const char* heading_key, const char* close_name) {
+    if (!popup.find_child("panel"))
+        picture(e, popup, "panel", "popup", {0, 0, 0}, {960, 1400}, true);
+    if (heading_key && !popup.find_child(popup.name() + " heading"))
+        label(e, popup, popup.name() + " heading", heading_key, {0, 632, 0}, {760, 110}, 60);
+    if (close_name && !popup.find_descendant(close_name)) {
+        GameObject& close = button(e, popup, close_name, "icon_close", {420, 660, 0}, {100, 100});
+        close.get<Button>()->on_click.add([&popup] { popup.set_active(false); });
+    }
 }
 
 
@@ -110,12 +118,7 @@ constexpr std::array<const char*, 5> kBoardSprites{"board", "board_theme2", "boa
 void build_themes(Engine& e, GameObject& canvas) {
     GameObject& popup = popup_shell(e, canvas, kThemesPopup);
     if (popup.find_descendant("themeset")) return;
-    if (!popup.find_child("blocker")) {
-        GameObject& blocker = picture(e, popup, "blocker", "white", {0, 0, 0}, {kCanvasWidth, kCanvasHeight}, true);
-        blocker.get<Image>()->color = kDim;
-    }
-    panel(e, popup, {980, 1500});
-    label(e, popup, "themes heading", loc::kThemesTitle, {0, 620, 0}, {760, 120}, 74, kInk);
+    dress(e, popup, loc::kThemesTitle, "themes_close");
 
     // The strip of pages: page k sits at x = (k - 1) page widths, so the
     // strip at page_x(k) shows page k in the middle; the others lie off the canvas.
@@ -154,7 +157,6 @@ void build_themes(Engine& e, GameObject& canvas) {
                               {34, 34});
     GameObject& select =
         captioned(e, popup, "ThemeSelection_fn", "button_green", {0, -560, 0}, {440, 140}, loc::kThemesSelect, 56);
-    button(e, popup, "themes_close", "icon_close", {430, 690, 0}, {100, 100});
 
     onelabledscript& refresh = refresh_of(popup, e);
     refresh.callThemesSelectionScript = &ts;
@@ -189,19 +191,13 @@ void build_themes(Engine& e, GameObject& canvas) {
 void build_rules(Engine& e, GameObject& canvas) {
     GameObject& popup = popup_shell(e, canvas, kRulesPopup);
     if (popup.get<rules_rateus>()) return;
-    if (!popup.find_child("blocker")) {
-        GameObject& blocker = picture(e, popup, "blocker", "white", {0, 0, 0}, {kCanvasWidth, kCanvasHeight}, true);
-        blocker.get<Image>()->color = kDim;
-    }
-    panel(e, popup, {980, 1700});
-    label(e, popup, "rules heading", loc::kRulesTitle, {0, 720, 0}, {760, 120}, 72, kInk);
+    dress(e, popup, loc::kRulesTitle, "rule_close");
     GameObject& content = e.create("rules content", &popup);
     const std::array<const char*, 6> paragraphs{loc::kRulesGoal,    loc::kRulesSix,  loc::kRulesMove,
                                                 loc::kRulesCapture, loc::kRulesHome, loc::kRulesWinner};
     for (std::size_t i = 0; i < paragraphs.size(); ++i)
-        label(e, content, "rule" + std::to_string(i + 1), paragraphs[i], {0, 500 - 215.f * static_cast<float>(i), 0},
-              {820, 200}, 44, kInk, false);
-    button(e, popup, "rule_close", "icon_close", {430, 790, 0}, {100, 100});
+        label(e, content, "rule" + std::to_string(i + 1), paragraphs[i], {0, 470 - 200.f * static_cast<float>(i), 0},
+              {820, 190}, 44, kInk, false);
     auto& rules = popup.add<rules_rateus>();
     rules.content = &content;
     refresh_of(popup, e);
@@ -212,13 +208,8 @@ void build_rules(Engine& e, GameObject& canvas) {
 void build_rate_us(Engine& e, GameObject& canvas) {
     GameObject& popup = popup_shell(e, canvas, kRateUsPopup);
     if (popup.get<rules_rateus>()) return;
-    if (!popup.find_child("blocker")) {
-        GameObject& blocker = picture(e, popup, "blocker", "white", {0, 0, 0}, {kCanvasWidth, kCanvasHeight}, true);
-        blocker.get<Image>()->color = kDim;
-    }
-    panel(e, popup, {940, 1000});
-    label(e, popup, "rate heading", loc::kRateTitle, {0, 370, 0}, {760, 110}, 70, kInk);
-    label(e, popup, "rate message", loc::kRateMessage, {0, 210, 0}, {800, 160}, 46, kInk, false);
+    dress(e, popup, loc::kRateTitle, "rateus_popupclose");
+    label(e, popup, "rate message", loc::kRateMessage, {0, 300, 0}, {800, 160}, 50, kInk, false);
     auto& rate = popup.add<rules_rateus>();
     for (int k = 1; k <= 5; ++k) {
         GameObject& star = button(e, popup, "star" + std::to_string(k), "star",
@@ -253,20 +244,33 @@ void bind(GameObject& o, localmultiplayerload& lml, Handler fn) {
     });
 }
 
-GameObject& full_popup(Engine& e, GameObject& canvas, const std::string& name, Vec2 panel_size) {
+GameObject& full_popup(Engine& e, GameObject& canvas, const std::string& name, const char* heading_key,
+                       const char* close_name) {
     GameObject& popup = popup_shell(e, canvas, name);
-    if (!popup.find_child("blocker")) {
-        GameObject& blocker = picture(e, popup, "blocker", "white", {0, 0, 0}, {kCanvasWidth, kCanvasHeight}, true);
-        blocker.get<Image>()->color = kDim;
-    }
-    panel(e, popup, panel_size);
+    dress(e, popup, heading_key, close_name);
     return popup;
+}
+
+// The close button the shell brought (any of these names), which also runs the handler.
+void close_also_runs(GameObject& popup, localmultiplayerload& lml, Handler fn, std::initializer_list<const char*> names) {
+    for (const char* n : names)
+        if (GameObject* close = popup.find_descendant(n); close && close->get<Button>()) {
+            bind(*close, lml, fn);
+            return;
+        }
 }
 
 // A short notice in the middle of the screen.
 GameObject& notice(Engine& e, GameObject& canvas, const std::string& name, const char* title_key,
                    const char* message_key, const std::string& plain_message = "") {
-    GameObject& o = picture(e, canvas, name, "popup", {0, 0, 0}, {860, 420}, true);
+    GameObject* shell = canvas.find_child(name);
+    if (!shell) shell = &e.create(name, &canvas);
+    GameObject& o = *shell;
+    if (!o.get<Image>()) {
+        o.size = {860, 420};
+        auto& img = o.add<Image>();
+        img.sprite = "popup";
+    }
     if (title_key) label(e, o, name + " title", title_key, {0, 110, 0}, {760, 90}, 54, kInk);
     if (message_key) label(e, o, name + " message", message_key, {0, -40, 0}, {760, 200}, 46, kInk, false);
     if (!plain_message.empty()) {
@@ -334,8 +338,7 @@ void build_online(Engine& e, GameObject& canvas, localmultiplayerload& lml) {
     if (GameObject* made = e.find_any("bet and number of players"); made && made->find_descendant("betamount_random"))
         return;
     // ---- stake and room size
-    GameObject& bet = full_popup(e, canvas, "bet and number of players", {980, 1500});
-    label(e, bet, "online heading", loc::kOnlineTitle, {0, 640, 0}, {760, 110}, 70, kInk);
+    GameObject& bet = full_popup(e, canvas, "bet and number of players", loc::kOnlineTitle, "bet_amount_popup_close");
     label(e, bet, "bet heading", loc::kOnlineBetAmount, {0, 450, 0}, {700, 90}, 52, kInk);
     GameObject& random_strip = stake_strip(e, bet, "betamount_random", 290);
     bind(arrow(e, bet, "random minus", {-390, 290, 0}, false), lml, &localmultiplayerload::decrease_betamount);
@@ -370,16 +373,17 @@ void build_online(Engine& e, GameObject& canvas, localmultiplayerload& lml) {
         bind(*b, lml, &localmultiplayerload::OnlineNumberOfPlayerSelectionFn);
         b->get<Button>()->on_click.add(confirm_follows_size);
     }
-    bind(button(e, bet, "bet_amount_popup_close", "icon_close", {430, 690, 0}, {100, 100}), lml,
-         &localmultiplayerload::bet_amount_popup_close);
+    close_also_runs(bet, lml, &localmultiplayerload::bet_amount_popup_close,
+                    {"bet_amount_popup_close", "bet and number of players close"});
     onelabledscript& bet_refresh = refresh_of(bet, e);
     bet_refresh.lml = &lml;
     bet_refresh.onlinenumberOfplayersGameobject = &knob;
     bet_refresh.betamount_random = &random_strip;
 
     // ---- colour
-    GameObject& colours = full_popup(e, canvas, "playeronlineselection", {980, 1300});
-    label(e, colours, "colour heading", loc::kOnlineChooseColour, {0, 540, 0}, {800, 110}, 62, kInk);
+    GameObject& colours = full_popup(e, canvas, "playeronlineselection", loc::kOnlineChooseColour,
+                                     "randomonlinemultiplayercolurselctionpopupclose");
+    label(e, colours, "colour heading", loc::kOnlineChooseColour, {0, 480, 0}, {800, 110}, 58, kInk);
     struct ColourButton {
         const char* name;
         const char* pawn;
@@ -407,13 +411,12 @@ void build_online(Engine& e, GameObject& canvas, localmultiplayerload& lml) {
     GameObject& play = captioned(e, colours, "onlineplay", "button_green", {0, -420, 0}, {460, 140}, loc::kCommonPlay, 60);
     play.get<Button>()->interactable = false;
     bind(play, lml, &localmultiplayerload::onlineplay);
-    bind(button(e, colours, "randomonlinemultiplayercolurselctionpopupclose", "icon_close", {430, 590, 0}, {100, 100}),
-         lml, &localmultiplayerload::randomonlinemultiplayercolurselctionpopupclose);
+    close_also_runs(colours, lml, &localmultiplayerload::randomonlinemultiplayercolurselctionpopupclose,
+                    {"randomonlinemultiplayercolurselctionpopupclose", "playeronlineselection close"});
     refresh_of(colours, e);
 
     // ---- friends
-    GameObject& friends = full_popup(e, canvas, "play with friends popup", {980, 1200});
-    label(e, friends, "friends heading", loc::kPrivateTitle, {0, 490, 0}, {760, 110}, 66, kInk);
+    GameObject& friends = full_popup(e, canvas, "play with friends popup", loc::kPrivateTitle, "friendspopupclose");
     label(e, friends, "friends bet heading", loc::kOnlineBetAmount, {0, 280, 0}, {700, 90}, 52, kInk);
     GameObject& friends_strip = stake_strip(e, friends, "betamount_friends", 110);
     bind(arrow(e, friends, "private minus", {-390, 110, 0}, false), lml, &localmultiplayerload::decrease_betamount);
@@ -421,8 +424,8 @@ void build_online(Engine& e, GameObject& canvas, localmultiplayerload& lml) {
     bind(captioned(e, friends, "onlinenumberofplayerselection_private", "button_green", {0, -250, 0}, {520, 140},
                    loc::kPrivateCreateRoom, 54),
          lml, &localmultiplayerload::onlinenumberofplayerselection_private);
-    bind(button(e, friends, "friendspopupclose", "icon_close", {430, 540, 0}, {100, 100}), lml,
-         &localmultiplayerload::friendspopupclose);
+    close_also_runs(friends, lml, &localmultiplayerload::friendspopupclose,
+                    {"friendspopupclose", "play with friends popup close"});
     onelabledscript& friends_refresh = refresh_of(friends, e);
     friends_refresh.lml = &lml;
     friends_refresh.betamount_friends = &friends_strip;
@@ -532,7 +535,7 @@ void build_side_actions(Engine& e, GameObject& canvas, localmultiplayerload& lml
     }
 
     // The rewarded video's payout popup, shown when a video has been watched to its end.
-    GameObject& reward = full_popup(e, canvas, "rewardvideopopup", {860, 900});
+    GameObject& reward = full_popup(e, canvas, "rewardvideopopup", loc::kMenuFreeCoins, nullptr);
     label(e, reward, "reward heading", loc::kRewardTitle, {0, 340, 0}, {760, 110}, 64, kInk);
     {
         GameObject& amount = e.create("reward amount", &reward);
@@ -559,13 +562,22 @@ void build_side_actions(Engine& e, GameObject& canvas, localmultiplayerload& lml
     lml.RewardVideo = collect.get<Button>();
     refresh_of(reward, e);
 
-    // The rate-us popup's "later": the next offer comes after ten more games.
-    if (GameObject* rate = e.find_any(kRateUsPopup); rate && !rate->find_child("rateus_popupclose")) {
-        GameObject& later = button(e, *rate, "rateus_popupclose", "icon_close", {410, 440, 0}, {90, 90});
-        Ref<localmultiplayerload> l = &lml;
-        later.get<Button>()->on_click.add([l] {
-            if (localmultiplayerload* c = l.get()) c->rateus_popupclose(1);
-        });
+    // The rate-us popup's close is its "later": the next offer comes after ten more games.
+    if (GameObject* rate = e.find_any(kRateUsPopup))
+        if (GameObject* later = rate->find_descendant("rateus_popupclose"); later && later->get<Button>()) {
+            Ref<localmultiplayerload> l = &lml;
+            later->get<Button>()->on_click.add([l] {
+                if (localmultiplayerload* c = l.get()) c->rateus_popupclose(1);
+            });
+        }
+    // The leaderboard needs the network: its tile goes through the controller.
+    if (GameObject* tile = find_button("leaderboard button")) {
+        tile->get<Button>()->on_click.clear();
+        bind(*tile, lml, &localmultiplayerload::leaderBoard);
+    }
+    if (auto bonus = e.find_components<DailyBonus>(); !bonus.empty()) {
+        Ref<DailyBonus> db = bonus.front();
+        lml.noMiniGame = [db] { return db && db->noMiniGame; };
     }
 
     // The outside pages, in a row under the main menu's tiles.
@@ -597,19 +609,6 @@ void build_side_actions(Engine& e, GameObject& canvas, localmultiplayerload& lml
     }
 }
 
-// The lobby's popup list, in a fixed order: the online entry hides 0..5, the
-// friends entry 0..3, the leaderboard all of them; 15 is the rate-us popup.
-constexpr std::array<const char*, 16> kPopupOrder{
-    "offline number of players selection popup", "avatar selection", "ainumberofplayerselectionpopup",
-    "aicolourselectionpopup", "SETTINGS_popup", "Themes popup", "rules", "languages lobby",
-    "bet and number of players", "playeronlineselection", "play with friends popup", "leaderboard",
-    "FRIEND LIST POPUP", "addownerinfopopup_(profile)", "DailyBonus", kRateUsPopup};
-
-void list_popups(Engine& e, localmultiplayerload& lml) {
-    lml.popups.clear();
-    for (const char* name : kPopupOrder) lml.popups.emplace_back(e.find_any(name));
-}
-
 }  // namespace
 
 void build_menu_lobby(Engine& e) {
@@ -628,7 +627,6 @@ void build_menu_lobby(Engine& e) {
     if (!lml) return;
     build_online(e, *canvas, *lml);
     build_side_actions(e, *canvas, *lml);
-    list_popups(e, *lml);
     // Notices and the loading overlay above every popup.
     for (const char* name : {"noInternetPopup", "notEnoughCoinsPopup", "notbuiltnotice", "loading"})
         if (GameObject* o = canvas->find_child(name)) o->set_as_last_sibling();

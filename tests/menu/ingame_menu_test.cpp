@@ -34,7 +34,11 @@ protected:
         engine().load_scene_now(scene);
         engine().step();
     }
-    ButtonScript& bs() { return *any("ButtonScript").get<ButtonScript>(); }
+    ButtonScript& bs() {
+        auto all = engine().find_components<ButtonScript>();
+        EXPECT_EQ(all.size(), 1u) << "one in-game menu";
+        return *all.front();
+    }
     GameObject& dropdown() { return any("settings drop down"); }
     float dropdown_y() { return dropdown().local_position().y; }
     std::vector<std::string> lines(LogKind kind) {

@@ -226,15 +226,18 @@ TEST_F(OnlineSetup, TheFriendsRoomNeedsTheStakeBelowTheBalance) {
         EXPECT_EQ(stored((std::string(colour) + "_is_present").c_str()), 1);
 }
 
-TEST_F(OnlineSetup, TheOnlineEntryHidesTheFirstSixPopupsOnly) {
+TEST_F(OnlineSetup, TheOnlineEntryHidesTheFirstSixPopupsOnlyAndEntry15IsRateUs) {
     enter();
-    any("Themes popup").set_active(true);  // entry 5
-    any("rules").set_active(true);         // entry 6
+    any("offline number of players selection popup").set_active(true);  // entry 0
+    any("play with friends colour selection popup").set_active(true);   // entry 5
+    any("Themes popup").set_active(true);                               // entry 6
     lml().onlineselected();
-    EXPECT_FALSE(shown("Themes popup"));
-    EXPECT_TRUE(shown("rules"));
+    EXPECT_FALSE(shown("offline number of players selection popup"));
+    EXPECT_FALSE(shown("play with friends colour selection popup"));
+    EXPECT_TRUE(shown("Themes popup"));
+    EXPECT_TRUE(shown("bet and number of players"));
     EXPECT_EQ(lml().popup(15), engine().find_any("rateusPopup"));
-    EXPECT_EQ(lml().popup(16), nullptr);
+    EXPECT_EQ(lml().popup(static_cast<int>(lml().popups.size())), nullptr);
     EXPECT_EQ(lml().popup(-1), nullptr);
 }
 
