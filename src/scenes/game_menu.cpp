@@ -49,15 +49,15 @@ void on_press(GameObject& o, Fn fn) {
 
 // A round control of the drop-down's column, with a small caption under it.
 GameObject& column_button(Engine& e, GameObject& menu, const std::string& name, const std::string& sprite,
-                          const std::string& icon, float y, const char* key) {
-    GameObject& b = button(e, menu, name, sprite, {0, y, 0}, {150, 150});
-    if (!b.find_child("icon")) image(e, "icon", &b, icon, {0, 0, 0}, {90, 90});
+                          const std::string& icon, Vec3 at, const char* key) {
+    GameObject& b = button(e, menu, name, sprite, at, {130, 130});
+    if (!b.find_child("icon")) image(e, "icon", &b, icon, {0, 0, 0}, {80, 80});
     loc::LabelStyle s;
     s.size = {200, 60};
     s.font_size = 30;
     s.bold = true;
     s.color = kInk;
-    loc::make_localized_label(e, menu, name + " label", key, s).object().set_local_position(0, y - 100);
+    loc::make_localized_label(e, menu, name + " label", key, s).object().set_local_position(at.x, at.y - 92);
     return b;
 }
 
@@ -109,24 +109,28 @@ void build_game_menu(Engine& e, LocalGameScene& s) {
         if (s.menu && s.menu->get<Button>()->on_click.count() == 0) on_press(*s.menu, [b] { b->click_on_menu(); });
     }
 
-    // The column grows downwards under the toggles, its top staying in place.
+    // A second column to the left of the toggles: the panel grows leftwards,
+    // its right edge, height and moves staying as they are.
+    const float right = menu.size.x * (1 - menu.pivot.x);
+    const float width = menu.size.x * 2;
+    menu.size.x = width;
+    menu.pivot.x = 1 - right / width;
+    const float column = right - width * 0.75f;
     const float top = menu.size.y * (1 - menu.pivot.y);
-    const float height = s.online ? 1010 : 960;
-    menu.size.y = height;
-    menu.pivot.y = 1 - top / height;
-    GameObject& exit = column_button(e, menu, "exit_room", "button_red", "icon_back", -340, loc::kIngameLeaveRoom);
+    GameObject& exit =
+        column_button(e, menu, "exit_room", "button_red", "icon_back", {column, top - 130, 0}, loc::kIngameLeaveRoom);
     if (!s.online) {
-        column_button(e, menu, "replay", "button_blue", "dice_6", -560, loc::kIngameReplay);
+        column_button(e, menu, "replay", "button_blue", "dice_6", {column, top - 380, 0}, loc::kIngameReplay);
     } else {
-        GameObject& id = label(e, "roomid", &menu, "", {0, -460, 0}, {200, 60}, 40);
+        GameObject& id = label(e, "roomid", &menu, "", {column, top - 305, 0}, {200, 60}, 40);
         id.get<Text>()->color = kInk;
-        GameObject& share = column_button(e, menu, "shareroomid", "button_blue", "icon_music", -600,
+        GameObject& share = column_button(e, menu, "shareroomid", "button_blue", "icon_music", {column, top - 410, 0},
                                           loc::kPrivateShareRoomId);
         bs->roomid = id.get<Text>();
         bs->shareButton = share.get<Button>();
         share.get<Button>()->interactable = false;
     }
-    GameObject& close = button(e, menu, "tap_to_close", "icon_close", {80, top - 18, 0}, {50, 50});
+    GameObject& close = button(e, menu, "tap_to_close", "icon_close", {column - 75, top - 30, 0}, {50, 50});
 
     // The leave confirmation is the results' popup: its two buttons take
     // the menu's road (the socket closed, the lobby loaded behind the overlay).
