@@ -3,12 +3,11 @@
 // outside links.
 #include <array>
 
+#include "menu/links.h"
 #include "menu/localmultiplayerload.h"
 #include "menu/menusetresolution.h"
 #include "platform/animator.h"
-#include "platform/device.h"
 #include "platform/log.h"
-#include "platform/settings.h"
 #include "platform/store.h"
 
 using namespace platform;
@@ -24,7 +23,6 @@ double state_length(const Ref<GameObject>& o) {
     return a ? a->current_state_length() : 0;
 }
 
-void open_page(const char* setting, const char* fallback) { Device::instance().open_url(Settings::get(setting, fallback)); }
 
 constexpr std::array<float, 4> kFriendTabX{0, -1151, -2348, -3546};
 constexpr double kFriendTabSeconds = 0.15;
@@ -155,8 +153,8 @@ Sequence localmultiplayerload::stopnogameanimation(double seconds) {
     }
 }
 
-void localmultiplayerload::moregames() { open_page("link_moregames", "https://example.invalid/developer"); }
-void localmultiplayerload::facebook() { open_page("link_facebook", "https://example.invalid/facebook"); }
-void localmultiplayerload::Instagram() { open_page("link_instagram", "https://example.invalid/instagram"); }
-void localmultiplayerload::Twitter() { open_page("link_twitter", "https://example.invalid/twitter"); }
-void localmultiplayerload::GooglePlus() { open_page("link_googleplus", "https://example.invalid/googleplus"); }
+void localmultiplayerload::moregames() { menu::open_link(menu::Link::moregames); }
+void localmultiplayerload::facebook() { menu::open_link(menu::Link::facebook); }
+void localmultiplayerload::Instagram() { menu::open_link(menu::Link::instagram); }
+void localmultiplayerload::Twitter() { menu::open_link(menu::Link::twitter); }
+void localmultiplayerload::GooglePlus() { menu::open_link(menu::Link::googleplus); }

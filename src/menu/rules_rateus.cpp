@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/device.h"
-#include "platform/settings.h"
+#include "menu/links.h"
 #include "platform/store.h"
 
 using namespace platform;
@@ -37,11 +36,7 @@ void rules_rateus::starClick(int starcnt) {
 
 void rules_rateus::RateusBtnClk() {
     store().set_int("rated", 1);
-    if (starCount == 5) {
-        Device::instance().open_url(Settings::get(kStorePageSetting, kDefaultStorePage));
-    } else {
-        Device::instance().open_url(Settings::get(kContactPageSetting, kDefaultContactPage));
-    }
+    menu::open_link(starCount == 5 ? menu::Link::store_page : menu::Link::contact);
     object().set_active(false);
 }
 

@@ -13,11 +13,6 @@ public:
 
     static constexpr const char* kRulesObject = "rules";
     static constexpr const char* kRateUsObject = "rateusPopup";
-    // Addresses are build settings (neutral defaults).
-    static constexpr const char* kStorePageSetting = "link_store_page";
-    static constexpr const char* kContactPageSetting = "link_contact";
-    static constexpr const char* kDefaultStorePage = "https://example.invalid/store";
-    static constexpr const char* kDefaultContactPage = "https://example.invalid/contact";
 
     platform::Ref<platform::GameObject> content;
     std::vector<platform::Ref<platform::Image>> stars;
