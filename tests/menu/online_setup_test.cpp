@@ -8,6 +8,9 @@
 #include <thread>
 #include <vector>
 
+#include <fstream>
+
+#include "app/driver.h"
 #include "menu/localmultiplayerload.h"
 #include "menu/lobby_fixture.h"
 #include "platform/http.h"
@@ -239,6 +242,40 @@ TEST_F(OnlineSetup, TheOnlineEntryHidesTheFirstSixPopupsOnlyAndEntry15IsRateUs) 
     EXPECT_EQ(lml().popup(15), engine().find_any("rateusPopup"));
     EXPECT_EQ(lml().popup(static_cast<int>(lml().popups.size())), nullptr);
     EXPECT_EQ(lml().popup(-1), nullptr);
+}
+
+TEST_F(OnlineSetup, TheDriverScriptPressesTheSetUpByName) {
+    Settings::set(menusetresolution::kProbeSetting, server_->base_url() + "/__status/200");
+    engine_.reset();  // the driver brings its own engine
+    app::Driver driver;
+    std::ifstream in(std::string(LUDO_SOURCE_DIR) + "/tests/menu/online_setup_script.txt");
+    ASSERT_TRUE(in.good());
+    std::vector<nlohmann::json> answers;
+    for (std::string line; std::getline(in, line);) {
+        const std::string answer = driver.execute(line);
+        if (answer.empty()) continue;
+        answers.push_back(nlohmann::json::parse(answer));
+        EXPECT_FALSE(answers.back().contains("error")) << line << " -> " << answer;
+    }
+    auto stake_answers = std::vector<int>{};
+    for (const auto& a : answers)
+        if (a.value("key", "") == "online_bet_amount") stake_answers.push_back(a["value"].get<int>());
+    EXPECT_EQ(stake_answers, (std::vector<int>{500, 1000, 500}));
+    bool notice = false, refused = false;
+    for (const auto& a : answers) {
+        if (a.value("name", "") == "notEnoughCoinsPopup") notice = a["active"].get<bool>();
+        if (a.contains("log"))
+            for (const auto& entry : a["log"])
+                refused = refused || entry["text"] == "onlineplay: the online game scene is not built; the load is refused";
+    }
+    EXPECT_TRUE(notice);
+    EXPECT_TRUE(refused);
+    const auto& st = answers[answers.size() - 2]["store"];
+    EXPECT_EQ(st["selected"], 1);
+    EXPECT_EQ(st["isonline"], 1);
+    EXPECT_EQ(st["online_number_of_players"], 2);
+    EXPECT_EQ(st["earned_coins"], 1000);
+    EXPECT_EQ(answers[answers.size() - 3]["scene"], 0);
 }
 
 }  // namespace
