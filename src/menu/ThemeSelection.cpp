@@ -1,6 +1,8 @@
 #include "menu/ThemeSelection.h"
 
+#include <array>
 #include <cmath>
+#include <utility>
 
 #include "menu/onelabledscript.h"
 #include "platform/log.h"
@@ -86,14 +88,11 @@ void ThemeSelection::describe(Fields& f) const {
         const std::string p = l.prefix;
         const bool classic = p == "default";
         f((p + "board").c_str(), l.board)((p + "bg").c_str(), l.bg)((p + "panel").c_str(), l.panel);
-        for (const char* colour : {"red", "green", "yellow", "blue"}) {
-            const std::string name = classic ? p + colour + "homepanel" : p + "home" + colour + "panel";
-            const std::string& sprite = std::string(colour) == "red"     ? l.redhome
-                                        : std::string(colour) == "green" ? l.greenhome
-                                        : std::string(colour) == "yellow" ? l.yellowhome
-                                                                          : l.bluehome;
-            f(name.c_str(), sprite);
-        }
+        const std::array<std::pair<const char*, const std::string*>, 4> homes{
+            {{"red", &l.redhome}, {"green", &l.greenhome}, {"yellow", &l.yellowhome}, {"blue", &l.bluehome}}};
+        // The classic look's names put the colour first: defaultredhomepanel, foresthomeredpanel.
+        for (const auto& [colour, sprite] : homes)
+            f((classic ? p + colour + "homepanel" : p + "home" + colour + "panel").c_str(), *sprite);
         if (!classic) f(((p == "water" ? std::string("aqua") : p) + "center").c_str(), l.center);
     }
     f("board", board)("bg", bg)("boardCenter", boardCenter)("themeselectionpopup", themeselectionpopup);
