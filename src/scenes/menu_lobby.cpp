@@ -196,8 +196,8 @@ void build_rules(Engine& e, GameObject& canvas) {
     const std::array<const char*, 6> paragraphs{loc::kRulesGoal,    loc::kRulesSix,  loc::kRulesMove,
                                                 loc::kRulesCapture, loc::kRulesHome, loc::kRulesWinner};
     for (std::size_t i = 0; i < paragraphs.size(); ++i)
-        label(e, content, "rule" + std::to_string(i + 1), paragraphs[i], {0, 470 - 200.f * static_cast<float>(i), 0},
-              {820, 190}, 44, kInk, false);
+        label(e, content, "rule" + std::to_string(i + 1), paragraphs[i], {0, 400 - 185.f * static_cast<float>(i), 0},
+              {820, 180}, 44, kInk, false);
     auto& rules = popup.add<rules_rateus>();
     rules.content = &content;
     refresh_of(popup, e);
