@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "menu/ThemeSelection.h"
+#include "platform/art.h"
 #include "menu/onelabledscript.h"
 #include "menu/lobby_fixture.h"
 #include "app/driver.h"
@@ -145,6 +146,16 @@ TEST_F(Themes, ALaterMenuStartWithAThemeStoredLeavesTheFlagAbsent) {
     store().set_int("selected_theme", 1);
     enter_menu();
     EXPECT_FALSE(store().has("awholenewworld"));
+}
+
+TEST(ThemeLooks, EveryPictureALookNamesIsDrawnByTheArt) {
+    ThemeSelection ts;
+    for (const themes::ThemeLook& l : ts.looks)
+        for (const std::string* sprite :
+             {&l.board, &l.bg, &l.panel, &l.redhome, &l.greenhome, &l.yellowhome, &l.bluehome, &l.center})
+            if (!sprite->empty()) {
+                EXPECT_TRUE(platform::art::has_sprite(*sprite)) << l.prefix << ": " << *sprite;
+            }
 }
 
 struct LookCase {
