@@ -4,9 +4,11 @@
 
 #include "menu/ThemeSelection.h"
 #include "menu/localmultiplayerload.h"
+#include "menu/menusetresolution.h"
 #include "menu/onelabledscript.h"
 #include "platform/log.h"
 #include "platform/store.h"
+#include "profile/FacebookScript.h"
 
 using namespace platform;
 
@@ -58,9 +60,20 @@ void onelabledscript::refresh_lobby_popup(const std::string& name) {
     }
     if (name == "addownerinfopopup_(profile)") {
         show(profileditavselection, false);
-        const int av = store().get_int("avatarselectedis");
-        if (Image* i = EDIT_POPUP_AVATR.get())
-            i->sprite = av >= 1 && av <= 8 ? "avatar_" + std::to_string(av) : "avatar_default";
+        if (FacebookScript::logged_in) {
+            log_info(" fbImg_save " + std::to_string(store().get_int("fbImgLocalSave")) + " " +
+                     menusetresolution::FbImg_localSave);
+            if (store().get_int("fbImgLocalSave") == 1 && !menusetresolution::FbImg_localSave.empty()) {
+                if (Image* i = EDIT_POPUP_AVATR.get()) i->sprite = menusetresolution::FbImg_localSave;
+            } else if (FacebookScript::player_id_info.empty()) {
+                // No id, no picture request: the button keeps its picture.
+                log_info("social picture: no own id yet, nothing asked");
+            }
+        } else {
+            const int av = store().get_int("avatarselectedis");
+            if (Image* i = EDIT_POPUP_AVATR.get())
+                i->sprite = av >= 1 && av <= 8 ? "avatar_" + std::to_string(av) : "avatar_default";
+        }
         if (InputField* f = OWNER_NAME_IN_EDIT_POPUP.get()) f->text = store().get_string("ownername");
         if (Dropdown* d = flag_dropdown.get()) d->value = flag_number();
     }

@@ -16,6 +16,7 @@
 #include "platform/store.h"
 #include "platform/ui.h"
 #include "profile/DailyBonus.h"
+#include "profile/FacebookScript.h"
 
 namespace scenes {
 
@@ -575,6 +576,7 @@ void build_side_actions(Engine& e, GameObject& canvas, localmultiplayerload& lml
         tile->get<Button>()->on_click.clear();
         bind(*tile, lml, &localmultiplayerload::leaderBoard);
     }
+    lml.social_signed_in = [] { return FacebookScript::logged_in; };
     if (auto bonus = e.find_components<DailyBonus>(); !bonus.empty()) {
         Ref<DailyBonus> db = bonus.front();
         lml.noMiniGame = [db] { return db && db->noMiniGame; };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "menu/localmultiplayerload.h"
+#include "menu/onelabledscript.h"
 #include "menu/lobby_fixture.h"
 #include "platform/animator.h"
 
@@ -216,5 +217,37 @@ INSTANTIATE_TEST_SUITE_P(
         std::vector<DimStep>{{"rules", true, true}, {"rateusPopup", true, true}, {"rateusPopup", false, true}},
         std::vector<DimStep>{{"bet and number of players", true, true}, {"playeronlineselection", true, true},
                              {"bet and number of players", false, false}, {"playeronlineselection", false, false}}));
+
+struct ProfileCase {
+    int avatar;
+    int flag;
+    const char* picture;
+    int flag_shown;
+};
+
+class ProfileEditOpening : public SideActions, public ::testing::WithParamInterface<ProfileCase> {};
+
+TEST_P(ProfileEditOpening, ShowsTheStoredAvatarNameAndFlagWithinTheSixtyFlags) {
+    const ProfileCase c = GetParam();
+    store().set_int("avatarselectedis", c.avatar);
+    store().set_int("flagselected", c.flag);
+    store().set_string("ownername", "Asha");
+    enter_menu();
+    GameObject& popup = any("addownerinfopopup_(profile)");
+    auto& refresh = *popup.get<onelabledscript>();
+    GameObject& avatar = engine().create("EDIT_POPUP_AVATR", &popup);
+    refresh.EDIT_POPUP_AVATR = &avatar.add<Image>();
+    refresh.OWNER_NAME_IN_EDIT_POPUP = &engine().create("OWNER_NAME_IN_EDIT_POPUP", &popup).add<InputField>();
+    refresh.flag_dropdown = &engine().create("flag_dropdown", &popup).add<Dropdown>();
+    popup.set_active(true);
+    EXPECT_EQ(refresh.EDIT_POPUP_AVATR->sprite, c.picture);
+    EXPECT_EQ(refresh.OWNER_NAME_IN_EDIT_POPUP->text, "Asha");
+    EXPECT_EQ(refresh.flag_dropdown->value, c.flag_shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ProfileEditOpening,
+                         ::testing::Values(ProfileCase{3, 7, "avatar_3", 7}, ProfileCase{8, 60, "avatar_8", 60},
+                                           ProfileCase{9, 61, "avatar_default", 0},
+                                           ProfileCase{0, -4, "avatar_default", 0}));
 
 }  // namespace
