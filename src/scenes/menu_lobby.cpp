@@ -592,7 +592,7 @@ void build_side_actions(Engine& e, GameObject& canvas, localmultiplayerload& lml
             Handler fn;
         };
         const std::array<Link, 5> links{{{"moregames", "+", &localmultiplayerload::moregames},
-                                         {"facebook", "f", &localmultiplayerload::facebook},
+                                         {"facebook page", "f", &localmultiplayerload::facebook},
                                          {"Instagram", "ig", &localmultiplayerload::Instagram},
                                          {"Twitter", "t", &localmultiplayerload::Twitter},
                                          {"GooglePlus", "g+", &localmultiplayerload::GooglePlus}}};

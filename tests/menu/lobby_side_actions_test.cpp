@@ -131,7 +131,7 @@ TEST_F(SideActions, TheFiveOutsidePagesOpenInTheirOrder) {
     Settings::set("link_twitter", "https://birds.example.invalid/velmora");
     enter_menu();
     EventLog::instance().clear();
-    for (const char* name : {"moregames", "facebook", "Instagram", "Twitter", "GooglePlus"}) ASSERT_TRUE(tap(name));
+    for (const char* name : {"moregames", "facebook page", "Instagram", "Twitter", "GooglePlus"}) ASSERT_TRUE(tap(name));
     EXPECT_EQ(urls(), (std::vector<std::string>{"https://example.invalid/developer", "https://example.invalid/facebook",
                                                 "https://example.invalid/instagram",
                                                 "https://birds.example.invalid/velmora",
