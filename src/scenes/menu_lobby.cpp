@@ -519,7 +519,8 @@ void build_side_actions(Engine& e, GameObject& canvas, localmultiplayerload& lml
                 break;
             }
 
-    // The mini-game button shakes and says "come back tomorrow" when today's game is played.
+    // The mini-game button shakes and says "come back tomorrow" when today's game is played
+    // (the rewards' builder may have made the notice already).
     if (GameObject* mini = find_button("minigame button")) {
         lml.minigameButton = mini->get<Image>();
         if (!mini->get<Animator>()) {
@@ -528,11 +529,14 @@ void build_side_actions(Engine& e, GameObject& canvas, localmultiplayerload& lml
             shake.transitions = {{"", "", "nogamevibration", true, "shake"}, {"shake", "", "nogamevibration", false, "idle"}};
             shake.default_state = "idle";
         }
-        GameObject& notice = picture(e, *mini->parent(), "comebcakanotherday", "popup",
-                                     mini->local_position() + Vec3{0, 130, 0}, {480, 120});
-        label(e, notice, "comebcakanotherday label", loc::kMenuComeBackTomorrow, {0, 0, 0}, {440, 90}, 40, kInk);
-        notice.set_active(false);
-        lml.comebcakanotherday = &notice;
+        GameObject* notice = e.find_any("comebcakanotherday");
+        if (!notice) {
+            notice = &picture(e, *mini->parent(), "comebcakanotherday", "popup",
+                              mini->local_position() + Vec3{0, 130, 0}, {480, 120});
+            label(e, *notice, "comebcakanotherday label", loc::kMenuComeBackTomorrow, {0, 0, 0}, {440, 90}, 40, kInk);
+            notice->set_active(false);
+        }
+        lml.comebcakanotherday = notice;
     }
 
     // The rewarded video's payout popup, shown when a video has been watched to its end.

@@ -1,6 +1,6 @@
 #pragma once
-// The menu scene entered as a returning guest (English, no network), with
-// scene 1 registered, for the lobby popups' tests.
+// The menu scene entered as a returning guest (English, no network, today's
+// daily bonus taken), with the game scenes registered, for the lobby popups' tests.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -28,6 +28,8 @@ protected:
         engine_ = std::make_unique<platform::Engine>();
         scenes::register_game_scenes(*engine_);
         store().set_string("LANGUAGE_DEFINED", "english");
+        // Today's daily bonus already taken: its popup stays out of the way.
+        store().set_string("CurrentDate", engine_->today());
     }
     void TearDown() override {
         engine_.reset();
