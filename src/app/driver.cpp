@@ -307,6 +307,29 @@ ordered_json Driver::command(const std::string& verb, const std::string& rest) {
         e.step();
         return {{"chose", name}, {"value", drop->value}};
     }
+    if (verb == "drag") {
+        double dx, dy;
+        if (words.size() < 3 || !parse_double(words[words.size() - 2], dx) || !parse_double(words.back(), dy))
+            return error("usage: drag NAME DX DY");
+        std::string name = words[0];
+        for (std::size_t i = 1; i + 2 < words.size(); ++i) name += " " + words[i];
+        GameObject* o = e.find(name);
+        if (!o) return error("no active object " + name);
+        const Vec2 from = o->world_matrix().apply((0.5f - o->pivot.x) * o->size.x, (0.5f - o->pivot.y) * o->size.y);
+        // A finger's drag: pressed for a frame, moved over a few frames, released.
+        constexpr int kMoves = 6;
+        e.pointer_down(from, true);
+        e.step();
+        for (int i = 1; i <= kMoves; ++i) {
+            const float f = static_cast<float>(i) / kMoves;
+            e.pointer_move({from.x + static_cast<float>(dx) * f, from.y + static_cast<float>(dy) * f}, true);
+            e.step();
+        }
+        const Vec2 to{from.x + static_cast<float>(dx), from.y + static_cast<float>(dy)};
+        e.pointer_up(to, true);
+        e.step();
+        return {{"dragged", name}, {"from", {from.x, from.y}}, {"to", {to.x, to.y}}, {"time", e.time()}};
+    }
     if (verb == "key" || verb == "hold" || verb == "release") {
         if (words.size() != 1) return error("usage: " + verb + " back|1..6");
         Key k;

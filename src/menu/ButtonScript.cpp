@@ -1,5 +1,6 @@
 #include "menu/ButtonScript.h"
 
+#include "platform/device.h"
 #include "platform/log.h"
 #include "platform/store.h"
 
@@ -90,9 +91,119 @@ void ButtonScript::refresh_icons() {
     if (vibrate == 0) show(vibrationButton, vibrationoff);
 }
 
+// ---- leave, replay, back to the lobby, share
+
+namespace {
+constexpr int kMenuScene = 0;
+constexpr int kLocalGameScene = 1;
+}  // namespace
+
+void ButtonScript::update() {
+    if (engine().key_down(Key::back) && !(winning && winning->active_in_hierarchy()))
+        if (GameObject* popup = leaveRoomPopup.get()) popup->set_active(true);
+    if (Button* share = shareButton.get()) share->interactable = roomid && !roomid->text.empty();
+}
+
+void ButtonScript::tap_to_close() {
+    GameObject* menu = menu_dropdown.get();
+    if (!menu || !menu->active_self()) return;
+    engine().move_local_y(*menu, menu->local_position().y + kTapToCloseLift, kDropTime);
+}
+
+void ButtonScript::exit_room() {
+    if (GameObject* menu = menu_dropdown.get())
+        engine().move_local_y(*menu, menu->local_position().y + kTapToCloseLift, kExitLiftTime);
+    if (GameObject* popup = leaveRoomPopup.get()) popup->set_active(true);
+}
+
+void ButtonScript::back() {
+    if (GameObject* popup = leaveRoomPopup.get()) popup->set_active(true);
+}
+
+void ButtonScript::leave_room_no() {
+    if (GameObject* popup = leaveRoomPopup.get()) popup->set_active(false);
+}
+
+GameServerLink* ButtonScript::find_socket() {
+    socket = nullptr;
+    if (GameObject* holder = find("SocketIO"))
+        for (const auto& c : holder->components())
+            if (auto* link = dynamic_cast<GameServerLink*>(c.get())) socket = link;
+    return socket;
+}
+
+void ButtonScript::leave_room_yes() {
+    if (GameServerLink* s = find_socket()) s->Close();
+    log_info("leave_room_yes");
+    start_sequence(loadlobbyscene());
+}
+
+void ButtonScript::Discnnct() {
+    GameServerLink* s = find_socket();
+    log_info("Disconnect");
+    if (s) s->Close();
+    start_sequence(loadlobbyscene());
+}
+
+void ButtonScript::Reconnect() {
+    GameServerLink* s = find_socket();
+    if (!s) return;
+    log_info("Reconnect");
+    s->first();
+    s->second();
+}
+
+void ButtonScript::ClosePlayerSearch() {
+    if (GameServerLink* s = find_socket()) s->Close();
+    engine().load_scene(kMenuScene);
+}
+
+void ButtonScript::closeprivateroomjoinPopup() { engine().load_scene(kMenuScene); }
+
+void ButtonScript::profiledetailspopupclose() {
+    if (GameObject* popup = ProfileDetailspopup.get()) popup->set_active(false);
+}
+
+void ButtonScript::replay() {
+    // The online game cannot be replayed from its own table.
+    if (engine().active_scene() != kLocalGameScene) {
+        log_info("replay: only in the local game");
+        return;
+    }
+    start_sequence(Replaygame());
+}
+
+void ButtonScript::shareroomid() {
+    const std::string id = roomid ? roomid->text : std::string();
+    if (id.empty()) {
+        log_info("shareroomid: no room id to share");
+        return;
+    }
+    Device::instance().share_text(kShareSubject, std::string(kShareText) + id);
+}
+
+Sequence ButtonScript::loadlobbyscene() { return load_with_overlay(kMenuScene, "load____________time"); }
+
+Sequence ButtonScript::Replaygame() { return load_with_overlay(kLocalGameScene, "____________load______________time"); }
+
+Sequence ButtonScript::load_with_overlay(int scene, const char* line) {
+    engine().load_scene_async(scene);
+    bool shown = false;
+    while (engine().load_pending()) {
+        if (!shown) {
+            shown = true;
+            if (GameObject* overlay = loading.get()) overlay->set_active(true);
+            log_info(line);
+        }
+        co_await next_frame();
+    }
+}
+
 void ButtonScript::describe(Fields& f) const {
     f("menu_dropdown", menu_dropdown)("SettingsRefObj", SettingsRefObj);
     f("soundButton", soundButton ? soundButton->sprite : std::string());
     f("musicButton", musicButton ? musicButton->sprite : std::string());
     f("vibrationButton", vibrationButton ? vibrationButton->sprite : std::string());
+    f("leaveRoomPopup", leaveRoomPopup)("loading", loading)("winning", winning);
+    f("roomid", roomid ? roomid->text : std::string());
 }

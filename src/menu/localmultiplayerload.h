@@ -7,9 +7,11 @@
 // The set-up screens only write store keys (menu/local_setup.h); the game
 // scene reads them when it starts.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
 
@@ -84,6 +86,95 @@ public:
     void rateus_popupopen();
     void rateus_popupclose(int num);
 
+    // ---- online set-up (stake, room size, colour, play; the friends entry)
+    static constexpr int kOnlineGameScene = 2;
+    static constexpr double kStakeSlideSeconds = 0.1;
+    static constexpr double kSizeSlideSeconds = 0.2;
+    static constexpr double kNoticeSeconds = 1;
+    int onlinebetamount = 0;
+    int onlinenumberofplayers = 0;
+    platform::Ref<platform::GameObject> random_bet_coins, private_bet_coins, onlineNumberofplayersGameobjct;
+    platform::Ref<platform::GameObject> bet_amount_and_number_of_players_online, playeronlineselection;
+    platform::Ref<platform::GameObject> GlobalRedclick, GlobalGreenTick, GlobalYellowClick, GlobalBlueClick;
+    platform::Ref<platform::Button> globalPlay;
+    platform::Ref<platform::GameObject> friendspopup, roomidpopup, scrollview, noInternetPopup;
+    // The short notice for a stake the balance cannot cover.
+    platform::Ref<platform::GameObject> notEnoughCoinsPopup;
+    // The notice for a part of the game not built yet (private rooms, the online table).
+    platform::Ref<platform::GameObject> notbuiltnotice;
+
+    // Stake index 0..3 -> stake and strip x; other indexes give 0.
+    static int stake_of(int index);
+    static float strip_x_of(int index);
+
+    void onlineselected();
+    void increse_betamount();
+    void decrease_betamount();
+    void online_bet_amount_500(int tmp);
+    void online_bet_amount_1000();
+    void online_bet_amount_2500();
+    void online_bet_amount_5000();
+    void OnlineNumberOfPlayerSelectionFn();
+    void onlinenumberofplayerselection_2();
+    void onlinenumberofplayerselection_4();
+    void onlinenumberofplayerselection_private();
+    void onlineselectionred() { online_colour(1); }
+    void onlineselectiongreen() { online_colour(2); }
+    void onlineselectionyellow() { online_colour(3); }
+    void onlineselectionblue() { online_colour(4); }
+    void onlineplay();
+    void friendselection();
+    void bet_amount_popup_close();
+    void randomonlinemultiplayercolurselctionpopupclose();
+    void friendspopupclose();
+    void roomidpopupclose();
+    platform::Sequence checkInternetConnetworkpopup_off();
+
+    // ---- lobby side actions
+    static constexpr int kRewardCoins = 250;
+    static constexpr int kMiniGameScene = 3;
+    platform::Ref<platform::GameObject> theme_list_popup, rule, lobbylanguagepopup, leaderboardpopup;
+    platform::Ref<platform::GameObject> intialprofileeditpopup, profile_info, profile_editor, add_info_close_button;
+    platform::Ref<platform::GameObject> friendListPopup, friendlistdata, challengeselected, pendingrequestselectd,
+        ludofriendsselected, facebookfriendsselected;
+    platform::Ref<platform::GameObject> collect_coin_popup, rewardvideopopup, rewardvideoanim;
+    platform::Ref<platform::Button> RewardVideo;
+    platform::Ref<platform::Text> coins;
+    platform::Ref<platform::AudioSource> coincollection;
+    platform::Ref<platform::Image> minigameButton;
+    platform::Ref<platform::GameObject> comebcakanotherday;
+    // Whether today's mini-game has been played (the daily bonus's answer).
+    std::function<bool()> noMiniGame;
+    // Whether the social network reports a sign-in (the social component's answer).
+    std::function<bool()> social_signed_in;
+
+    void Themes();
+    void themes_close();
+    void help();
+    void rule_close();
+    void lobbylanguagepopupopen();
+    void lobbylanguagepopupclose();
+    void profileditavatarpopup();
+    void editprof();
+    void profile_editorclose();
+    void leaderBoard();
+    void leaderboardclose();
+    void FriendListClose();
+    void challenges() { friend_tab(0); }
+    void pendingrequest() { friend_tab(1); }
+    void ludofriends() { friend_tab(2); }
+    void facebookfriends() { friend_tab(3); }
+    void colectcoins();
+    void collectrewardvideo();
+    platform::Sequence disablepopup(double seconds);
+    void PlayMiniGame();
+    platform::Sequence stopnogameanimation(double seconds);
+    void moregames();
+    void facebook();
+    void Instagram();
+    void Twitter();
+    void GooglePlus();
+
     // The human and computer marks of a colour (red 0, green 1, yellow 2, blue 3).
     platform::GameObject* human_mark(int colour) const;
     platform::GameObject* robo_mark(int colour) const;
@@ -94,6 +185,13 @@ protected:
     void start() override;
 
 private:
+    void friend_tab(int tab);
+    void no_network_notice();
+    void online_colour(int colour);
+    void set_stake(int index);
+    void step_stake(int step);
+    void show_notice(platform::Ref<platform::GameObject>& notice);
+    bool reward_collecting_ = false;
     void seat_tap(int colour);
     void ai_size(int players);
     void ai_colour(int colour);

@@ -31,6 +31,7 @@ void onelabledscript::on_enable() {
     if (name == kFriendsColourPopup)
         if (Button* b = PRIVATEROOMCOLORSELECTIONOK.get()) b->interactable = false;
     if (name == kAvatarSelection) seat_avatar_buttons();
+    refresh_lobby_popup(name);
     if (name != kLanguagesLobby && name != kRateUsPopup && in_menu) dim(faded_bg, true);
     if (name == kSettingsPopup)
         if (LobbySettings* s = lml_settings.get()) s->refresh_from_store();
@@ -51,4 +52,6 @@ void onelabledscript::on_disable() {
     if (name == kDailyBonus || (name != kLanguagesLobby && name != kRateUsPopup && !bonus_open)) dim(faded_bg, false);
 }
 
-void onelabledscript::describe(Fields& f) const { f("faded_bg", faded_bg.get() ? faded_bg->name() : std::string()); }
+void onelabledscript::describe(Fields& f) const {
+    f("faded_bg", faded_bg.get() ? faded_bg->name() : std::string())("themesint", themesint);
+}

@@ -3,6 +3,7 @@
 // object name, and the dimming of the lobby behind it. Each popup's instance
 // needs only the fields its own refresh uses; the refreshes of other popups
 // join this table with their screens.
+#include <array>
 #include <string>
 
 #include "platform/engine.h"
@@ -10,6 +11,9 @@
 
 class LobbySettings;
 class ButtonScript;
+class localmultiplayerload;
+class ThemeSelection;
+class Swipe;
 
 class onelabledscript : public platform::ComponentOf<onelabledscript> {
 public:
@@ -46,9 +50,37 @@ public:
         bluehuman = 0, bluepresent = 0, yellowbot = 0, yellowhuman = 0, yellowpresent = 0;
     void seat_avatar_buttons();
 
+    // ---- the lobby popups' rows (each popup wires only what its row uses)
+    platform::Ref<localmultiplayerload> lml;
+    platform::Ref<ThemeSelection> callThemesSelectionScript;
+    platform::Ref<Swipe> swipingscript;
+    int themesint = 1;  // the themes carousel's page, 1..5
+    platform::Ref<platform::GameObject> themeset, themeselectiondot;
+    std::array<platform::Ref<platform::GameObject>, 5> themechoosenindicators;  // theme1choosenindicator ..
+    platform::Ref<platform::Button> themeselectionbutton;
+    // "profileinfopopup" and "addownerinfopopup_(profile)"
+    platform::Ref<platform::Text> winvscomputer, winvsonline;
+    platform::Ref<platform::Dropdown> flag_dropdown;
+    platform::Ref<platform::GameObject> profileditavselection;
+    platform::Ref<platform::Image> EDIT_POPUP_AVATR;
+    platform::Ref<platform::InputField> OWNER_NAME_IN_EDIT_POPUP;
+    // "FRIEND LIST POPUP", "leaderboard"
+    platform::Ref<platform::GameObject> FriendListDetailsData, challengeselected, pendingrequestselected,
+        ludofriendsselected, facebookfriendsselected;
+    platform::Ref<platform::GameObject> leaderboarddata, leaderboardpopupvscomputerhighlight,
+        leaderboardpopupvsOnlinehighlight;
+    // The stake popups
+    platform::Ref<platform::GameObject> onlinenumberOfplayersGameobject, betamount_friends, betamount_random;
+
     void describe(platform::Fields& f) const override;
 
 protected:
     void on_enable() override;
     void on_disable() override;
+
+private:
+    // The rows of the lobby's popups other than the language, settings,
+    // daily-bonus and seat ones.
+    void refresh_lobby_popup(const std::string& name);
+    void refresh_themes();
 };

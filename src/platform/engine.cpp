@@ -707,9 +707,20 @@ GameObject* button_owner(GameObject* o) {
 }
 }  // namespace
 
-void Engine::pointer_down(Vec2 p) { pressed_.reset(button_owner(hit_test(p))); }
+void Engine::pointer_down(Vec2 p, bool touch) {
+    pointer_events_next_.push_back({PointerEvent::Phase::began, p, touch});
+    pointer_held_ = true;
+    pressed_.reset(button_owner(hit_test(p)));
+}
 
-void Engine::pointer_up(Vec2 p) {
+void Engine::pointer_move(Vec2 p, bool touch) {
+    if (!pointer_held_) return;
+    pointer_events_next_.push_back({PointerEvent::Phase::moved, p, touch});
+}
+
+void Engine::pointer_up(Vec2 p, bool touch) {
+    if (pointer_held_) pointer_events_next_.push_back({PointerEvent::Phase::ended, p, touch});
+    pointer_held_ = false;
     GameObject* up = button_owner(hit_test(p));
     GameObject* down = pressed_.get();
     pressed_.reset();
@@ -779,6 +790,8 @@ void Engine::step(double dt) {
     }
     keys_ = keys_next_;
     keys_next_ = {};
+    pointer_events_.swap(pointer_events_next_);
+    pointer_events_next_.clear();
     MainQueue::instance().drain();
     run_pending_starts();
     run_updates();

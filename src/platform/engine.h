@@ -30,6 +30,14 @@ inline constexpr double kFixedStep = 1.0 / 60.0;
 
 enum class Key { back, alpha1, alpha2, alpha3, alpha4, alpha5, alpha6, count };
 
+// One step of the pointer (mouse or the first finger), in canvas units.
+struct PointerEvent {
+    enum class Phase { began, moved, ended };
+    Phase phase = Phase::began;
+    Vec2 position{};
+    bool touch = false;
+};
+
 // Seeded integer ranges, inclusive at both ends, with queued values for scripted runs.
 class Random {
 public:
@@ -170,8 +178,13 @@ public:
     Tween* tween(std::uint64_t id);
 
     // Input. Pointer positions are canvas units, origin at the centre, y up.
-    void pointer_down(Vec2 canvas_point);
-    void pointer_up(Vec2 canvas_point);
+    void pointer_down(Vec2 canvas_point, bool touch = false);
+    void pointer_up(Vec2 canvas_point, bool touch = false);
+    // A drag while pressed; it presses nothing.
+    void pointer_move(Vec2 canvas_point, bool touch = false);
+    // The pointer's presses, drags and releases that arrived before this frame, in order.
+    const std::vector<PointerEvent>& pointer_events() const { return pointer_events_; }
+    bool pointer_held() const { return pointer_held_; }
     // Presses and releases on the object as a pointer on its centre would.
     // Returns whether it was an interactable button that got the click.
     bool tap(GameObject& object);
@@ -284,6 +297,8 @@ private:
     std::array<bool, static_cast<int>(Key::count)> held_{};
     Ref<GameObject> selected_;
     Ref<GameObject> pressed_;
+    std::vector<PointerEvent> pointer_events_, pointer_events_next_;
+    bool pointer_held_ = false;
 };
 
 // Shorthands for game code: the current engine's services.

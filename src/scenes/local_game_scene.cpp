@@ -1,4 +1,6 @@
 #include "scenes/local_game_scene.h"
+#include "scenes/game_menu.h"
+#include "scenes/game_theme.h"
 #include "scenes/scene_parts.h"
 #include "scenes/pawn_layers.h"
 #include "scenes/settings_drop_down.h"
@@ -541,6 +543,7 @@ LocalGameScene build_game_scene(platform::Engine& e, const GameSceneOptions& opt
     add_components(s);
     wire(s);
     add_seat_avatars(s);
+    add_game_theme(e, s);
     build_settings_drop_down(e, s);
     return s;
 }
@@ -571,6 +574,7 @@ bool check_game_scene(LocalGameScene& s) {
 void build_local_game_scene(platform::Engine& engine) {
     LocalGameScene s = build_game_scene(engine);
     results::wire_results(engine, s);
+    build_game_menu(engine, s);
     check_game_scene(s);
 }
 
@@ -579,6 +583,7 @@ void build_online_game_scene(platform::Engine& engine) {
     options.online = true;
     LocalGameScene s = build_game_scene(engine, options);
     results::wire_results(engine, s);
+    build_game_menu(engine, s);
     check_game_scene(s);
 }
 

@@ -26,6 +26,7 @@
 #include "profile/playerprefandintialstartup.h"
 #include "scenes/menu_local_setup.h"
 #include "scenes/menu_profile.h"
+#include "scenes/menu_lobby.h"
 #include "scenes/menu_rewards.h"
 
 namespace scenes {
@@ -737,6 +738,7 @@ void build_menu_scene(Engine& e) {
     main_menu.set_active(false);
     tophud.set_active(false);
     ad_button.set_active(false);
+    build_menu_lobby(e);
 }
 
 }  // namespace scenes

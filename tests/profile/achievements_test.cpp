@@ -192,6 +192,8 @@ TEST_F(AchievementPanel, ExperienceAchievementsPayPointsThroughTheirOwnAnimation
 }
 
 TEST_F(AchievementPanel, TheBadgeCountsClickableClaimsEverySecond) {
+    // A theme chosen before: a fresh install's first menu start would earn "awholenewworld".
+    store().set_int("selected_theme", 1);
     enter_and_settle();
     EXPECT_FALSE(shown("achievement_notificBtn"));
     store().set_int("sixer", 1);

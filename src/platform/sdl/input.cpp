@@ -46,15 +46,26 @@ bool Input::handle(const SDL_Event& e) {
             }
             return true;
         }
+        case SDL_MOUSEMOTION:
+            // Only a drag matters (the themes carousel); hovering wakes no frame.
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK) || dropdown_open() ||
+                !engine_.pointer_held())
+                return false;
+            engine_.pointer_move(from_points(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            return true;
+        case SDL_FINGERMOTION:
+            if (static_cast<long long>(e.tfinger.fingerId) != finger_ || dropdown_open()) return false;
+            engine_.pointer_move(from_touch(e.tfinger.x, e.tfinger.y), true);
+            return true;
         case SDL_FINGERDOWN:
             if (finger_ != -1) return false;  // one pointer: later fingers are ignored
             finger_ = static_cast<long long>(e.tfinger.fingerId);
-            press(from_touch(e.tfinger.x, e.tfinger.y));
+            press(from_touch(e.tfinger.x, e.tfinger.y), true);
             return true;
         case SDL_FINGERUP:
             if (static_cast<long long>(e.tfinger.fingerId) != finger_) return false;
             finger_ = -1;
-            release(from_touch(e.tfinger.x, e.tfinger.y));
+            release(from_touch(e.tfinger.x, e.tfinger.y), true);
             return true;
         case SDL_TEXTINPUT:
             if (auto* field = usable_field(editing_.get())) {
@@ -113,15 +124,15 @@ bool Input::handle(const SDL_Event& e) {
     }
 }
 
-void Input::press(Vec2 p) {
+void Input::press(Vec2 p, bool touch) {
     if (dropdown_open()) {
         dropdown_pressed_ = option_at(p);
         return;
     }
-    engine_.pointer_down(p);
+    engine_.pointer_down(p, touch);
 }
 
-void Input::release(Vec2 p) {
+void Input::release(Vec2 p, bool touch) {
     if (dropdown_open()) {
         if (dropdown_pressed_ == -2) return;  // the release of the press that opened it
         const int option = option_at(p);
@@ -132,7 +143,7 @@ void Input::release(Vec2 p) {
         return;
     }
     GameObject* pressed = engine_.pressed();
-    engine_.pointer_up(p);
+    engine_.pointer_up(p, touch);
     if (pressed && engine_.selected() == pressed && usable_dropdown(pressed)) {
         dropdown_.reset(pressed);
         dropdown_pressed_ = -2;

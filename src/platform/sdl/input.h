@@ -36,8 +36,8 @@ public:
     bool dropdown_open() const { return dropdown_.get() != nullptr; }
 
 private:
-    void press(Vec2 canvas);
-    void release(Vec2 canvas);
+    void press(Vec2 canvas, bool touch = false);
+    void release(Vec2 canvas, bool touch = false);
     Vec2 from_points(float x, float y) const { return view_.to_canvas(x * ppx_, y * ppy_); }
     Vec2 from_touch(float nx, float ny) const {
         return view_.to_canvas(nx * static_cast<float>(view_.window_w), ny * static_cast<float>(view_.window_h));

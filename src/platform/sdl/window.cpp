@@ -213,10 +213,9 @@ Window::Window(Engine& engine, WindowOptions options) : engine_(engine), options
     log_info("window: " + std::to_string(w) + "x" + std::to_string(h) + ", renderer " +
              (info.name ? info.name : "?"));
 
-    // Typing is on only while an input field is selected; hovering means nothing here.
+    // Typing is on only while an input field is selected. Motion counts only
+    // while pressed (drags); the input ignores hovering.
     SDL_StopTextInput();
-    SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
-    SDL_EventState(SDL_FINGERMOTION, SDL_IGNORE);
 
     renderer_ = std::make_unique<Renderer>(sdl_renderer_);
     input_ = std::make_unique<Input>(engine_);
