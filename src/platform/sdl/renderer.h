@@ -26,6 +26,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/art.h"
 #include "platform/engine.h"
 #include "platform/fonts.h"
 #include "platform/sdl/canvas_view.h"
@@ -154,6 +155,8 @@ private:
     TextLayout lay_out_text(const DrawItem& item, const FontFace& face, bool synthetic_bold, Script script, int pt,
                             int wrap_px, int max_h_px);
     void evict();
+    // Draws, on several threads, the missing pictures of the items a render will draw.
+    void rasterise_ahead(const DrawList& list, const PixelRect& inside, bool everything);
 
     SDL_Renderer* renderer_;
     bool ttf_ = false;
@@ -161,6 +164,7 @@ private:
     PixelRect last_region_;
     SDL_Texture* white_ = nullptr;
     std::map<SpriteKey, SpriteEntry> sprites_;
+    std::map<SpriteKey, art::Pixmap> made_ahead_;  // drawn by rasterise_ahead, not yet textures
     std::map<TextKey, TextEntry> texts_;
     std::map<FontKey, TTF_Font*> fonts_;
     std::uint64_t frame_ = 0;

@@ -185,6 +185,10 @@ Window::Window(Engine& engine, WindowOptions options) : engine_(engine), options
         error_ = "no display (DISPLAY and WAYLAND_DISPLAY are unset)";
         return;
     }
+    // One heap for every thread: pictures drawn on helper threads and freed on
+    // this one left several megabytes in the helpers' own heaps, which
+    // malloc_trim did not give back.
+    mallopt(M_ARENA_MAX, 1);
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
