@@ -149,9 +149,23 @@ bool pulsing(const GameObject& o) {
 
 }  // namespace
 
+namespace {
+
+// Opaque pictures are kept without an alpha channel: they blend only while
+// they are drawn see-through (a fade), else they are plain copies.
+void set_blend_for(SDL_Texture* texture, Uint8 alpha) {
+    Uint32 format = 0;
+    SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+    SDL_SetTextureBlendMode(texture, SDL_ISPIXELFORMAT_ALPHA(format) || alpha < 255 ? SDL_BLENDMODE_BLEND
+                                                                                    : SDL_BLENDMODE_NONE);
+}
+
+}  // namespace
+
 void draw_textured_quad(SDL_Renderer* renderer, SDL_Texture* texture, const Affine& m, float x0, float y0, float x1,
                         float y1, float u0, float v0, float u1, float v1, Color color) {
     const SDL_Color c = to_sdl(color);
+    if (texture) set_blend_for(texture, c.a);
     if (texture && std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f) {
         // No turn: a plain copy, which every renderer (the software one
         // above all) does much faster than triangles.
@@ -230,6 +244,10 @@ void PixelRect::unite(const PixelRect& o) {
 Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0) keeps_picture_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer); window && keeps_picture_) {
+        const Uint32 format = SDL_GetWindowPixelFormat(window);
+        if (SDL_BYTESPERPIXEL(format) == 4 && !SDL_ISPIXELFORMAT_FOURCC(format)) opaque_format_ = format;
+    }
     ttf_ = TTF_Init() == 0;
     if (!ttf_) log_error(std::string("window: SDL_ttf failed: ") + TTF_GetError());
 }
@@ -478,7 +496,7 @@ bool Renderer::render(const DrawList& list, const DrawList* previous) {
         if (SDL_Texture* t = sprite_texture(list.backdrop, v.window_w, v.window_h, false)) {
             SDL_SetTextureColorMod(t, 92, 98, 118);
             SDL_SetTextureAlphaMod(t, 255);
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            set_blend_for(t, 255);
             SDL_RenderCopy(renderer_, t, nullptr, nullptr);
         }
     }
@@ -504,9 +522,7 @@ void Renderer::draw_item(const DrawItem& item) {
     switch (item.kind) {
         case DrawItem::Kind::image: draw_image(item); break;
         case DrawItem::Kind::text: draw_text(item); break;
-        case DrawItem::Kind::rect: draw_textured_quad(renderer_, white_texture(), item.to_pixels, item.x0, item.y0,
-                                                      item.x1, item.y1, 0, 0, 1, 1, item.color);
-            break;
+        case DrawItem::Kind::rect: draw_plain(item.to_pixels, item.x0, item.y0, item.x1, item.y1, item.color); break;
     }
 }
 
@@ -520,6 +536,10 @@ void Renderer::draw_image(const DrawItem& item) {
     if (!texture) return;
 
     const float f = std::clamp(item.fill_amount, 0.0f, 1.0f);
+    if (texture == white_ && (item.fill == Image::Fill::none || f >= 1.0f)) {
+        draw_plain(m, item.x0, item.y0, item.x1, item.y1, item.color);
+        return;
+    }
     if (item.fill == Image::Fill::none || f >= 1.0f) {
         draw_textured_quad(renderer_, texture, m, item.x0, item.y0, item.x1, item.y1, 0, 0, 1, 1, item.color);
         return;
@@ -629,6 +649,21 @@ void Renderer::draw_text(const DrawItem& item) {
                            Color{0, 0, 0, 0.35f * item.color.a});
     draw_textured_quad(renderer_, t.entry->texture, m, t.left, t.bottom, t.left + t.w, t.bottom + t.h, 0, 0, 1, 1,
                        item.color);
+}
+
+void Renderer::draw_plain(const Affine& m, float x0, float y0, float x1, float y1, Color color) {
+    if (std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f) {
+        // A plain rectangle is a fill: stretching a texture over a window-sized
+        // dimming sheet cost the software renderer a window-sized scratch picture.
+        const Vec2 p0 = m.apply(x0, y1), p1 = m.apply(x1, y0);
+        const SDL_FRect r{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
+        const SDL_Color c = to_sdl(color);
+        SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer_, &r);
+        return;
+    }
+    draw_textured_quad(renderer_, white_texture(), m, x0, y0, x1, y1, 0, 0, 1, 1, color);
 }
 
 SDL_Texture* Renderer::white_texture() {
@@ -768,14 +803,24 @@ SDL_Texture* Renderer::sprite_texture(const std::string& name, int w, int h, boo
     if (pixmap.w <= 0 || pixmap.h <= 0 ||
         pixmap.rgba.size() < static_cast<std::size_t>(pixmap.w) * static_cast<std::size_t>(pixmap.h) * 4)
         return nullptr;
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixmap.w, pixmap.h);
+    // A picture with no see-through pixel (a background) is kept in the
+    // window's own format and copied without blending: the software renderer
+    // then stretches it straight into the window, where a blended or
+    // converted one first went through window-sized scratch pictures.
+    bool opaque = opaque_format_ != SDL_PIXELFORMAT_UNKNOWN;
+    for (std::size_t i = 3; opaque && i < pixmap.rgba.size(); i += 4) opaque = pixmap.rgba[i] == 255;
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, opaque ? opaque_format_ : SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STATIC, pixmap.w, pixmap.h);
     if (!texture) {
         log_error(std::string("window: cannot make a texture for ") + name + ": " + SDL_GetError());
         return nullptr;
     }
+    if (opaque) {
+        SDL_ConvertPixels(pixmap.w, pixmap.h, SDL_PIXELFORMAT_RGBA32, pixmap.rgba.data(), pixmap.w * 4, opaque_format_,
+                          pixmap.rgba.data(), pixmap.w * 4);
+    }
     SDL_UpdateTexture(texture, nullptr, pixmap.rgba.data(), pixmap.w * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     sprites_[key] = SpriteEntry{texture, pixmap.w, pixmap.h, frame_};
     sprite_bytes_ += pixmap.rgba.size();
