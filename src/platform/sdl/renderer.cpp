@@ -809,7 +809,7 @@ SDL_Texture* Renderer::sprite_texture(const std::string& name, int w, int h, boo
     // converted one first went through window-sized scratch pictures.
     bool opaque = opaque_format_ != SDL_PIXELFORMAT_UNKNOWN;
     for (std::size_t i = 3; opaque && i < pixmap.rgba.size(); i += 4) opaque = pixmap.rgba[i] == 255;
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, opaque ? opaque_format_ : SDL_PIXELFORMAT_RGBA32,
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, opaque ? opaque_format_ : Uint32{SDL_PIXELFORMAT_RGBA32},
                                              SDL_TEXTUREACCESS_STATIC, pixmap.w, pixmap.h);
     if (!texture) {
         log_error(std::string("window: cannot make a texture for ") + name + ": " + SDL_GetError());
