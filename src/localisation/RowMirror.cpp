@@ -3,8 +3,19 @@
 #include <algorithm>
 
 #include "localisation/LocalizationManager.h"
+#include "localisation/LocalizedText.h"
 #include "localisation/language_table.h"
 #include "platform/store.h"
+
+namespace {
+
+platform::Align other_side(platform::Align a) {
+    if (a == platform::Align::left) return platform::Align::right;
+    if (a == platform::Align::right) return platform::Align::left;
+    return a;
+}
+
+}  // namespace
 
 void RowMirror::follow_language() {
     const std::string stored = platform::store().get_string(LocalizationManager::kLanguageKey);
@@ -17,6 +28,10 @@ void RowMirror::follow_language() {
         for (auto& [part, shift] : shifts_)
             if (part) part->set_local_position(part->local_position() + platform::Vec3{-shift, 0, 0});
         shifts_.clear();
+        for (auto& part : flipped_)
+            if (part)
+                if (auto* t = part->get<platform::Text>()) t->align = other_side(t->align);
+        flipped_.clear();
         return;
     }
     for (int i = 0; i < o.child_count(); ++i) {
@@ -35,6 +50,12 @@ void RowMirror::follow_language() {
         const float shift = -2 * centre;
         part->set_local_position(part->local_position() + platform::Vec3{shift, 0, 0});
         shifts_.emplace_back(part, shift);
+        // A plain text (a name, a number) beside its icon reads from the
+        // icon's side too; a translated label mirrors its own alignment.
+        if (auto* t = part->get<platform::Text>(); t && !part->get<LocalizedText>() && t->align != platform::Align::center) {
+            t->align = other_side(t->align);
+            flipped_.emplace_back(part);
+        }
     }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
-// A row whose parts sit side by side (a label beside its switch or icon):
-// in a right-to-left language the row reads from the right, so its direct
-// children swap sides (each part's middle mirrored about the row's centre). What is inside
-// each part (a switch's own on and off sides) keeps its layout; the label's
-// own alignment is mirrored by LocalizedText.
+// A row whose parts sit side by side (a label beside its switch or icon, the
+// top bar's name beside the avatar and count beside the coin): in a
+// right-to-left language the row reads from the right, so its direct children
+// swap sides (each part's middle mirrored about the row's centre). What is
+// inside each part (a switch's own on and off sides) keeps its layout; a
+// translated label's own alignment is mirrored by LocalizedText, a plain
+// text's (a name, a number) here.
 #include <utility>
 #include <vector>
 
@@ -26,4 +28,5 @@ private:
     void follow_language();
     bool mirrored_ = false;
     std::vector<std::pair<platform::Ref<platform::GameObject>, float>> shifts_;  // what moved, and by how much
+    std::vector<platform::Ref<platform::GameObject>> flipped_;  // plain texts whose alignment was mirrored
 };

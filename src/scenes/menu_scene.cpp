@@ -601,13 +601,14 @@ void build_menu_scene(Engine& e) {
         const float x = i % 2 == 0 ? -205.f : 205.f;
         const float y = i < 2 ? -520.f : -680.f;
         tile_labels[tiles[i]] = &make_labelled_button(e, scrollview, std::string(tiles[i]) + " button", "button_grey",
-                                                      {x, y, 0}, {390, 130}, manager_key(tiles[i]), 42, true);
+                                                      {x, y, 0}, {390, 130}, manager_key(tiles[i]), 42);
     }
 
     // ---- top bar and the reward button
     GameObject& tophud = e.create("tophud", &canvas);
     tophud.set_local_position(0, 1100);
     tophud.size = {kCanvasWidth, 200};
+    tophud.add<RowMirror>();
     make_image(e, &tophud, "hud bar", "white", {0, 0, 0}, {kCanvasWidth, 200}, {0.05f, 0.08f, 0.2f, 0.45f});
     const int avatar = store().get_int("avatarselectedis");
     make_image(e, &tophud, "owner avatar", avatar >= 1 && avatar <= 8 ? "avatar_" + std::to_string(avatar) : "avatar_default",

@@ -222,4 +222,85 @@ TEST(SettingsRows, MirrorInRightToLeftLanguages) {
     menusetresolution::reset_process_state();
 }
 
+// The top bar reads from the right in Arabic: the name on the avatar's left
+// and aligned to it, the coin count on the coin's left, and back again.
+TEST(TopBar, MirrorsInRightToLeftLanguages) {
+    Settings::reset();
+    Settings::set(menusetresolution::kProbeSetting, "");
+    menusetresolution::reset_process_state();
+    EventLog::instance().set_echo(false);
+    for (const char* language : {"arabic", "English"}) {
+        menusetresolution::reset_process_state();
+        Engine engine;
+        scenes::register_game_scenes(engine);
+        engine.load_scene_now(scenes::kMenuScene);
+        engine.step();
+        GameObject* button = engine.find(language);
+        ASSERT_TRUE(button && engine.tap(*button));
+        engine.step();
+        GameObject* guest = engine.find("guest");
+        ASSERT_TRUE(guest && engine.tap(*guest));
+        engine.run_for(1.0);
+        const bool rtl = std::string(language) == "arabic";
+        struct Pair {
+            const char *label, *icon;
+        };
+        for (const Pair& p : {Pair{"owner name", "owner avatar"}, Pair{"coins", "coin icon"}}) {
+            GameObject* label = engine.find_any(p.label);
+            GameObject* icon = engine.find_any(p.icon);
+            ASSERT_NE(label, nullptr) << p.label;
+            ASSERT_NE(icon, nullptr) << p.icon;
+            EXPECT_EQ(label->local_position().x < icon->local_position().x, rtl) << language << ": " << p.label << "'s side";
+            EXPECT_EQ(label->get<Text>()->align, rtl ? Align::right : Align::left) << language << ": " << p.label;
+        }
+    }
+    Settings::reset();
+    menusetresolution::reset_process_state();
+}
+
+// A tile's label that does not fit on one line wraps to two instead of
+// shrinking to the floor on one (the Tamil "Leaderboard").
+TEST(MenuTiles, ALongLabelTakesTwoLines) {
+    Settings::reset();
+    Settings::set(menusetresolution::kProbeSetting, "");
+    menusetresolution::reset_process_state();
+    EventLog::instance().set_echo(false);
+    Engine engine;
+    scenes::register_game_scenes(engine);
+    engine.load_scene_now(scenes::kMenuScene);
+    engine.step();
+    GameObject* button = engine.find("tamil");
+    ASSERT_TRUE(button && engine.tap(*button));
+    engine.step();
+    GameObject* guest = engine.find("guest");
+    ASSERT_TRUE(guest && engine.tap(*guest));
+    engine.run_for(1.0);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 1200, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(sdl, nullptr);
+    {
+        Renderer renderer(sdl);
+        GameObject* tile = engine.find("leaderboard button");
+        ASSERT_NE(tile, nullptr);
+        const CanvasView view = CanvasView::fit(540, 1200);
+        const Vec2 at = view.to_pixels(tile->world_matrix().apply(0, 0));
+        bool found = false;
+        for (const DrawItem& item : renderer.collect(engine, view).items) {
+            if (item.kind != DrawItem::Kind::text) continue;
+            const Vec2 c = item.to_pixels.apply((item.x0 + item.x1) / 2, (item.y0 + item.y1) / 2);
+            if (std::abs(c.x - at.x) > 10 || std::abs(c.y - at.y) > 10) continue;
+            found = true;
+            const Renderer::TextLayout layout = renderer.text_layout(item);
+            EXPECT_EQ(layout.lines.size(), 2u) << item.text;
+            EXPECT_GE(layout.pt, layout.asked_pt * 0.75) << item.text << ": " << layout.pt << " of " << layout.asked_pt << " pt";
+        }
+        EXPECT_TRUE(found) << "the tile's label is drawn";
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+    Settings::reset();
+    menusetresolution::reset_process_state();
+}
+
 }  // namespace

@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <string_view>
+#include <thread>
 
 #include "platform/animator.h"
 #include "platform/art.h"
@@ -30,6 +32,7 @@ constexpr int kSoftPictureSide = 1200;
 constexpr double kTextSizeFloor = 0.6;
 constexpr std::size_t kMaxFonts = 24;  // open faces
 constexpr int kMaxTextPt = 600;
+constexpr unsigned kRasterThreads = 4;  // a new screen's pictures drawn at once
 
 float length(float x, float y) { return std::sqrt(x * x + y * y); }
 
@@ -89,6 +92,9 @@ const char* harfbuzz_script(Script s) {
     return "Zyyy";
 }
 
+// The scene backgrounds: soft enough to be kept at half size.
+bool is_soft_picture(const std::string& sprite) { return sprite.rfind("bg_", 0) == 0; }
+
 bool has_text_in(const GameObject& o) {
     if (o.get<Text>()) return true;
     for (auto& child : o.children())
@@ -143,9 +149,23 @@ bool pulsing(const GameObject& o) {
 
 }  // namespace
 
+namespace {
+
+// Opaque pictures are kept without an alpha channel: they blend only while
+// they are drawn see-through (a fade), else they are plain copies.
+void set_blend_for(SDL_Texture* texture, Uint8 alpha) {
+    Uint32 format = 0;
+    SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+    SDL_SetTextureBlendMode(texture, SDL_ISPIXELFORMAT_ALPHA(format) || alpha < 255 ? SDL_BLENDMODE_BLEND
+                                                                                    : SDL_BLENDMODE_NONE);
+}
+
+}  // namespace
+
 void draw_textured_quad(SDL_Renderer* renderer, SDL_Texture* texture, const Affine& m, float x0, float y0, float x1,
                         float y1, float u0, float v0, float u1, float v1, Color color) {
     const SDL_Color c = to_sdl(color);
+    if (texture) set_blend_for(texture, c.a);
     if (texture && std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f) {
         // No turn: a plain copy, which every renderer (the software one
         // above all) does much faster than triangles.
@@ -224,6 +244,10 @@ void PixelRect::unite(const PixelRect& o) {
 Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0) keeps_picture_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (SDL_Window* window = SDL_RenderGetWindow(renderer); window && keeps_picture_) {
+        const Uint32 format = SDL_GetWindowPixelFormat(window);
+        if (SDL_BYTESPERPIXEL(format) == 4 && !SDL_ISPIXELFORMAT_FOURCC(format)) opaque_format_ = format;
+    }
     ttf_ = TTF_Init() == 0;
     if (!ttf_) log_error(std::string("window: SDL_ttf failed: ") + TTF_GetError());
 }
@@ -237,20 +261,6 @@ Renderer::~Renderer() {
 }
 
 namespace {
-
-// Bilinear (SDL's own stretch), for the soft pictures drawn small.
-art::Pixmap scaled_up(art::Pixmap& src, int w, int h) {
-    art::Pixmap out;
-    out.w = w;
-    out.h = h;
-    out.rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(src.rgba.data(), src.w, src.h, 32, src.w * 4, SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(out.rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
-    const bool ok = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
-    if (from) SDL_FreeSurface(from);
-    if (to) SDL_FreeSurface(to);
-    return ok ? out : std::move(src);
-}
 
 // Whether a text sits on a light picture (a yellow or grey button): the
 // picture of the nearest ancestor that has one, up to two levels (a button's
@@ -464,6 +474,18 @@ bool Renderer::render(const DrawList& list, const DrawList* previous) {
     SDL_Rect clip_rect = clip;
     clip_rect.w = static_cast<int>(std::ceil(std::min(region.x1, whole.x1))) - clip.x;
     clip_rect.h = static_cast<int>(std::ceil(std::min(region.y1, whole.y1))) - clip.y;
+    // The backgrounds are stretched twice their size from the canvas's corner:
+    // a region starting and ending two pixels apart from it makes the clipped
+    // stretch sample the texture where the full one does.
+    auto even_from = [](int& at, int& size, int origin, int limit) {
+        int end = std::min(at + size, limit);
+        at -= (at - origin) & 1;
+        end += (end - origin) & 1;
+        at = std::max(at, 0);
+        size = std::min(end, limit) - at;
+    };
+    even_from(clip_rect.x, clip_rect.w, canvas.x, v.window_w);
+    even_from(clip_rect.y, clip_rect.h, canvas.y, v.window_h);
     SDL_RenderSetClipRect(renderer_, &clip_rect);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 10, 12, 18, 255);
@@ -474,7 +496,7 @@ bool Renderer::render(const DrawList& list, const DrawList* previous) {
         if (SDL_Texture* t = sprite_texture(list.backdrop, v.window_w, v.window_h, false)) {
             SDL_SetTextureColorMod(t, 92, 98, 118);
             SDL_SetTextureAlphaMod(t, 255);
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            set_blend_for(t, 255);
             SDL_RenderCopy(renderer_, t, nullptr, nullptr);
         }
     }
@@ -486,8 +508,10 @@ bool Renderer::render(const DrawList& list, const DrawList* previous) {
         const PixelRect inside_px{static_cast<float>(inside.x), static_cast<float>(inside.y),
                                   static_cast<float>(inside.x + inside.w), static_cast<float>(inside.y + inside.h)};
         const bool everything = inside.w >= canvas.w && inside.h >= canvas.h;
+        rasterise_ahead(list, inside_px, everything);
         for (const DrawItem& item : list.items)
             if (everything || bounds(item).overlaps(inside_px)) draw_item(item);
+        made_ahead_.clear();
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     evict();
@@ -498,9 +522,7 @@ void Renderer::draw_item(const DrawItem& item) {
     switch (item.kind) {
         case DrawItem::Kind::image: draw_image(item); break;
         case DrawItem::Kind::text: draw_text(item); break;
-        case DrawItem::Kind::rect: draw_textured_quad(renderer_, white_texture(), item.to_pixels, item.x0, item.y0,
-                                                      item.x1, item.y1, 0, 0, 1, 1, item.color);
-            break;
+        case DrawItem::Kind::rect: draw_plain(item.to_pixels, item.x0, item.y0, item.x1, item.y1, item.color); break;
     }
 }
 
@@ -514,6 +536,10 @@ void Renderer::draw_image(const DrawItem& item) {
     if (!texture) return;
 
     const float f = std::clamp(item.fill_amount, 0.0f, 1.0f);
+    if (texture == white_ && (item.fill == Image::Fill::none || f >= 1.0f)) {
+        draw_plain(m, item.x0, item.y0, item.x1, item.y1, item.color);
+        return;
+    }
     if (item.fill == Image::Fill::none || f >= 1.0f) {
         draw_textured_quad(renderer_, texture, m, item.x0, item.y0, item.x1, item.y1, 0, 0, 1, 1, item.color);
         return;
@@ -625,6 +651,21 @@ void Renderer::draw_text(const DrawItem& item) {
                        item.color);
 }
 
+void Renderer::draw_plain(const Affine& m, float x0, float y0, float x1, float y1, Color color) {
+    if (std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f) {
+        // A plain rectangle is a fill: stretching a texture over a window-sized
+        // dimming sheet cost the software renderer a window-sized scratch picture.
+        const Vec2 p0 = m.apply(x0, y1), p1 = m.apply(x1, y0);
+        const SDL_FRect r{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x), std::fabs(p1.y - p0.y)};
+        const SDL_Color c = to_sdl(color);
+        SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer_, &r);
+        return;
+    }
+    draw_textured_quad(renderer_, white_texture(), m, x0, y0, x1, y1, 0, 0, 1, 1, color);
+}
+
 SDL_Texture* Renderer::white_texture() {
     if (!white_) {
         const std::array<Uint32, 16> pixels = [] {
@@ -641,27 +682,91 @@ SDL_Texture* Renderer::white_texture() {
     return white_;
 }
 
-SDL_Texture* Renderer::sprite_texture(const std::string& name, int w, int h, bool resizing) {
+namespace {
+
+void clamp_to_max_side(int& w, int& h) {
     if (w > art::kMaxSide || h > art::kMaxSide) {
         const double k = static_cast<double>(art::kMaxSide) / std::max(w, h);
         w = std::max(1, static_cast<int>(w * k));
         h = std::max(1, static_cast<int>(h * k));
     }
+}
+
+// The scene backgrounds are soft gradients and blurred spots: drawn and kept
+// at half their size (and at most 1200 px) and stretched when drawn they look
+// the same, for a quarter of the drawing time and of the memory.
+void drawn_size(const std::string& name, int w, int h, int& draw_w, int& draw_h) {
+    draw_w = w;
+    draw_h = h;
+    if (is_soft_picture(name)) {
+        const double k = std::min(0.5, static_cast<double>(kSoftPictureSide) / std::max(w, h));
+        draw_w = std::max(1, static_cast<int>(std::lround(w * k)));
+        draw_h = std::max(1, static_cast<int>(std::lround(h * k)));
+    }
+}
+
+}  // namespace
+
+void Renderer::rasterise_ahead(const DrawList& list, const PixelRect& inside, bool everything) {
+    // The pictures a new screen needs are drawn side by side on several
+    // cores: a scene's first picture waits for the slowest one instead of
+    // for all of them in turn.
+    struct Job {
+        SpriteKey key;
+        int draw_w, draw_h;
+        art::Pixmap pixmap;
+    };
+    std::vector<Job> jobs;
+    long pixels = 0;
+    auto want = [&](const std::string& name, int w, int h) {
+        if (name.empty() || name == "white" || w < 1 || h < 1) return;
+        clamp_to_max_side(w, h);
+        SpriteKey key{name, w, h};
+        if (sprites_.count(key)) return;
+        for (const Job& j : jobs)
+            if (j.key == key) return;
+        Job job{std::move(key), 0, 0, {}};
+        drawn_size(name, w, h, job.draw_w, job.draw_h);
+        pixels += static_cast<long>(job.draw_w) * job.draw_h;
+        jobs.push_back(std::move(job));
+    };
+    for (const DrawItem& item : list.items) {
+        if (item.kind != DrawItem::Kind::image || item.resizing) continue;
+        if (!everything && !bounds(item).overlaps(inside)) continue;
+        const Affine& m = item.to_pixels;
+        want(item.sprite, static_cast<int>(std::lround(length(m.a, m.b) * (item.x1 - item.x0))),
+             static_cast<int>(std::lround(length(m.c, m.d) * (item.y1 - item.y0))));
+    }
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned threads = std::min<unsigned>({static_cast<unsigned>(jobs.size()), cores, kRasterThreads});
+    // A die face or two is quicker drawn here than a thread is started.
+    if (threads < 2 || pixels < (256 << 10)) return;
+    std::sort(jobs.begin(), jobs.end(),
+              [](const Job& a, const Job& b) { return a.draw_w * a.draw_h > b.draw_w * b.draw_h; });
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++)
+            jobs[i].pixmap = art::draw_sprite(std::get<0>(jobs[i].key), jobs[i].draw_w, jobs[i].draw_h);
+    };
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+    for (Job& j : jobs) made_ahead_[j.key] = std::move(j.pixmap);
+}
+
+SDL_Texture* Renderer::sprite_texture(const std::string& name, int w, int h, bool resizing) {
+    clamp_to_max_side(w, h);
     const SpriteKey key{name, w, h};
     if (auto it = sprites_.find(key); it != sprites_.end()) {
         it->second.last_used = frame_;
         return it->second.texture;
     }
-    // The scene backgrounds are soft gradients and blurred spots: drawn at
-    // half their size (and at most 1200 px) and scaled up here they look the
-    // same, for a quarter of the drawing time before the first picture. The
-    // texture keeps the full size, so a partial redraw samples it as a full one.
+    // A plain white sprite (dimming sheets, bars, tap areas) is the tiny white
+    // texture stretched: a window-sized one took 10 MB at a phone's resolution.
+    if (name == "white") return white_texture();
     int draw_w = w, draw_h = h;
-    if (name.rfind("bg_", 0) == 0) {
-        const double k = std::min(0.5, static_cast<double>(kSoftPictureSide) / std::max(w, h));
-        draw_w = std::max(1, static_cast<int>(std::lround(w * k)));
-        draw_h = std::max(1, static_cast<int>(std::lround(h * k)));
-    }
+    drawn_size(name, w, h, draw_w, draw_h);
     if (resizing) {
         // While a size is animated every frame asks for a new size: a texture
         // of nearly the same shape, scaled by the GPU, looks the same and
@@ -687,20 +792,35 @@ SDL_Texture* Renderer::sprite_texture(const std::string& name, int w, int h, boo
             return best->texture;
         }
     }
-    art::Pixmap pixmap = art::draw_sprite(name, draw_w, draw_h);
-    if (pixmap.w > 0 && pixmap.h > 0 && (pixmap.w != w || pixmap.h != h)) pixmap = scaled_up(pixmap, w, h);
+    art::Pixmap pixmap;
+    if (auto ahead = made_ahead_.find(key); ahead != made_ahead_.end()) {
+        pixmap = std::move(ahead->second);
+        made_ahead_.erase(ahead);
+    } else {
+        pixmap = art::draw_sprite(name, draw_w, draw_h);
+    }
     ++sprite_rasterisations_;
     if (pixmap.w <= 0 || pixmap.h <= 0 ||
         pixmap.rgba.size() < static_cast<std::size_t>(pixmap.w) * static_cast<std::size_t>(pixmap.h) * 4)
         return nullptr;
-    SDL_Texture* texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, pixmap.w, pixmap.h);
+    // A picture with no see-through pixel (a background) is kept in the
+    // window's own format and copied without blending: the software renderer
+    // then stretches it straight into the window, where a blended or
+    // converted one first went through window-sized scratch pictures.
+    bool opaque = opaque_format_ != SDL_PIXELFORMAT_UNKNOWN;
+    for (std::size_t i = 3; opaque && i < pixmap.rgba.size(); i += 4) opaque = pixmap.rgba[i] == 255;
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, opaque ? opaque_format_ : Uint32{SDL_PIXELFORMAT_RGBA32},
+                                             SDL_TEXTUREACCESS_STATIC, pixmap.w, pixmap.h);
     if (!texture) {
         log_error(std::string("window: cannot make a texture for ") + name + ": " + SDL_GetError());
         return nullptr;
     }
+    if (opaque) {
+        SDL_ConvertPixels(pixmap.w, pixmap.h, SDL_PIXELFORMAT_RGBA32, pixmap.rgba.data(), pixmap.w * 4, opaque_format_,
+                          pixmap.rgba.data(), pixmap.w * 4);
+    }
     SDL_UpdateTexture(texture, nullptr, pixmap.rgba.data(), pixmap.w * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     sprites_[key] = SpriteEntry{texture, pixmap.w, pixmap.h, frame_};
     sprite_bytes_ += pixmap.rgba.size();
@@ -877,10 +997,12 @@ void Renderer::evict() {
             cache.erase(it);
         }
     };
-    // Three windows' worth of pictures is more than any screen shows at once.
+    // A window and a half of pictures holds a screen and a popup over it; more
+    // kept what earlier screens showed long after (a phone-sized window's
+    // language popup alone is 6 MB), and resident memory is the scarcer.
     const std::size_t window_bytes = static_cast<std::size_t>(std::max(view_w_, 1)) * static_cast<std::size_t>(std::max(view_h_, 1)) * 4;
-    trim(sprites_, sprite_bytes_, std::clamp(3 * window_bytes, std::size_t{16} << 20, kSpriteBudget));
-    trim(texts_, text_bytes_, kTextBudget);
+    trim(sprites_, sprite_bytes_, std::clamp(window_bytes * 3 / 2, std::size_t{8} << 20, kSpriteBudget));
+    trim(texts_, text_bytes_, std::clamp(window_bytes / 2, std::size_t{4} << 20, kTextBudget));
 }
 
 }  // namespace platform::sdl

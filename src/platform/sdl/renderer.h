@@ -26,6 +26,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/art.h"
 #include "platform/engine.h"
 #include "platform/fonts.h"
 #include "platform/sdl/canvas_view.h"
@@ -147,6 +148,8 @@ private:
     void draw_text(const DrawItem& item);
     SDL_Texture* sprite_texture(const std::string& name, int w, int h, bool resizing);
     SDL_Texture* white_texture();
+    // A plain rectangle of a colour.
+    void draw_plain(const Affine& m, float x0, float y0, float x1, float y1, Color color);
     // The rendered text and its pixel size; nullptr when there is nothing to draw.
     const TextEntry* text_texture(const DrawItem& item, int pt, int wrap_px, int max_h_px);
     TTF_Font* font(const std::string& file, int index, int pt);
@@ -154,13 +157,17 @@ private:
     TextLayout lay_out_text(const DrawItem& item, const FontFace& face, bool synthetic_bold, Script script, int pt,
                             int wrap_px, int max_h_px);
     void evict();
+    // Draws, on several threads, the missing pictures of the items a render will draw.
+    void rasterise_ahead(const DrawList& list, const PixelRect& inside, bool everything);
 
     SDL_Renderer* renderer_;
     bool ttf_ = false;
     bool keeps_picture_ = false;
     PixelRect last_region_;
     SDL_Texture* white_ = nullptr;
+    std::uint32_t opaque_format_ = 0;  // the window's format when it has no alpha, for opaque pictures
     std::map<SpriteKey, SpriteEntry> sprites_;
+    std::map<SpriteKey, art::Pixmap> made_ahead_;  // drawn by rasterise_ahead, not yet textures
     std::map<TextKey, TextEntry> texts_;
     std::map<FontKey, TTF_Font*> fonts_;
     std::uint64_t frame_ = 0;

@@ -185,6 +185,10 @@ Window::Window(Engine& engine, WindowOptions options) : engine_(engine), options
         error_ = "no display (DISPLAY and WAYLAND_DISPLAY are unset)";
         return;
     }
+    // One heap for every thread: pictures drawn on helper threads and freed on
+    // this one left several megabytes in the helpers' own heaps, which
+    // malloc_trim did not give back.
+    mallopt(M_ARENA_MAX, 1);
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
@@ -490,6 +494,23 @@ void Window::draw(bool force) {
 
 void Window::draw_now() {
     if (ok()) draw(true);
+}
+
+bool Window::picture(std::vector<std::uint8_t>& rgba, int& w, int& h) {
+    if (!ok()) return false;
+    const CanvasView v = view();
+    DrawList list = renderer_->collect(engine_, v);
+    list.append(input_->overlay());
+    renderer_->render(list);
+    w = v.window_w;
+    h = v.window_h;
+    rgba.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
+    const bool read = SDL_RenderReadPixels(sdl_renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
+    if (!read) log_error(std::string("picture: cannot read the window: ") + SDL_GetError());
+    SDL_RenderPresent(sdl_renderer_);
+    ++stats_.presents;
+    shown_ = std::make_unique<DrawList>(std::move(list));
+    return read;
 }
 
 bool Window::save_screenshot(const std::string& path) {

@@ -79,6 +79,8 @@ public:
     void draw_now();
     // Writes what the window shows as a PNG.
     bool save_screenshot(const std::string& path);
+    // The window's picture, drawn afresh, as RGBA rows from the top; false without one.
+    bool picture(std::vector<std::uint8_t>& rgba, int& w, int& h);
 
     CanvasView view() const;
     const WindowStats& stats() const { return stats_; }
