@@ -106,8 +106,11 @@ Sequence::~Sequence() {
     if (handle_) handle_.destroy();
 }
 
+void* SequenceFrame::operator new(std::size_t size) { return take_frame(size); }
+
+void SequenceFrame::operator delete(void* p, std::size_t size) noexcept { give_frame(p, size); }
+
 SequenceFrame::~SequenceFrame() {
-    *done = true;
     if (handle) handle.destroy();
 }
 

@@ -83,8 +83,10 @@ struct SequenceFrame {
     Component* owner = nullptr;
     bool running = false;  // inside resume()
     bool stopped = false;
-    std::shared_ptr<bool> done = std::make_shared<bool>(false);
     ~SequenceFrame();
+    // From the same pool as the coroutine frames.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 };
 
 struct WaitAwaiter {
