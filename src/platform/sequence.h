@@ -41,6 +41,10 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Coroutine frames come from a per-thread pool of size classes: a game
+        // starts and ends thousands of short sequences, one per hop and roll.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* p, std::size_t size) noexcept;
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -79,8 +83,10 @@ struct SequenceFrame {
     Component* owner = nullptr;
     bool running = false;  // inside resume()
     bool stopped = false;
-    std::shared_ptr<bool> done = std::make_shared<bool>(false);
     ~SequenceFrame();
+    // From the same pool as the coroutine frames.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 };
 
 struct WaitAwaiter {

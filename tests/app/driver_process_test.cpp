@@ -36,6 +36,7 @@ protected:
         fs::create_directories(dir_);
     }
     void TearDown() override {
+        if (immutable_) std::system(("chattr -i \"" + store_path() + "\" 2>/dev/null").c_str());
         std::error_code ec;
         fs::permissions(dir_, fs::perms::owner_all, ec);
         fs::remove_all(dir_, ec);
@@ -43,14 +44,16 @@ protected:
 
     // Runs the driver with `args` on `input`; `limits` are shell commands run
     // first (a file size limit, for instance).
-    Outcome driver(const std::string& args, const std::string& input, const std::string& limits = "") {
+    // `as` runs the program through another one first (a user switch).
+    Outcome driver(const std::string& args, const std::string& input, const std::string& limits = "",
+                   const std::string& as = "") {
         const char* build = std::getenv("LUDO_BUILD_DIR");
         const std::string program = std::string(build ? build : "build") + "/ludo-driver";
         std::ofstream(dir_ / "in.txt") << input;
         // The limits hold for the driver alone: what it writes reaches the
         // output files through pipes, by processes without them.
         const std::string d = dir_.string();
-        std::ofstream(dir_ / "run.sh") << "{ bash -c '" << limits << " exec \"" << program << "\" " << args
+        std::ofstream(dir_ / "run.sh") << "{ bash -c '" << limits << " exec " << as << " \"" << program << "\" " << args
                                        << "' < \"" << d << "/in.txt\" 2>&1 1>&3 | cat > \"" << d
                                        << "/err.txt\"; echo ${PIPESTATUS[0]} > \"" << d << "/rc.txt\"; } 3>&1 | cat > \""
                                        << d << "/out.txt\"\n";
@@ -63,7 +66,24 @@ protected:
     }
 
     std::string store_path() const { return (dir_ / "store.db").string(); }
+
+    // Makes the store file one this process's programs cannot write, root
+    // included: an immutable file where the file system has the flag, else a
+    // file only readable, with the program run as an unprivileged user.
+    // Answers what to run the program through.
+    std::string make_store_read_only() {
+        fs::permissions(store_path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        if (::geteuid() != 0) return "";
+        if (std::system(("chattr +i \"" + store_path() + "\" 2>/dev/null").c_str()) == 0) {
+            immutable_ = true;
+            return "";
+        }
+        fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+        return "setpriv --reuid=65534 --regid=65534 --clear-groups";
+    }
     fs::path dir_;
+    bool immutable_ = false;
 };
 
 TEST_F(DriverProgram, MalformedSeedEndsWithAClearError) {
@@ -96,13 +116,21 @@ TEST_F(DriverProgram, AStoreWriteThatFailsIsReportedNotAnsweredAsSuccess) {
 }
 
 TEST_F(DriverProgram, ReadOnlyStoreFileWritesAreReported) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files; the size-limit case covers root";
     ASSERT_EQ(driver("--store " + store_path(), "set-int coins 5\n").status, 0);
-    fs::permissions(store_path(), fs::perms::owner_read);
-    Outcome r = driver("--store " + store_path(), "set-int coins 6\n");
-    EXPECT_EQ(r.status, 1) << r.out << r.err;
-    EXPECT_TRUE(r.out.find("not saved") != std::string::npos || r.err.find("read") != std::string::npos)
-        << r.out << r.err;
+    const std::string as = make_store_read_only();
+    Outcome r = driver("--store " + store_path(), "set-int coins 6\nget coins\n", "", as);
+    EXPECT_NE((r.out + r.err).find("readonly database"), std::string::npos) << "names the real cause: " << r.out << r.err;
+    if (as.empty()) {
+        EXPECT_EQ(r.status, 1) << r.out << r.err;
+        EXPECT_NE(r.out.find("{\"error\":\"set-int coins: not saved"), std::string::npos) << r.out << r.err;
+    } else {
+        // An unprivileged user cannot open the folder's journal either: the
+        // store is refused when opened, and that is said on stderr.
+        EXPECT_TRUE(r.status == 1 || r.err.find("keeping values in memory") != std::string::npos) << r.out << r.err;
+    }
+    // The file still holds what it had.
+    Outcome again = driver("--store " + store_path(), "get coins\n", "", as);
+    EXPECT_NE(again.out.find("{\"key\":\"coins\",\"value\":5}"), std::string::npos) << again.out << again.err;
 }
 
 // A store that cannot be used is said on stderr without --verbose, with the
