@@ -11,6 +11,7 @@
 #include "menu/offline_colrselection.h"
 #include "menu/onelabledscript.h"
 #include "platform/ui.h"
+#include "scenes/ui_builders.h"
 #include "profile/avatarnumberselection.h"
 
 namespace scenes {
@@ -39,18 +40,6 @@ const std::array<SeatLook, 4> kSeatLooks{{
     {menu::kBlue, "blue", loc::kColourBlue, 225, true},
 }};
 Vec3 seat_at(const SeatLook& s, float top_y, float bottom_y) { return {s.x, s.top ? top_y : bottom_y, 0}; }
-
-GameObject& image(Engine& e, GameObject& parent, const std::string& name, const std::string& sprite, Vec3 at,
-                  Vec2 size, Color color = {1, 1, 1, 1}) {
-    GameObject& o = e.create(name, &parent);
-    o.set_local_position(at);
-    o.size = size;
-    auto& img = o.add<Image>();
-    img.sprite = sprite;
-    img.color = color;
-    img.raycast_target = false;
-    return o;
-}
 
 GameObject& button(Engine& e, GameObject& parent, const std::string& name, const std::string& sprite, Vec3 at,
                    Vec2 size, std::function<void()> on_click) {

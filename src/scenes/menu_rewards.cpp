@@ -11,6 +11,7 @@
 #include "platform/audio.h"
 #include "platform/store.h"
 #include "platform/ui.h"
+#include "scenes/ui_builders.h"
 #include "profile/Achievements.h"
 #include "profile/PlayerExperience.h"
 #include "profile/AnimationTransitionScript.h"
@@ -53,18 +54,6 @@ constexpr std::array<const char*, profile::kAchievementCount> kHints{
 GameObject& named(Engine& e, GameObject& parent, const std::string& name) {
     if (GameObject* o = e.find_any(name)) return *o;
     return e.create(name, &parent);
-}
-
-GameObject& image(Engine& e, GameObject& parent, const std::string& name, const std::string& sprite, Vec3 at,
-                  Vec2 size, Color color = {1, 1, 1, 1}) {
-    GameObject& o = e.create(name, &parent);
-    o.set_local_position(at);
-    o.size = size;
-    auto& img = o.add<Image>();
-    img.sprite = sprite;
-    img.color = color;
-    img.raycast_target = false;
-    return o;
 }
 
 Text& text(Engine& e, GameObject& parent, const std::string& name, const std::string& value, Vec3 at, Vec2 size,

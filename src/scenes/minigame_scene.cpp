@@ -7,6 +7,7 @@
 #include "platform/audio.h"
 #include "platform/store.h"
 #include "platform/ui.h"
+#include "scenes/ui_builders.h"
 #include "profile/OncoinAnim.h"
 #include "profile/Shuffle.h"
 #include "profile/cups_ladder.h"
@@ -57,18 +58,6 @@ private:
     }
     std::minstd_rand gen_{12345};
 };
-
-GameObject& image(Engine& e, GameObject& parent, const std::string& name, const std::string& sprite, Vec3 at,
-                  Vec2 size, Color color = {1, 1, 1, 1}) {
-    GameObject& o = e.create(name, &parent);
-    o.set_local_position(at);
-    o.size = size;
-    auto& img = o.add<Image>();
-    img.sprite = sprite;
-    img.color = color;
-    img.raycast_target = false;
-    return o;
-}
 
 Text& text(Engine& e, GameObject& parent, const std::string& name, const std::string& value, Vec3 at, Vec2 size,
            float font_size, Color color = kWhite, bool bold = true) {
