@@ -41,19 +41,19 @@ void adcolony::RegisterForAdsCallbacks() {
         });
     };
     VideoCallbacks cb;
-    cb.ready = [this, post](int ad) { post([this, ad] { Ad = ad; }); };
+    cb.ready = [this, post](int ad) { post([this, ad] { set_ad(ad); }); };
     cb.request_failed = [post](const std::string& zone) {
         post([zone] { log_info("adcolony: request failed for zone " + zone); });
     };
     cb.opened = [](int) {};
     cb.expiring = [this, post](int ad) {
         post([this, ad] {
-            if (Ad == ad) Ad = 0;
+            if (Ad == ad) set_ad(0);
         });
     };
     cb.reward = [this, post](const std::string&, bool, const std::string&, int) {
         post([this] {
-            Ad = 0;
+            set_ad(0);
             hand_over_reward();
         });
     };
@@ -70,8 +70,15 @@ void adcolony::hand_over_reward() {
     store().set_int("videoRewarded", 1);
 }
 
+void adcolony::set_ad(int ad) {
+    Ad = ad;
+    if (Button* b = show_button.get()) b->interactable = Ad != 0;
+}
+
 void adcolony::showTheAd() {
-    if (Ads::instance().show_video(Ad)) reward_handed_ = false;
+    if (!Ads::instance().show_video(Ad)) return;
+    reward_handed_ = false;
+    set_ad(0);
 }
 
 void adcolony::rewarded() { requestAD(); }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine.h"
+#include "platform/ui.h"
 
 class adcolony : public platform::ComponentOf<adcolony> {
 public:
@@ -14,6 +15,8 @@ public:
     int Ad = 0;  // the ready ad, 0 none
     std::string appID;
     std::string zoneID;
+    // The scene's control that shows the ad: usable while one is ready.
+    platform::Ref<platform::Button> show_button;
 
     void requestAD();
     void showTheAd();
@@ -29,6 +32,7 @@ protected:
 private:
     // At most one hand-over per shown ad: a grant and then a close give one.
     void hand_over_reward();
+    void set_ad(int ad);
     std::function<void()> on_main(std::function<void()> fn);
     bool reward_handed_ = false;
 };

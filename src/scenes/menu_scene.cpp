@@ -14,6 +14,7 @@
 #include "platform/audio.h"
 #include "platform/store.h"
 #include "platform/ui.h"
+#include "scenes/menu_social.h"
 
 namespace scenes {
 
@@ -398,6 +399,8 @@ void build_menu_scene(Engine& e) {
     settings_close.get<Button>()->on_click.add([&settings_popup] { settings_popup.set_active(false); });
     GameObject* lobby = lobby_popup.popup;
     settings_labels["languages"]->object().parent()->get<Button>()->on_click.add([lobby] { lobby->set_active(true); });
+
+    build_menu_social(e, canvas);
 
     // What the title sequence shows decides; the menu starts hidden.
     main_menu.set_active(false);

@@ -1,0 +1,284 @@
+#include "scenes/menu_social.h"
+
+#include <string>
+
+#include "localisation/LocalizedText.h"
+#include "localisation/label_keys.h"
+#include "menu/menusetresolution.h"
+#include "platform/audio.h"
+#include "platform/log.h"
+#include "platform/store.h"
+#include "platform/ui.h"
+#include "profile/AdMobBannerAd.h"
+#include "profile/FacebookScript.h"
+#include "profile/VideoAddButtonEnableDisable.h"
+#include "profile/adcolony.h"
+#include "profile/admob.h"
+
+namespace scenes {
+
+using namespace platform;
+namespace loc = localisation;
+
+namespace {
+
+const Color kInk{0.16f, 0.18f, 0.26f, 1};
+const Color kSoftInk{0.38f, 0.42f, 0.52f, 1};
+const Color kWhite{1, 1, 1, 1};
+const Color kDim{0.02f, 0.03f, 0.08f, 0.62f};
+constexpr int kRewardCoins = 250;
+
+GameObject& picture(Engine& e, GameObject& parent, const std::string& name, const std::string& sprite, Vec3 at,
+                    Vec2 size, Color color = {1, 1, 1, 1}) {
+    GameObject& o = e.create(name, &parent);
+    o.set_local_position(at);
+    o.size = size;
+    auto& img = o.add<Image>();
+    img.sprite = sprite;
+    img.color = color;
+    img.raycast_target = false;
+    return o;
+}
+
+GameObject& button(Engine& e, GameObject& parent, const std::string& name, const std::string& sprite, Vec3 at,
+                   Vec2 size) {
+    GameObject& o = picture(e, parent, name, sprite, at, size);
+    o.get<Image>()->raycast_target = true;
+    o.add<Button>();
+    return o;
+}
+
+Text& text(Engine& e, GameObject& parent, const std::string& name, const std::string& value, Vec3 at, Vec2 size,
+           float font_size, Color color = kInk, bool bold = false, Align align = Align::center) {
+    GameObject& o = e.create(name, &parent);
+    o.set_local_position(at);
+    o.size = size;
+    auto& t = o.add<Text>(TextKind::plain);
+    t.text = value;
+    t.font_size = font_size;
+    t.color = color;
+    t.bold = bold;
+    t.align = align;
+    return t;
+}
+
+void label(Engine& e, GameObject& parent, const std::string& name, const char* key, Vec3 at, Vec2 size,
+           float font_size, Color color = kWhite, bool bold = true) {
+    loc::LabelStyle s;
+    s.size = size;
+    s.font_size = font_size;
+    s.color = color;
+    s.bold = bold;
+    loc::make_localized_label(e, parent, name, key, s).object().set_local_position(at);
+}
+
+GameObject& labelled_button(Engine& e, GameObject& parent, const std::string& name, const std::string& sprite,
+                            Vec3 at, Vec2 size, const char* key, float font_size) {
+    GameObject& b = button(e, parent, name, sprite, at, size);
+    label(e, b, name + "_label", key, {0, 4, 0}, {size.x * 0.86f, font_size * 1.55f}, font_size);
+    return b;
+}
+
+GameObject& popup_shell(Engine& e, GameObject& canvas, const std::string& name, Vec2 panel) {
+    GameObject& popup = e.create(name, &canvas);
+    popup.size = {kCanvasWidth, kCanvasHeight};
+    GameObject& blocker = picture(e, popup, "blocker", "white", {0, 0, 0}, {kCanvasWidth, kCanvasHeight}, kDim);
+    blocker.get<Image>()->raycast_target = true;
+    picture(e, popup, "panel", "popup", {0, 0, 0}, panel).get<Image>()->raycast_target = true;
+    return popup;
+}
+
+// An object of the scene being built; objects kept from an earlier visit are not reused.
+GameObject* find_named(Engine& e, const std::string& name) {
+    for (GameObject* root : e.roots()) {
+        if (root->kept_across_loads() || root->destroyed()) continue;
+        if (root->name() == name) return root;
+        if (GameObject* o = root->find_descendant(name)) return o;
+    }
+    return nullptr;
+}
+
+// ---- ads
+
+void build_ads(Engine& e, GameObject& canvas) {
+    GameObject* manager = find_named(e, admob::kObjectName);
+    if (!manager) manager = &e.create(admob::kObjectName);
+    if (!manager->get<admob>()) manager->add<admob>();
+    if (!manager->get<AdMobBannerAd>()) manager->add<AdMobBannerAd>();
+    // The guest entry turns them on: no ad before the player is in the menu.
+    manager->get<admob>()->set_enabled(false);
+    manager->get<AdMobBannerAd>()->set_enabled(false);
+
+    // The reward popup after a rewarded view.
+    GameObject& reward = popup_shell(e, canvas, kRewardPopup, {860, 980});
+    label(e, reward, "reward title", loc::kRewardTitle, {0, 330, 0}, {700, 110}, 70, kInk);
+    picture(e, reward, "reward coin", "coin", {0, 90, 0}, {240, 240});
+    text(e, reward, "reward amount", "+" + std::to_string(kRewardCoins), {0, -110, 0}, {600, 110}, 84, kInk, true);
+    GameObject& collect =
+        labelled_button(e, reward, "collectrewardvideo", "button_green", {0, -320, 0}, {520, 150}, loc::kCommonCollect, 56);
+    reward.set_active(false);
+
+    // The rewarded-video button of the menu.
+    GameObject* ad_button = find_named(e, "ad_button");
+    if (!ad_button) ad_button = &labelled_button(e, canvas, "ad_button", "button_yellow", {-330, -1020, 0}, {340, 130},
+                                                 loc::kMenuFreeCoins, 44);
+    auto& video_button = ad_button->get<VideoAddButtonEnableDisable>() ? *ad_button->get<VideoAddButtonEnableDisable>()
+                                                                        : ad_button->add<VideoAddButtonEnableDisable>();
+    Text& state = text(e, *ad_button, "chk_text", admob::videoString, {0, -90, 0}, {300, 40}, 24, kSoftInk);
+    // The state word is for tools (`inspect`), not for players.
+    state.set_enabled(false);
+    video_button.chk_text = &state;
+    video_button.rewardvideopopup = &reward;
+    if (auto* b = ad_button->get<Button>()) b->on_click.add([&video_button] { video_button.ad_showbtn(); });
+
+    // The video network's ad, shown from its own button once one is ready.
+    GameObject* main_menu = find_named(e, "main_menu");
+    GameObject& holder = main_menu ? *main_menu : canvas;
+    GameObject& video = e.create("adcolony", &holder);
+    auto& colony = video.add<adcolony>();
+    GameObject& show = labelled_button(e, holder, "showTheAd", "button_red", {330, -1020, 0}, {340, 130},
+                                       loc::kRefillWatchVideo, 44);
+    show.get<Button>()->interactable = false;
+    colony.show_button = show.get<Button>();
+    show.get<Button>()->on_click.add([&colony] { colony.showTheAd(); });
+
+    collect.get<Button>()->on_click.add([&reward, &colony] {
+        // The lobby's payout: 250 coins once per shown popup.
+        Store& s = store();
+        s.set_int("earned_coins", s.get_int("earned_coins") + kRewardCoins);
+        if (s.get_int("earned_coins") > 9999 && !s.has("Lottery")) s.set_int("Lottery", 1);
+        if (GameObject* coins = platform::find("coins"))
+            if (auto* t = coins->get<Text>()) t->text = std::to_string(s.get_int("earned_coins"));
+        if (GameObject* sfx = find_named(engine(), "coinsfx"))
+            if (auto* a = sfx->get<AudioSource>()) a->play();
+        reward.set_active(false);
+        colony.rewarded();
+    });
+}
+
+// ---- social sign-in and the friends popup
+
+void build_friend_row_template(Engine& e, GameObject& parent) {
+    GameObject& row = e.create("friends_det", &parent);
+    row.size = {300, 300};
+    // First child: the picture; second: the name (a label with the challenge
+    // button that the online check enables); third: the invite button,
+    // whose second child holds the friend's id.
+    GameObject& pic = picture(e, row, "friend picture", "avatar_default", {-560, 0, 0}, {300, 300});
+    (void)pic;
+    GameObject& name = e.create("friend name", &row);
+    name.set_local_position(-40, 0);
+    name.size = {640, 140};
+    auto& t = name.add<Text>(TextKind::plain);
+    t.font_size = 88;
+    t.bold = true;
+    t.color = kInk;
+    t.align = Align::left;
+    name.add<Button>().interactable = false;
+    GameObject& invite = button(e, row, "challenge", "button_green", {560, 0, 0}, {440, 170});
+    label(e, invite, "challenge_label", loc::kFriendsChallenge, {0, 6, 0}, {380, 110}, 64);
+    text(e, invite, "friend id", "", {0, 0, 0}, {10, 10}, 8, {0, 0, 0, 0});
+    row.set_active(false);
+}
+
+void build_social(Engine& e, GameObject& canvas) {
+    GameObject* fb_object = find_named(e, FacebookScript::kObjectName);
+    if (!fb_object) fb_object = &e.create(FacebookScript::kObjectName);
+    FacebookScript& fb = fb_object->get<FacebookScript>() ? *fb_object->get<FacebookScript>()
+                                                          : fb_object->add<FacebookScript>();
+    GameObject* msr_object = find_named(e, "menusetresolution");
+    if (msr_object) fb.ms = msr_object->get<menusetresolution>();
+    for (auto* root : e.roots())
+        if (Component* c = root->component_by_type("playerprefandintialstartup")) fb.pf = c;
+
+    // The friends popup slides up from below.
+    GameObject& popup = popup_shell(e, canvas, kFriendsPopup, {980, 1760});
+    popup.set_local_position(0, -kCanvasHeight);
+    label(e, popup, "friends heading", loc::kFriendsFacebook, {0, 760, 0}, {760, 120}, 72, kInk);
+    GameObject& close = button(e, popup, "friendlistpopup close", "icon_close", {440, 840, 0}, {100, 100});
+    GameObject& list = e.create("friend_list", &popup);
+    list.size = {980, 1500};
+
+    GameObject& scroll = e.create("frienlistscrollview", &list);
+    scroll.size = {900, 1300};
+    GameObject& pic = picture(e, scroll, "fb profile picture", "avatar_default", {-320, 560, 0}, {170, 170});
+    Text& name = text(e, scroll, "fb profile name", "", {90, 580, 0}, {560, 90}, 54, kInk, true, Align::left);
+    text(e, scroll, "fb profile hint", "Facebook", {90, 515, 0}, {560, 60}, 36, kSoftInk, false, Align::left);
+    picture(e, scroll, "friends divider", "white", {0, 440, 0}, {860, 4}, {0.8f, 0.83f, 0.9f, 1});
+    GameObject& content = e.create("scrollviewcontent", &scroll);
+    content.set_local_position(0, 110);
+    content.set_local_scale(0.5f);
+    GameObject& anchor = e.create("empty_gm", &content);
+    anchor.set_local_position(400, 0);
+    build_friend_row_template(e, list);
+
+    GameObject& prompt = e.create("friendlistfacebooklogin", &list);
+    prompt.size = {900, 700};
+    label(e, prompt, "friends login prompt", loc::kFriendsLoginPrompt, {0, 200, 0}, {760, 220}, 56, kInk, false);
+    GameObject& login = labelled_button(e, prompt, "LoginWithFB", "button_blue", {0, -60, 0}, {680, 150},
+                                        loc::kTitleLoginFacebook, 50);
+
+    GameObject& invite = labelled_button(e, popup, "Invite", "button_green", {-235, -740, 0}, {430, 140},
+                                         loc::kFriendsInvite, 48);
+    GameObject& share =
+        labelled_button(e, popup, "FacebookShare", "button_blue", {235, -740, 0}, {430, 140}, loc::kCommonShare, 48);
+    popup.set_active(false);
+
+    fb.friendlistpopup = &popup;
+    fb.friend_list = &list;
+    fb.frienlistscrollview = &scroll;
+    fb.scrollviewcontent = &content;
+    fb.friendlistfacebooklogin = &prompt;
+    fb.empty_gm = &anchor;
+    fb.friends_det = list.find_child("friends_det");
+    fb.Profile_name = &name;
+    fb.ProfilePicture = pic.get<Image>();
+    fb.settingspopup = find_named(e, "SETTINGS_popup");
+    fb.profiledetailspopup = find_named(e, "addownerinfopopup_(profile)");
+    if (FacebookScript::logged_in) {
+        name.text = store().get_string("ownername");
+        if (store().get_int("fbImgLocalSave") == 1 && !menusetresolution::FbImg_localSave.empty())
+            pic.get<Image>()->sprite = menusetresolution::FbImg_localSave;
+    }
+
+    close.get<Button>()->on_click.add([&popup] { popup.set_active(false); });
+    login.get<Button>()->on_click.add([&fb] { fb.LoginWithFB(); });
+    invite.get<Button>()->on_click.add([&fb] { fb.Invite(); });
+    share.get<Button>()->on_click.add([&fb] { fb.FacebookShare(); });
+
+    // The title's sign-in button.
+    if (GameObject* title_button = find_named(e, "facebook"))
+        if (auto* b = title_button->get<Button>()) b->on_click.add([&fb] { fb.LoginWithFB(); });
+
+    // The settings popup: sign-in or sign-out, whichever applies.
+    if (GameObject* settings = find_named(e, "SETTINGS_popup")) {
+        GameObject* login_row = find_named(e, "facebooklogin row");
+        if (login_row) {
+            if (auto* b = login_row->get<Button>()) b->on_click.add([&fb] { fb.LoginWithFB(); });
+            GameObject& logout = labelled_button(e, *login_row->parent(), "LoginLogout", "button_red",
+                                                 login_row->local_position(), login_row->size,
+                                                 loc::kSettingsFacebookLogout, 50);
+            logout.get<Button>()->on_click.add([&fb] { fb.LoginWithFB(); });
+            GameObject& switcher = e.create("fb_btn", settings);
+            auto& sw = switcher.add<fb_btn>();
+            sw.fb_login = login_row;
+            sw.fb_logout = &logout;
+        }
+    }
+
+    // The menu's entry to the friends popup.
+    GameObject* scrollview = find_named(e, "scrollview");
+    GameObject& host = scrollview ? *scrollview : canvas;
+    GameObject& open =
+        labelled_button(e, host, "get_friends", "button_blue", {0, -850, 0}, {780, 130}, loc::kFriendsFacebook, 50);
+    open.get<Button>()->on_click.add([&fb] { fb.get_friends(); });
+}
+
+}  // namespace
+
+void build_menu_social(Engine& e, GameObject& canvas) {
+    build_ads(e, canvas);
+    build_social(e, canvas);
+}
+
+}  // namespace scenes
