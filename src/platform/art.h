@@ -1,12 +1,13 @@
 #pragma once
-// Procedural sprites: every picture the game shows is drawn here, at the
-// pixel size the window needs, so there are no image files to ship and the
-// art stays crisp from a 16 px icon to a 2000 px board.
+// The sprite registry: every picture the game shows is drawn procedurally,
+// at the pixel size the window needs, so there are no image files to ship and
+// the art stays crisp from a 16 px icon to a 2000 px board.
 //
 // Drawing is pure (no window, no GPU): a sprite name and a size in, RGBA
-// pixels out. Shapes are signed distance functions, which gives analytic
-// anti-aliasing and cheap soft shadows at any scale.
+// pixels out. The game's art (src/art/) registers its sprites at start-up;
+// the primitives they draw with are in platform/draw.h.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,21 @@ struct SpriteInfo {
     bool stretchable = false;
 };
 
+class Canvas;
+
+struct SpriteDef {
+    // Draws into a canvas whose design box is dw × dh units.
+    using Draw = std::function<void(Canvas&, float dw, float dh)>;
+    float aspect = 1.0f;
+    bool stretchable = false;
+    float design_h = 100.0f;  // design units of the natural height (stretchable: of the shorter side)
+    Draw draw;
+};
+// A second registration of a name replaces the first and is remembered, so a
+// test can catch two art files drawing the same sprite.
+void register_sprite(const std::string& name, SpriteDef def);
+std::vector<std::string> duplicate_sprite_names();
+
 // The largest side drawn; bigger requests are clamped (with a log line).
 inline constexpr int kMaxSide = 4096;
 
@@ -35,15 +51,5 @@ bool has_sprite(const std::string& name);
 std::vector<std::string> sprite_names();
 // Unknown names report a square, fixed-aspect sprite.
 SpriteInfo sprite_info(const std::string& name);
-
-// The board's geometry, shared with the scene. The board sprite covers the
-// board frame -750..750 on both axes (cells 100 units apart, y up), edge to
-// edge, so a board coordinate maps to a pixel of a w × h board pixmap as
-// ((x + 750) / 1500 * w, (750 - y) / 1500 * h).
-struct BoardPoint {
-    float x = 0, y = 0;
-};
-// Centre of cell (col, row), col 0..14 left to right, row 0..14 bottom to top.
-BoardPoint cell_centre(int col, int row);
 
 }  // namespace platform::art

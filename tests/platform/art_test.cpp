@@ -1,3 +1,4 @@
+#include "art/board.h"
 #include "platform/art.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +131,10 @@ TEST(ArtCatalogue, HasEverySpriteTheGameAsksFor) {
     }
 }
 
+TEST(ArtCatalogue, NoTwoArtFilesDrawTheSameSprite) {
+    EXPECT_TRUE(art::duplicate_sprite_names().empty()) << "registered twice: " << ::testing::PrintToString(art::duplicate_sprite_names());
+}
+
 TEST(ArtCatalogue, AnUnknownNameGivesACheckerAndALogLine) {
     platform::EventLog::instance().clear();
     EXPECT_FALSE(art::has_sprite("no_such_sprite"));
@@ -193,13 +198,13 @@ TEST(Board, StartSquaresHomeColumnsAndCentreCarryTheirColour) {
     for (const char* board : kBoards) {
         const art::Pixmap p = art::draw_sprite(board, 777, 777);
         for (const ColourCase& c : kColourCases) {
-            const art::BoardPoint s = art::cell_centre(c.start_col, c.start_row);
+            const ludo_art::BoardPoint s = ludo_art::cell_centre(c.start_col, c.start_row);
             for (auto [dx, dy] : {std::pair{38.0f, 38.0f}, std::pair{-38.0f, 38.0f}, std::pair{38.0f, -38.0f}, std::pair{-38.0f, -38.0f}}) {
                 const Px px = board_pixel(p, s.x + dx, s.y + dy);
                 EXPECT_TRUE(looks(px, c.hue)) << board << ": " << c.name << " start square " << describe(px);
             }
             for (auto [col, row] : c.home_cells) {
-                const art::BoardPoint h = art::cell_centre(col, row);
+                const ludo_art::BoardPoint h = ludo_art::cell_centre(col, row);
                 const Px px = board_pixel(p, h.x, h.y);
                 EXPECT_TRUE(looks(px, c.hue)) << board << ": " << c.name << " home cell (" << col << "," << row << ") " << describe(px);
             }
@@ -224,7 +229,7 @@ TEST(Board, RingSquaresAreMarkedOnlyWhereTheGameNeedsIt) {
             const bool home_column = (col == 7 && row >= 1 && row <= 13) || (row == 7 && col >= 1 && col <= 13);
             if (!arm || home_column || starts.count({col, row})) continue;
             ++ring;
-            const art::BoardPoint c = art::cell_centre(col, row);
+            const ludo_art::BoardPoint c = ludo_art::cell_centre(col, row);
             int darkest = 255;
             for (float dx = -36; dx <= 36; dx += 2) {
                 for (float dy = -36; dy <= 36; dy += 2) darkest = std::min(darkest, board_pixel(p, c.x + dx, c.y + dy).luminance());

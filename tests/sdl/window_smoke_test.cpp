@@ -9,6 +9,7 @@
 #include <string>
 #include <thread>
 
+#include "art/board.h"
 #include "platform/art.h"
 #include "platform/device.h"
 #include "platform/main_queue.h"
@@ -42,7 +43,7 @@ struct YardBox {
 Vec2 yard_pixel(const YardBox& yard, const CanvasView& view, const GameObject& board) {
     // The yard is six cells square; its centre lies between cells 2 and 3 from the corner.
     const int c0 = yard.col, r0 = yard.row;
-    const auto a = art::cell_centre(c0, r0), b = art::cell_centre(c0 + 1, r0 + 1);
+    const auto a = ludo_art::cell_centre(c0, r0), b = ludo_art::cell_centre(c0 + 1, r0 + 1);
     const float k = board.size.x / 1500.0f;  // the sprite's board frame is 1500 units across
     const Vec2 canvas = board.world_matrix().apply((a.x + b.x) / 2 * k, (a.y + b.y) / 2 * k);
     return view.to_pixels(canvas);
