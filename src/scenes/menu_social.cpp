@@ -27,6 +27,7 @@ const Color kSoftInk{0.38f, 0.42f, 0.52f, 1};
 const Color kWhite{1, 1, 1, 1};
 const Color kDim{0.02f, 0.03f, 0.08f, 0.62f};
 constexpr int kRewardCoins = 250;
+constexpr float kAdRowY = -960;
 
 GameObject& picture(Engine& e, GameObject& parent, const std::string& name, const std::string& sprite, Vec3 at,
                     Vec2 size, Color color = {1, 1, 1, 1}) {
@@ -122,6 +123,8 @@ void build_ads(Engine& e, GameObject& canvas) {
     GameObject* ad_button = find_named(e, "ad_button");
     if (!ad_button) ad_button = &labelled_button(e, canvas, "ad_button", "button_yellow", {-330, -1020, 0}, {340, 130},
                                                  loc::kMenuFreeCoins, 44);
+    // The bottom banner takes the lowest band of the screen.
+    ad_button->set_local_position(ad_button->local_position().x, kAdRowY);
     auto& video_button = ad_button->get<VideoAddButtonEnableDisable>() ? *ad_button->get<VideoAddButtonEnableDisable>()
                                                                         : ad_button->add<VideoAddButtonEnableDisable>();
     Text& state = text(e, *ad_button, "chk_text", admob::videoString, {0, -90, 0}, {300, 40}, 24, kSoftInk);
@@ -136,7 +139,7 @@ void build_ads(Engine& e, GameObject& canvas) {
     GameObject& holder = main_menu ? *main_menu : canvas;
     GameObject& video = e.create("adcolony", &holder);
     auto& colony = video.add<adcolony>();
-    GameObject& show = labelled_button(e, holder, "showTheAd", "button_red", {330, -1020, 0}, {340, 130},
+    GameObject& show = labelled_button(e, holder, "showTheAd", "button_red", {330, kAdRowY, 0}, {340, 130},
                                        loc::kRefillWatchVideo, 44);
     show.get<Button>()->interactable = false;
     colony.show_button = show.get<Button>();
@@ -206,7 +209,7 @@ void build_social(Engine& e, GameObject& canvas) {
     text(e, scroll, "fb profile hint", "Facebook", {90, 515, 0}, {560, 60}, 36, kSoftInk, false, Align::left);
     picture(e, scroll, "friends divider", "white", {0, 440, 0}, {860, 4}, {0.8f, 0.83f, 0.9f, 1});
     GameObject& content = e.create("scrollviewcontent", &scroll);
-    content.set_local_position(0, 110);
+    content.set_local_position(0, 70);
     content.set_local_scale(0.5f);
     GameObject& anchor = e.create("empty_gm", &content);
     anchor.set_local_position(400, 0);
@@ -270,7 +273,7 @@ void build_social(Engine& e, GameObject& canvas) {
     GameObject* scrollview = find_named(e, "scrollview");
     GameObject& host = scrollview ? *scrollview : canvas;
     GameObject& open =
-        labelled_button(e, host, "get_friends", "button_blue", {0, -850, 0}, {780, 130}, loc::kFriendsFacebook, 50);
+        labelled_button(e, host, "get_friends", "button_blue", {0, -818, 0}, {780, 124}, loc::kFriendsFacebook, 50);
     open.get<Button>()->on_click.add([&fb] { fb.get_friends(); });
 }
 
