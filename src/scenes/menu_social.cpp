@@ -1,5 +1,6 @@
 #include "scenes/menu_social.h"
 
+#include <array>
 #include <string>
 
 #include "localisation/LocalizedText.h"
@@ -28,6 +29,9 @@ const Color kWhite{1, 1, 1, 1};
 const Color kDim{0.02f, 0.03f, 0.08f, 0.62f};
 constexpr int kRewardCoins = 250;
 constexpr float kAdRowY = -960;
+constexpr int kBoardRows = 10;
+// How far the panel slides from one board to the other.
+constexpr float kBoardGap = 1137;
 
 GameObject& picture(Engine& e, GameObject& parent, const std::string& name, const std::string& sprite, Vec3 at,
                     Vec2 size, Color color = {1, 1, 1, 1}) {
@@ -277,11 +281,123 @@ void build_social(Engine& e, GameObject& canvas) {
     open.get<Button>()->on_click.add([&fb] { fb.get_friends(); });
 }
 
+// ---- the leaderboard popup: two boards side by side in one sliding panel
+
+struct BoardRows {
+    Text* rank = nullptr;
+    Text* total = nullptr;
+    Image* own_avatar = nullptr;
+    std::array<Text*, kBoardRows> names{}, won{};
+    std::array<Image*, kBoardRows> avatars{}, social{};
+};
+
+BoardRows build_board(Engine& e, GameObject& data, const std::string& name, float x) {
+    BoardRows out;
+    GameObject& board = e.create(name, &data);
+    board.set_local_position(x, 0);
+    board.size = {900, 1500};
+    const Color header{0.38f, 0.42f, 0.52f, 1};
+    label(e, board, name + " rank heading", loc::kLeaderboardRank, {-350, 640, 0}, {140, 60}, 36, header, true);
+    label(e, board, name + " player heading", loc::kLeaderboardPlayer, {-80, 640, 0}, {300, 60}, 36, header, true);
+    label(e, board, name + " wins heading", loc::kLeaderboardWins, {330, 640, 0}, {180, 60}, 36, header, true);
+    for (int k = 0; k < kBoardRows; ++k) {
+        const float y = 550.f - 104.f * static_cast<float>(k);
+        const std::string n = name + " row " + std::to_string(k);
+        GameObject& row = e.create(n, &board);
+        row.set_local_position(0, y);
+        row.size = {880, 96};
+        if (k % 2 == 0) picture(e, row, n + " band", "white", {0, 0, 0}, {880, 96}, {0.9f, 0.93f, 0.98f, 1});
+        const Color medal = k == 0 ? Color{0.85f, 0.62f, 0.05f, 1}
+                            : k == 1 ? Color{0.5f, 0.55f, 0.62f, 1}
+                            : k == 2 ? Color{0.7f, 0.42f, 0.2f, 1}
+                                     : kSoftInk;
+        text(e, row, n + " place", std::to_string(k + 1), {-350, 0, 0}, {90, 70}, 44, medal, true);
+        GameObject& avatar = picture(e, row, n + " avatar", "avatar_default", {-250, 0, 0}, {84, 84});
+        out.avatars[static_cast<std::size_t>(k)] = avatar.get<Image>();
+        // The social picture a row's fetch fills; the avatar shows it when there is one.
+        GameObject& social = picture(e, row, n + " social", "avatar_default", {-250, 0, 0}, {84, 84});
+        social.get<Image>()->set_shown(false);
+        out.social[static_cast<std::size_t>(k)] = social.get<Image>();
+        out.names[static_cast<std::size_t>(k)] =
+            &text(e, row, n + " name", "", {-20, 0, 0}, {360, 70}, 40, kInk, true, Align::left);
+        out.won[static_cast<std::size_t>(k)] = &text(e, row, n + " won", "", {330, 0, 0}, {180, 70}, 42, kInk, true);
+    }
+    // The player's own line, under the ten rows.
+    GameObject& own = e.create(name + " own", &board);
+    own.set_local_position(0, -560);
+    own.size = {880, 150};
+    picture(e, own, name + " own band", "button_yellow", {0, 0, 0}, {900, 150});
+    label(e, own, name + " own heading", loc::kLeaderboardYourRank, {-280, 30, 0}, {300, 50}, 32,
+          {0.35f, 0.22f, 0.02f, 1}, true);
+    out.rank = &text(e, own, name + " own rank", "-", {-280, -24, 0}, {300, 70}, 54, {0.3f, 0.18f, 0.0f, 1}, true);
+    out.own_avatar = picture(e, own, name + " own avatar", "avatar_default", {-40, 0, 0}, {110, 110}).get<Image>();
+    out.total = &text(e, own, name + " own total", "-", {300, 0, 0}, {240, 80}, 56, {0.3f, 0.18f, 0.0f, 1}, true);
+    return out;
+}
+
+struct LeaderboardScreen {
+    GameObject* popup = nullptr;
+    GameObject* data = nullptr;
+    GameObject* vs_computer_highlight = nullptr;
+    GameObject* online_highlight = nullptr;
+    BoardRows vs_computer, online;
+};
+
+LeaderboardScreen build_leaderboard(Engine& e, GameObject& canvas) {
+    LeaderboardScreen out;
+    GameObject& popup = popup_shell(e, canvas, kLeaderboardPopup, {1000, 1960});
+    out.popup = &popup;
+    label(e, popup, "leaderboard heading", loc::kLeaderboardTitle, {0, 880, 0}, {700, 110}, 72, kInk);
+    GameObject& close = button(e, popup, "leaderboardclose", "icon_close", {450, 930, 0}, {100, 100});
+    close.get<Button>()->on_click.add([&popup] { popup.set_active(false); });
+    GameObject& data = e.create("leaderboarddata", &popup);
+    data.set_local_position(0, -20);
+    out.data = &data;
+    out.vs_computer = build_board(e, data, "vs computer board", 0);
+    out.online = build_board(e, data, "online board", kBoardGap);
+    struct Tab {
+        const char* name;
+        const char* key;
+        float x;
+        GameObject** highlight;
+    };
+    for (Tab t : {Tab{"showleaderboardVsComputer", loc::kLeaderboardVsComputer, -230, &out.vs_computer_highlight},
+                  Tab{"showleaderboardVsOnline", loc::kLeaderboardOnline, 230, &out.online_highlight}}) {
+        GameObject& tab = button(e, popup, t.name, "button_grey", {t.x, 760, 0}, {440, 120});
+        GameObject& lit = picture(e, tab, std::string(t.name) + " highlight", "button_blue", {0, 0, 0}, {440, 120});
+        label(e, tab, std::string(t.name) + "_label", t.key, {0, 4, 0}, {380, 80}, 46);
+        *t.highlight = &lit;
+    }
+    out.online_highlight->set_active(false);
+    popup.set_active(false);
+    return out;
+}
+
+void slide_to(Engine& e, const LeaderboardScreen& b, bool online) {
+    e.move_local_x(*b.data, online ? -kBoardGap : 0, 0.15);
+    b.vs_computer_highlight->set_active(!online);
+    b.online_highlight->set_active(online);
+}
+
+void wire_leaderboard(Engine& e, const LeaderboardScreen& b) {
+    if (auto* tab = b.popup->find_child("showleaderboardVsComputer"))
+        tab->get<Button>()->on_click.add([&e, b] { slide_to(e, b, false); });
+    if (auto* tab = b.popup->find_child("showleaderboardVsOnline"))
+        tab->get<Button>()->on_click.add([&e, b] { slide_to(e, b, true); });
+    if (GameObject* tile = find_named(e, "leaderboard button"))
+        if (auto* button = tile->get<Button>()) {
+            GameObject* popup = b.popup;
+            button->on_click.add([popup] { popup->set_active(true); });
+        }
+}
+
 }  // namespace
 
 void build_menu_social(Engine& e, GameObject& canvas) {
     build_ads(e, canvas);
     build_social(e, canvas);
+    const LeaderboardScreen board = build_leaderboard(e, canvas);
+    wire_leaderboard(e, board);
 }
 
 }  // namespace scenes
