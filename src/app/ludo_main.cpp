@@ -24,21 +24,17 @@
 
 namespace {
 
-// The line-up of the menu's game against the computer, as the help text shows it.
-constexpr const char* kDefaultLineup = "green=person,red=computer,yellow=computer,blue=computer";
-
 void usage(std::FILE* to) {
     std::fprintf(to,
                  "usage: ludo [--lineup COLOUR=WHO,...] [--headless] [--store PATH] [--seed N] [--scene N]\n"
                  "            [--set name=value]... [--screenshot FILE --after SECONDS] [--size WxH]\n"
                  "            [--quit-after SECONDS] [--no-sound] [--verbose]\n"
                  "Opens the game in a window; runs it headless when asked or when there is no display.\n"
-                 "It opens on the menu (the title, the language, then a game against the computer:\n"
-                 "%s).\n"
-                 "--lineup starts a local game straight away: it names the colours that play (red, green,\n"
-                 "yellow, blue; two or more) and who plays each (person or computer).\n"
-                 "--scene N opens that scene with the set-up already stored (0 the menu, 1 the local game).\n",
-                 kDefaultLineup);
+                 "It opens on the menu (the title, the language, then the lobby sets up a game).\n"
+                 "--lineup starts a local game straight away, stored as the lobby stores its set-up: it\n"
+                 "names the colours that play (red, green, yellow, blue; two or more) and who plays each\n"
+                 "(person or computer), as in green=person,red=computer.\n"
+                 "--scene N opens that scene with the set-up already stored (0 the menu, 1 the local game).\n");
 }
 
 struct Options {
@@ -178,7 +174,12 @@ std::optional<int> first_scene(platform::Engine& engine, const Options& o) {
         std::fprintf(stderr, "ludo: no scene with build index %d\n", scene);
         return std::nullopt;
     }
-    if (o.lineup) menu::store_lineup(engine.store(), *o.lineup);
+    if (o.lineup) {
+        menu::store_lineup(engine.store(), *o.lineup);
+        // The menu, skipped here, would have written the settings' first values.
+        for (const char* setting : {"Sound", "Vibrate"})
+            if (!engine.store().has(setting)) engine.store().set_int(setting, 1);
+    }
     return scene;
 }
 

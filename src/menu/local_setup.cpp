@@ -5,7 +5,42 @@
 namespace menu {
 
 namespace {
-constexpr std::array<const char*, 4> kColourNames{"red", "green", "yellow", "blue"};
+std::string key(int colour, const char* suffix) { return std::string(kSeatNames[static_cast<std::size_t>(colour)]) + suffix; }
+}  // namespace
+
+std::string present_key(int colour) { return key(colour, "_is_present"); }
+std::string human_key(int colour) { return key(colour, "_is_human"); }
+std::string bot_key(int colour) { return key(colour, "_is_bot"); }
+std::string avatar_key(int colour) { return key(colour, "_av_image"); }
+
+void setup_reset(platform::Store& st) {
+    for (const char* k : kSetupResetKeys) st.remove(k);
+}
+
+void clear_seat_keys(platform::Store& st) {
+    for (int c = 0; c < 4; ++c) {
+        st.remove(present_key(c));
+        st.remove(human_key(c));
+        st.remove(bot_key(c));
+    }
+}
+
+void clear_avatar_keys(platform::Store& st) {
+    for (int c = 0; c < 4; ++c) st.remove(avatar_key(c));
+}
+
+int present_count(const platform::Store& st) {
+    int n = 0;
+    for (int c = 0; c < 4; ++c)
+        if (st.get_int(present_key(c)) == 1) ++n;
+    return n;
+}
+
+int players_wanted(int number_of_players) { return number_of_players == 2 || number_of_players == 3 ? number_of_players : 4; }
+
+bool seats_complete(const platform::Store& st) {
+    const int wanted = st.get_int("numberOfPlayers");
+    return wanted >= 2 && wanted <= 4 && present_count(st) == wanted;
 }
 
 std::optional<Lineup> parse_lineup(const std::string& text, std::string& why) {
@@ -19,8 +54,8 @@ std::optional<Lineup> parse_lineup(const std::string& text, std::string& why) {
         const std::string colour = item.substr(0, eq);
         const std::string who = eq == std::string::npos ? "" : item.substr(eq + 1);
         int index = -1;
-        for (std::size_t i = 0; i < kColourNames.size(); ++i)
-            if (colour == kColourNames[i]) index = static_cast<int>(i);
+        for (std::size_t i = 0; i < kSeatNames.size(); ++i)
+            if (colour == kSeatNames[i]) index = static_cast<int>(i);
         if (index < 0) {
             why = "no colour \"" + colour + "\" (red, green, yellow or blue)";
             return std::nullopt;
@@ -47,32 +82,39 @@ std::optional<Lineup> parse_lineup(const std::string& text, std::string& why) {
 }
 
 void store_lineup(platform::Store& st, const Lineup& lineup) {
-    for (const char* colour : kColourNames)
-        for (const char* key : {"_is_present", "_is_human", "_is_bot", "_av_image"}) st.remove(std::string(colour) + key);
-    for (const char* key : {"isonline", "selected", "online_number_of_players", "online_bet_amount", "Remove"})
-        st.remove(key);
+    setup_reset(st);
+    clear_seat_keys(st);
+    clear_avatar_keys(st);
+    int players = 0;
+    for (Seat s : lineup)
+        if (s != Seat::none) ++players;
+    st.set_int("numberOfPlayers", players);
     const int own = st.get_int("avatarselectedis", 0);
     int avatar = own >= 1 && own <= 8 ? own : 1;
-    int players = 0;
-    for (std::size_t i = 0; i < lineup.size(); ++i) {
-        if (lineup[i] == Seat::none) continue;
-        ++players;
-        const std::string colour = kColourNames[i];
-        const bool person = lineup[i] == Seat::person;
-        st.set_int(colour + "_is_present", 1);
-        st.set_int(colour + "_is_human", person ? 1 : 0);
-        st.set_int(colour + "_is_bot", person ? 0 : 1);
+    for (int c = 0; c < 4; ++c) {
+        const Seat s = lineup[static_cast<std::size_t>(c)];
+        if (s == Seat::none) continue;
+        const bool person = s == Seat::person;
+        st.set_int(human_key(c), person ? 1 : 0);
+        st.set_int(present_key(c), 1);
+        st.set_int(bot_key(c), person ? 0 : 1);
         if (person) {
-            st.set_int(colour + "_av_image", avatar);
+            st.set_int(avatar_key(c), avatar);
             avatar = avatar % 8 + 1;
         }
     }
-    st.set_int("numberOfPlayers", players);
-    if (!st.has("Sound")) st.set_int("Sound", 1);
-    if (!st.has("Vibrate")) st.set_int("Vibrate", 1);
 }
 
-Lineup computer_game() { return {Seat::computer, Seat::person, Seat::computer, Seat::computer}; }
-Lineup pass_and_play_game() { return {Seat::person, Seat::person, Seat::none, Seat::none}; }
+std::optional<Lineup> vs_computer_lineup(int players, int aicolourselection) {
+    // The entry's own numbering, mapped to seat colours.
+    constexpr std::array<int, 4> kByEntry{kGreen, kRed, kYellow, kBlue};
+    if ((players != 2 && players != 4) || aicolourselection < 1 || aicolourselection > 4) return std::nullopt;
+    const int person = kByEntry[static_cast<std::size_t>(aicolourselection - 1)];
+    Lineup lineup{};
+    for (int c = 0; c < 4; ++c)
+        if (players == 4 || c == partner(person)) lineup[static_cast<std::size_t>(c)] = Seat::computer;
+    lineup[static_cast<std::size_t>(person)] = Seat::person;
+    return lineup;
+}
 
 }  // namespace menu

@@ -20,6 +20,10 @@ void onelabledscript::on_enable() {
         if (localisation::find_by_stored_value(stored))
             if (LocalizationManager* m = LocalizationManager::find_in_scene()) m->show_check_mark_for(stored);
     }
+    if (name == kOfflinePopup)
+        if (GameObject* ok = object().find_descendant("ok"))
+            if (auto* button = ok->get<Button>()) button->interactable = false;
+    if (name == kAvatarSelection) seat_avatar_buttons();
     if (name != kLanguagesLobby && name != kRateUsPopup && engine().active_scene() == kMenuScene)
         if (Image* dim = faded_bg.get()) dim->set_shown(true);
 }

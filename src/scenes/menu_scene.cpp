@@ -8,12 +8,12 @@
 #include "localisation/dontDestroylocalization.h"
 #include "localisation/label_keys.h"
 #include "localisation/language_table.h"
-#include "menu/local_setup.h"
 #include "menu/menusetresolution.h"
 #include "menu/onelabledscript.h"
 #include "platform/audio.h"
 #include "platform/store.h"
 #include "platform/ui.h"
+#include "scenes/menu_local_setup.h"
 #include "scenes/menu_social.h"
 
 namespace scenes {
@@ -230,16 +230,6 @@ void build_menu_scene(Engine& e) {
     LocalizedText& friends = make_labelled_button(e, scrollview, "friends", "button_yellow", {0, -100, 0}, {780, 170},
                                                   manager_key("friends"), 64);
     make_labelled_button(e, scrollview, "computer", "button_red", {0, -300, 0}, {780, 170}, loc::kPlayComputer, 64);
-    // Until the lobby exists, the two local games start straight from the menu
-    // with the set-up the lobby would store.
-    for (auto [name, lineup] : {std::pair{"offline", menu::pass_and_play_game()},
-                                std::pair{"computer", menu::computer_game()}}) {
-        if (auto* start = scrollview.find_child(name)->get<Button>())
-            start->on_click.add([lineup] {
-                menu::store_lineup(store(), lineup);
-                engine().load_scene(1);
-            });
-    }
     const std::array<const char*, 4> tiles{"minigame", "themes", "achievements", "leaderboard"};
     std::map<std::string, LocalizedText*> tile_labels;
     for (std::size_t i = 0; i < tiles.size(); ++i) {
@@ -400,6 +390,7 @@ void build_menu_scene(Engine& e) {
     GameObject* lobby = lobby_popup.popup;
     settings_labels["languages"]->object().parent()->get<Button>()->on_click.add([lobby] { lobby->set_active(true); });
 
+    build_local_setup(e, canvas);
     build_menu_social(e, canvas);
 
     // What the title sequence shows decides; the menu starts hidden.
