@@ -237,8 +237,8 @@ ordered_json Driver::command(const std::string& verb, const std::string& rest) {
         bool clicked = e.tap(*o);
         return {{"tapped", rest}, {"button", clicked}};
     }
-    if (verb == "key") {
-        if (words.size() != 1) return error("usage: key back|1..6");
+    if (verb == "key" || verb == "hold" || verb == "release") {
+        if (words.size() != 1) return error("usage: " + verb + " back|1..6");
         Key k;
         if (words[0] == "back" || words[0] == "escape") {
             k = Key::back;
@@ -247,9 +247,13 @@ ordered_json Driver::command(const std::string& verb, const std::string& rest) {
         } else {
             return error("unknown key " + words[0]);
         }
-        e.key_press(k);
+        if (verb == "key") {
+            e.key_press(k);
+        } else {
+            e.set_key_held(k, verb == "hold");
+        }
         e.step();
-        return {{"key", words[0]}, {"time", e.time()}};
+        return {{verb == "key" ? "key" : verb, words[0]}, {"time", e.time()}};
     }
     if (verb == "obj") {
         if (rest.empty()) return error("usage: obj NAME");

@@ -3,19 +3,19 @@
 #include "localisation/LocalizationManager.h"
 #include "localisation/language_table.h"
 #include "platform/device.h"
-#include "platform/http.h"
 #include "platform/log.h"
+#include "platform/net_probe.h"
 #include "platform/settings.h"
-#include "platform/social.h"
 #include "platform/store.h"
+#include "profile/DailyBonus.h"
+#include "profile/FacebookScript.h"
+#include "profile/playerprefandintialstartup.h"
 
 using namespace platform;
 
 namespace {
 
 constexpr double kProbeRate = 0.1;
-// Short enough that probes of a dead network do not pile up for long.
-constexpr double kProbeTimeout = 5;
 constexpr double kTitleWait = 1.25;
 
 void set_shown(const Ref<GameObject>& o, bool on) {
@@ -81,12 +81,14 @@ void menusetresolution::awake() {
 void menusetresolution::start() {
     ad_Manager = find_ad_manager();
     ChkInternetConnection();
+    if (DailyBonus* db = DB.get()) db->MiniGameActivation();
     if (tittlestart == 0) {
         start_sequence(tittledisplay());
         return;
     }
     loadLanguage();
-    if (!isNetwrkConnectionActive || !Social::instance().signed_in()) {
+    if (auto* p = pf.get()) p->reload();
+    if (!isNetwrkConnectionActive || !FacebookScript::logged_in) {
         guest_in();
     } else {
         set_shown(tittle, false);
@@ -97,22 +99,21 @@ void menusetresolution::start() {
 }
 
 void menusetresolution::ChkInternetConnection() {
+    if (NetProbe::instance().in_flight()) return;
     start_sequence(checkInternetConnection([this](bool connected) { on_probe_result(connected); }));
 }
 
 Sequence menusetresolution::checkInternetConnection(std::function<void(bool)> action) {
-    const std::string url = Settings::get(kProbeSetting, kDefaultProbeUrl);
-    if (url.empty()) {
-        action(false);
-        co_return;
-    }
-    auto call = HttpClient::instance().get(url, kProbeTimeout);
-    // The condition holds a plain pointer: `call` keeps the request alive,
-    // and g++ 12 mishandles owning captures in temporaries of a co_await.
-    HttpCall* request = call.get();
-    co_await wait_until([request] { return request->done(); });
-    const HttpResult& r = call->result();
-    action(!r.network_error && !r.http_error);
+    // Shared with the probe's callback, which may outlive this sequence.
+    auto result = std::make_shared<int>(-1);
+    const bool started = NetProbe::instance().start(Settings::get(kProbeSetting, kDefaultProbeUrl),
+                                                    [result](bool connected) { *result = connected ? 1 : 0; });
+    if (!started) co_return;
+    // The condition holds a plain pointer: g++ 12 mishandles owning captures
+    // in temporaries of a co_await; `result` keeps the value alive.
+    const int* value = result.get();
+    co_await wait_until([value] { return *value >= 0; });
+    action(*value == 1);
 }
 
 void menusetresolution::on_probe_result(bool connected) {
@@ -133,6 +134,7 @@ Sequence menusetresolution::tittledisplay() {
     set_shown(ad_button, false);
     Store& s = store();
     if (!s.has("avatarselectedis")) s.set_int("avatarselectedis", platform::random().range(1, 8));
+    if (auto* p = pf.get()) p->avatar_sel();
     if (!s.has(LocalizationManager::kLanguageKey)) {
         s.set_string(LocalizationManager::kLanguageKey, "english");
         loadLanguage();
@@ -147,7 +149,7 @@ Sequence menusetresolution::tittledisplay() {
         log_info("!!!!!!!!! No net connection ");
         set_shown(likeusinthispages, true);
         set_shown(guest, true);
-    } else if (!Social::instance().signed_in()) {
+    } else if (!FacebookScript::logged_in) {
         set_shown(likeusinthispages, true);
         set_shown(facebook, true);
         set_shown(guest, true);
@@ -161,6 +163,10 @@ void menusetresolution::guest_in() {
     set_shown(likeusinthispages, false);
     set_shown(guest, false);
     set_shown(tittle, false);
+    if (DailyBonus* db = DB.get()) {
+        db->start_sequence(db->DailyBonusFn());
+        db->MiniGameActivation();
+    }
     set_shown(main_menu, true);
     set_shown(tophud, true);
     set_shown(ad_button, true);
@@ -177,7 +183,7 @@ void menusetresolution::LogOutOfFbReloadGame() {
     set_shown(main_menu, false);
     set_shown(tophud, false);
     set_shown(ad_button, false);
-    if (Social::instance().signed_in()) {
+    if (FacebookScript::logged_in) {
         set_shown(facebook, false);
     } else {
         set_shown(likeusinthispages, true);
@@ -190,4 +196,5 @@ void menusetresolution::describe(Fields& f) const {
     f("totalPlay", totalPlay)("isStrtOn", isStrtOn)("isNetwrkConnectionActive", isNetwrkConnectionActive);
     f("isPlayerSelectedPrivateRoom", isPlayerSelectedPrivateRoom)("tittlestart", tittlestart)("isfirstplay", isfirstplay);
     f("main_menu", main_menu)("tittle", tittle)("language", language)("facebook", facebook)("guest", guest);
+    f("ad_Manager", ad_Manager)("DB", DB)("pf", pf);
 }

@@ -13,6 +13,8 @@
 #include "platform/engine.h"
 
 class LocalizationManager;
+class DailyBonus;
+class playerprefandintialstartup;
 
 class menusetresolution : public platform::ComponentOf<menusetresolution> {
 public:
@@ -36,14 +38,17 @@ public:
     platform::Ref<LocalizationManager> ln_manager;
     platform::Ref<platform::GameObject> facebook, guest, likeusinthispages;
     platform::Ref<platform::GameObject> ad_Manager;
+    platform::Ref<DailyBonus> DB;
+    platform::Ref<playerprefandintialstartup> pf;
     platform::Ref<platform::AudioSource> bgm, coinsfx;
     platform::Ref<platform::GameObject> fb_logout, fb_script;
 
     // The probe's address: the setting "probe_url"; an empty one reports
     // "not connected" without a request.
     static constexpr const char* kProbeSetting = "probe_url";
-    static constexpr const char* kDefaultProbeUrl = "http://127.0.0.1:8087/";
+    static constexpr const char* kDefaultProbeUrl = "http://127.0.0.1:8087/probe";
 
+    // Starts one probe; a tick that finds one still in flight is skipped.
     void ChkInternetConnection();
     platform::Sequence checkInternetConnection(std::function<void(bool)> action);
     void loadLanguage();

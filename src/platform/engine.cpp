@@ -683,6 +683,12 @@ bool Engine::tap(GameObject& object) {
 
 void Engine::key_press(Key key) { keys_next_[static_cast<int>(key)] = true; }
 bool Engine::key_down(Key key) const { return keys_[static_cast<int>(key)]; }
+void Engine::set_key_held(Key key, bool held) {
+    const int k = static_cast<int>(key);
+    if (held && !held_[k]) keys_next_[k] = true;
+    held_[k] = held;
+}
+bool Engine::key_held(Key key) const { return held_[static_cast<int>(key)] || keys_[static_cast<int>(key)]; }
 
 void Engine::application_pause(bool paused) {
     for (auto* root : roots())

@@ -169,6 +169,11 @@ public:
     bool tap(GameObject& object);
     void key_press(Key key);
     bool key_down(Key key) const;
+    // A key held down (the window's key down and up, the driver's hold): held
+    // from the press, which also counts as a press, until the release.
+    void set_key_held(Key key, bool held);
+    // Held now, or pressed in this frame.
+    bool key_held(Key key) const;
     // The topmost active element under the point that takes pointer input.
     GameObject* hit_test(Vec2 canvas_point) const;
     GameObject* selected() const { return selected_.get(); }
@@ -248,6 +253,7 @@ private:
     std::string today_;
     std::array<bool, static_cast<int>(Key::count)> keys_{};
     std::array<bool, static_cast<int>(Key::count)> keys_next_{};
+    std::array<bool, static_cast<int>(Key::count)> held_{};
     Ref<GameObject> selected_;
     Ref<GameObject> pressed_;
 };

@@ -8,13 +8,14 @@
 
 using namespace platform;
 
-void AdMobBannerAd::reset_process_state() { started_in_run = false; }
+void AdMobBannerAd::reset_process_state() {}
 
 void AdMobBannerAd::on_enable() {
     // Only the kept ad manager's banner starts; a later copy is on its way out.
-    if (started_in_run || object().destroyed()) return;
+    if (started || object().destroyed()) return;
     if (admob* kept = admob::instance.get(); kept && &kept->object() != &object()) return;
-    started_in_run = true;
+    started = true;
+    log_info("AdMobBannerAd: started");
     Ads::instance().initialize(ads_settings::app_id());
     RequestBanner();
 }
@@ -47,4 +48,4 @@ void AdMobBannerAd::HandleOnAdOpened() { log_info("HandleAdOpened event received
 void AdMobBannerAd::HandleOnAdClosed() { log_info("HandleAdClosed event received"); }
 void AdMobBannerAd::HandleOnAdLeavingApplication() { log_info("HandleAdLeftApplication event received"); }
 
-void AdMobBannerAd::describe(Fields& f) const { f("bannerView", bannerView)("started", started_in_run); }
+void AdMobBannerAd::describe(Fields& f) const { f("bannerView", bannerView)("started", started); }

@@ -13,6 +13,7 @@ public:
     static constexpr int kHeight = 50;
 
     int bannerView = 0;  // the network's handle of the banner
+    bool started = false;
 
     void RequestBanner();
     void HandleOnAdLoaded();
@@ -21,12 +22,10 @@ public:
     void HandleOnAdClosed();
     void HandleOnAdLeavingApplication();
 
+    // Nothing is process-wide: only the kept ad manager's banner ever starts.
     static void reset_process_state();
     void describe(platform::Fields& f) const override;
 
 protected:
     void on_enable() override;
-
-private:
-    static inline bool started_in_run = false;
 };

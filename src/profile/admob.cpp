@@ -17,7 +17,6 @@ constexpr double kLongestRetry = 60;
 void admob::reset_process_state() {
     instance.reset();
     videoString = "null";
-    started_in_run = false;
 }
 
 admob* admob::live() {
@@ -37,8 +36,9 @@ void admob::awake() {
 }
 
 void admob::on_enable() {
-    if (instance.get() != this || started_in_run) return;
-    started_in_run = true;
+    if (instance.get() != this || started) return;
+    started = true;
+    log_info("admob: started");
     begin();
 }
 
@@ -171,5 +171,5 @@ void admob::HandleRewardBasedVideoLeftApplication() { log_info("HandleRewardBase
 
 void admob::describe(Fields& f) const {
     f("videoString", videoString)("isAdReady", isAdReady)("interstitial", interstitial);
-    f("rewardBasedVideo", rewardBasedVideo)("started", started_in_run)("retry_delay", retry_delay_);
+    f("rewardBasedVideo", rewardBasedVideo)("started", started)("retry_delay", retry_delay_);
 }

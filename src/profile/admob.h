@@ -24,6 +24,7 @@ public:
     int interstitial = 0;       // the network's handle of the run's interstitial
     int isAdReady = 0;          // 1: a loaded interstitial waits to be shown
     bool rewardBasedVideo = false;  // the shared rewarded video is set up
+    bool started = false;           // this instance has started the run's ads
 
     void RequestInterstitial();
     void initRewardVideo();
@@ -49,7 +50,6 @@ public:
     static admob* live();
     // Seconds until the next retry of a failed rewarded video (5 doubling to 60).
     double retry_delay() const { return retry_delay_; }
-    bool started() const { return started_in_run; }
     // Tests that run several launches in one process begin each afresh.
     static void reset_process_state();
 
@@ -64,7 +64,6 @@ private:
     std::function<void()> on_main(std::function<void()> fn);
     void begin();
 
-    static inline bool started_in_run = false;
     bool interstitial_requested_ = false;
     bool reward_handed_ = false;  // this shown video's reward has been handed over
     double retry_delay_ = 5;

@@ -1,5 +1,6 @@
 #include "scenes/local_game_scene.h"
 #include "scenes/scene_parts.h"
+#include "scenes/settings_drop_down.h"
 
 #include <algorithm>
 #include <cmath>
@@ -647,6 +648,7 @@ LocalGameScene build_game_scene(platform::Engine& e, const GameSceneOptions& opt
     build_overlays(e, s);
     add_components(s);
     wire(s);
+    build_settings_drop_down(e, s);
     return s;
 }
 

@@ -8,11 +8,20 @@
 #include "localisation/dontDestroylocalization.h"
 #include "localisation/label_keys.h"
 #include "localisation/language_table.h"
+#include "menu/LobbySettings.h"
+#include "menu/links.h"
+#include "menu/menubutton.h"
+#include "menu/localmultiplayerload.h"
 #include "menu/menusetresolution.h"
 #include "menu/onelabledscript.h"
 #include "platform/audio.h"
 #include "platform/store.h"
 #include "platform/ui.h"
+#include "profile/AdMobBannerAd.h"
+#include "profile/DailyBonus.h"
+#include "profile/FacebookScript.h"
+#include "profile/admob.h"
+#include "profile/playerprefandintialstartup.h"
 #include "scenes/menu_local_setup.h"
 #include "scenes/menu_social.h"
 
@@ -137,6 +146,351 @@ LanguagePopup make_language_popup(Engine& e, GameObject& parent, const std::stri
     }
     popup.set_active(false);
     return out;
+}
+
+// A switch of the settings popup: a track that shows the indicator's
+// picture, a knob, and the on and off position objects the knob moves
+// between (at the coordinates the switch was designed with, so presses and
+// the refresh use the same places).
+struct SwitchParts {
+    GameObject* track = nullptr;
+    GameObject* knob = nullptr;
+    GameObject* on = nullptr;
+    GameObject* off = nullptr;
+};
+
+SwitchParts make_switch(Engine& e, GameObject& row, const std::string& name, const std::string& knob_name,
+                        const std::string& on_name, const std::string& off_name, Vec3 on_at, Vec3 off_at,
+                        float screen_x, bool track_is_button) {
+    constexpr float kKnob = 76;
+    SwitchParts out;
+    GameObject& frame = e.create(name + " frame", &row);
+    const float mid_x = (on_at.x + off_at.x) / 2, mid_y = (on_at.y + off_at.y) / 2;
+    frame.set_local_position(screen_x - mid_x, -mid_y);
+    GameObject& track = make_image(e, &frame, name, "button_grey", {mid_x, mid_y, 0},
+                                   {std::abs(on_at.x - off_at.x) + kKnob + 16, kKnob + 12});
+    if (track_is_button) {
+        track.get<Image>()->raycast_target = true;
+        track.add<Button>();
+    }
+    auto position = [&](const std::string& n, Vec3 at) -> GameObject& {
+        GameObject& o = e.create(n, &frame);
+        o.set_local_position(at);
+        if (!track_is_button) {
+            // Vocals and notifications have a handler per end: each half of the switch is a button.
+            o.size = {std::abs(on_at.x - off_at.x) / 2 + kKnob / 2 + 8, kKnob + 12};
+            auto& hit = o.add<Image>();
+            hit.sprite = "white";
+            hit.color = {1, 1, 1, 0};
+            o.add<Button>();
+        }
+        return o;
+    };
+    out.off = &position(off_name, off_at);
+    out.on = &position(on_name, on_at);
+    out.knob = &make_image(e, &frame, knob_name, "button_round", off_at, {kKnob, kKnob});
+    out.track = &track;
+    return out;
+}
+
+GameObject& build_settings_popup(Engine& e, GameObject& canvas, LobbySettings& sw,
+                                 std::map<std::string, LocalizedText*>& labels) {
+    GameObject& popup = e.create(kSettingsPopup, &canvas);
+    popup.size = {kCanvasWidth, kCanvasHeight};
+    popup.set_local_position(LobbySettings::kPopupClosed);
+    make_image(e, &popup, "panel", "popup", {0, 0, 0}, {980, 1860}).get<Image>()->raycast_target = true;
+    loc::LabelStyle heading;
+    heading.size = {800, 120};
+    heading.font_size = 74;
+    heading.bold = true;
+    heading.color = kInk;
+    labels["setiingstittle"] =
+        &make_label(e, popup, "settings heading", manager_key("setiingstittle"), {0, 700, 0}, heading);
+
+    struct SwitchRow {
+        const char* label_field;  // the manager's label field, or the key itself
+        const char* key;
+        const char* track;
+        const char* knob;
+        const char* on;
+        const char* off;
+        Vec3 on_at, off_at;
+        bool toggle;
+    };
+    const std::array<SwitchRow, 5> rows{{
+        {"sound", loc::kSettingsSound, "Sound_OnAndOff", "sound_slidebar", "sound_on_button", "sound_off_button",
+         {96, 3, 0}, {-7, 3, 0}, true},
+        {"music", loc::kSettingsMusic, "Music_OnAndOff", "music_slidebar", "music_on_button", "music_off_button",
+         {104.6f, 4.2f, 0}, {0, 4.2f, 0}, true},
+        {"vibration", manager_key("vibration"), "Vibration_OnAndOff", "vibrationslider", "vibrationonbutton",
+         "vibrationoffbutton", {401, 3, 0}, {291, 3, 0}, true},
+        {"vocals", loc::kSettingsVocals, "vocals switch", "vocal_slidebar", "vocals_on_button", "vocals_off_button",
+         {96, 3, 0}, {-7, 3, 0}, false},
+        {"notification", manager_key("notification"), "notification switch", "notificationslider",
+         "notificationonbutton", "notificationoffbutton", {401, 0, 0}, {291, 4.2f, 0}, false},
+    }};
+    std::array<SwitchParts, 5> parts{};
+    constexpr float kTop = 560, kStep = 132;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const SwitchRow& r = rows[i];
+        const float y = kTop - static_cast<float>(i) * kStep;
+        GameObject& row = e.create(std::string(r.label_field) + " row", &popup);
+        row.set_local_position(0, y);
+        loc::LabelStyle text;
+        text.size = {560, 100};
+        text.font_size = 52;
+        text.color = kInk;
+        text.align = Align::left;
+        labels[r.label_field] = &make_label(e, row, std::string(r.label_field) + " label", r.key, {-110, 0, 0}, text);
+        parts[i] = make_switch(e, row, r.track, r.knob, r.on, r.off, r.on_at, r.off_at, 300, r.toggle);
+    }
+    sw.settings_popup = &popup;
+    sw.sound_slidebar = parts[0].knob, sw.sound_on_button = parts[0].on, sw.sound_off_button = parts[0].off;
+    sw.music_slidebar = parts[1].knob, sw.music_on_button = parts[1].on, sw.music_off_button = parts[1].off;
+    sw.vibrationslider = parts[2].knob, sw.vibrationonbutton = parts[2].on, sw.vibrationoffbutton = parts[2].off;
+    sw.vocal_slidebar = parts[3].knob, sw.vocals_on_button = parts[3].on, sw.vocals_off_button = parts[3].off;
+    sw.notificationslider = parts[4].knob, sw.notificationonbutton = parts[4].on,
+    sw.notificationoffbutton = parts[4].off;
+    sw.soundonoffindicator = parts[0].track->get<Image>();
+    sw.musiconoffindicator = parts[1].track->get<Image>();
+    sw.vibrationonoffindicator = parts[2].track->get<Image>();
+    sw.vocalonoffindicator = parts[3].track->get<Image>();
+    sw.notificationindicator = parts[4].track->get<Image>();
+    parts[0].track->get<Button>()->on_click.add([&sw] { sw.Sound_OnAndOff(); });
+    parts[1].track->get<Button>()->on_click.add([&sw] { sw.Music_OnAndOff(); });
+    parts[2].track->get<Button>()->on_click.add([&sw] { sw.Vibration_OnAndOff(); });
+    parts[3].on->get<Button>()->on_click.add([&sw] { sw.vocals_on(); });
+    parts[3].off->get<Button>()->on_click.add([&sw] { sw.vocals_Off(); });
+    parts[4].on->get<Button>()->on_click.add([&sw] { sw.notification_on(); });
+    parts[4].off->get<Button>()->on_click.add([&sw] { sw.notification_off(); });
+
+    struct ButtonRow {
+        const char* name;
+        const char* key;
+    };
+    const std::array<ButtonRow, 6> buttons{{
+        {"languages", manager_key("languages")},
+        {"rules", manager_key("rules")},
+        {"likeus", manager_key("likeus")},
+        {"moregames", manager_key("moregames")},
+        {"rateus", manager_key("rateus")},
+        {"facebooklogin", manager_key("facebooklogin")},
+    }};
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const float y = kTop - static_cast<float>(rows.size() + i) * kStep - 20;
+        labels[buttons[i].name] = &make_labelled_button(e, popup, std::string(buttons[i].name) + " row", "button_blue",
+                                                        {0, y, 0}, {760, 116}, buttons[i].key, 48);
+    }
+    GameObject& close = make_button(e, popup, "settings_popup_close", "icon_close", {440, 880, 0}, {100, 100});
+    close.get<Button>()->on_click.add([&sw] { sw.settings_popup_close(); });
+    popup.set_active(false);
+    return popup;
+}
+
+// The components of the menu that are not screens: the ad manager kept
+// across loads, the social sign-in, the daily bonus, the profile and the
+// back key.
+void build_services(Engine& e, MenuScene& m, menusetresolution& msr) {
+    GameObject& ads = e.create("Ad manager");
+    // The guest entry enables them: no ad is asked for before the player entered once.
+    ads.add<admob>().set_enabled(false);
+    ads.add<AdMobBannerAd>().set_enabled(false);
+    e.create("fb").add<FacebookScript>();
+    m.daily_bonus = &e.create("dailybonus").add<DailyBonus>();
+    m.profile = &e.create("playerprefandintialstartup").add<playerprefandintialstartup>();
+    m.back_key = &e.create("menubutton").add<menubutton>();
+    m.msr = &msr;
+    msr.DB = m.daily_bonus;
+    msr.pf = m.profile;
+    if (GameObject* coins = m.tophud->find_child("coins")) m.profile->coins_earned = coins->get<Text>();
+    m.daily_bonus->mainmenu_obj = m.main_menu;
+    if (GameObject* tile = m.scrollview->find_child("minigame button")) m.daily_bonus->MiniGameButton = tile->get<Button>();
+}
+
+struct ShellInfo {
+    const char* name;
+    const char* heading;  // label key, or null
+    const char* close;    // the close button, named after its handler; null: the filling screen brings its own
+};
+
+// Every popup of the lobby as an empty, hidden shell with the name the
+// screens and scripts use; the screens' builders fill them.
+constexpr std::array<ShellInfo, 21> kShells{{
+    {"offline number of players selection popup", nullptr, nullptr},
+    {"avatar selection", nullptr, nullptr},
+    {"bet and number of players", loc::kPlayOnline, "bet and number of players close"},
+    {"playeronlineselection", loc::kPlayOnline, "playeronlineselection close"},
+    {"play with friends popup", loc::kPlayFriends, "play with friends popup close"},
+    {"play with friends colour selection popup", loc::kPlayFriends, "closeprivateroomcolourpopup"},
+    {"Themes popup", loc::kThemesTitle, "themes_close"},
+    {"SETTINGS_popup", nullptr, nullptr},  // built in full above
+    {"profileinfopopup", loc::kMenuProfile, "profileinfopopup close"},
+    {"addownerinfopopup_(profile)", loc::kMenuProfile, "profile_editorclose"},
+    {"FRIEND LIST POPUP", loc::kPlayFriends, "FriendListClose"},
+    {"leaderboard", loc::kMenuLeaderboard, "leaderboardclose"},
+    {"DailyBonus", loc::kMenuDailyBonus, "DailyBonus close"},
+    {"rules", loc::kRulesTitle, "rule_close"},
+    {"achievementspopup", loc::kMenuAchievements, "achievementspopup close"},
+    {"rateusPopup", loc::kRateTitle, "rateus_popupclose"},
+    {"languages lobby", nullptr, nullptr},  // built in full above
+    {"ainumberofplayerselectionpopup", nullptr, nullptr},
+    {"aicolourselectionpopup", nullptr, nullptr},
+    {"roomidpopup", loc::kPlayFriends, "roomidpopup close"},
+    {"intialprofileeditpopup", loc::kMenuProfile, "intialprofileeditpopup close"},
+}};
+
+// Popups without the lobby's refresh: notices and the reward popups.
+constexpr std::array<ShellInfo, 4> kNotices{{
+    {"rewardvideopopup", loc::kMenuFreeCoins, nullptr},
+    {"collect_coin_popup", loc::kMenuFreeCoins, "colectcoins"},
+    {"coinRefilPopup", loc::kMenuFreeCoins, "coinRefilPopup close"},
+    {"noInternetPopup", nullptr, nullptr},
+}};
+
+GameObject& make_shell(Engine& e, GameObject& canvas, const ShellInfo& info) {
+    GameObject& popup = e.create(info.name, &canvas);
+    popup.size = {kCanvasWidth, kCanvasHeight};
+    popup.set_active(false);
+    // A popup whose screen brings its own panel and buttons stays bare.
+    if (!info.heading && !info.close) return popup;
+    make_image(e, &popup, "panel", "popup", {0, 0, 0}, {960, 1400}).get<Image>()->raycast_target = true;
+    if (info.heading) {
+        loc::LabelStyle s;
+        s.size = {760, 110};
+        s.font_size = 66;
+        s.bold = true;
+        s.font_size = 60;
+        // On the panel's header band.
+        make_label(e, popup, std::string(info.name) + " heading", info.heading, {0, 632, 0}, s);
+    }
+    if (info.close) {
+        GameObject& close = make_button(e, popup, info.close, "icon_close", {420, 660, 0}, {100, 100});
+        close.get<Button>()->on_click.add([&popup] { popup.set_active(false); });
+    }
+    popup.set_active(false);
+    return popup;
+}
+
+void build_lobby_popups(Engine& e, MenuScene& m) {
+    for (const ShellInfo& info : kShells) {
+        GameObject* popup = nullptr;
+        if (info.name == std::string(kSettingsPopup)) {
+            popup = m.settings_popup;
+        } else if (info.name == std::string(kLobbyLanguagePopup)) {
+            popup = m.lobby_language_popup;
+        } else {
+            popup = &make_shell(e, *m.canvas, info);
+            popup->add<onelabledscript>();
+        }
+        m.popups.push_back(popup);
+        m.popup_by_name[info.name] = popup;
+    }
+    for (const ShellInfo& info : kNotices) m.popup_by_name[info.name] = &make_shell(e, *m.canvas, info);
+    m.popup("profileinfopopup")->tag = "profileinfopopup";
+    GameObject* daily = m.popup("DailyBonus");
+    for (GameObject* popup : m.popups) {
+        auto* refresh = popup->get<onelabledscript>();
+        if (!refresh) continue;
+        refresh->faded_bg = m.faded_bg->get<Image>();
+        refresh->dailybonuspopup = daily;
+    }
+    auto& bonus = *daily->get<onelabledscript>();
+    bonus.offlineMode = m.popup("offline number of players selection popup");
+    bonus.onlinemode = m.popup("bet and number of players");
+    bonus.friendsmodepopup = m.popup("play with friends popup");
+    bonus.settings = m.settings_popup;
+    bonus.addprofileinfo = m.popup("addownerinfopopup_(profile)");
+    bonus.profileinfopopup = m.popup("profileinfopopup");
+    bonus.leaderboardpopup = m.popup("leaderboard");
+    bonus.achievementspopup = m.popup("achievementspopup");
+    bonus.themespopup = m.popup("Themes popup");
+    m.daily_bonus->DailyBonusPopup = daily;
+    m.daily_bonus->coinRefilPopup = m.popup("coinRefilPopup");
+
+    // The main menu's tiles open their screens' popups.
+    for (auto [tile, popup] : {std::pair{"themes button", "Themes popup"}, std::pair{"achievements button", "achievementspopup"},
+                               std::pair{"leaderboard button", "leaderboard"}}) {
+        GameObject* target = m.popup(popup);
+        if (GameObject* t = m.scrollview->find_child(tile)) t->get<Button>()->on_click.add([target] { target->set_active(true); });
+    }
+}
+
+// What the lobby controller and the back key need of each other once the
+// local set-up has filled its popups.
+void wire_lobby(MenuScene& m, localmultiplayerload& lml) {
+    m.lml = &lml;
+    lml.popups.clear();
+    for (GameObject* p : m.popups) lml.popups.emplace_back(p);
+    static constexpr const char* kTabs[] = {"red_avt_select_cmpnt", "green_avt_select_cmpnt", "yellow_avt_select_cmpnt",
+                                            "blue_avt_select_cmpnt"};
+    GameObject* avatars = m.popup("avatar selection");
+    for (std::size_t i = 0; i < m.avatar_tabs.size(); ++i) m.avatar_tabs[i] = avatars->find_child(kTabs[i]);
+    Ref<localmultiplayerload> l = &lml;
+    m.back_key->lml_robo_off = [l] {
+        if (auto* c = l.get()) c->robo_off();
+    };
+}
+
+// The quit question the back key asks when nothing is open; over everything,
+// the title included.
+void build_exit_popup(Engine& e, MenuScene& m) {
+    GameObject& popup = e.create("exitpopup", m.canvas);
+    popup.size = {kCanvasWidth, kCanvasHeight};
+    add_blocker(e, popup);
+    make_image(e, &popup, "panel", "popup", {0, 0, 0}, {900, 720}).get<Image>()->raycast_target = true;
+    loc::LabelStyle heading;
+    heading.size = {700, 110};
+    heading.font_size = 68;
+    heading.bold = true;
+    heading.color = kInk;
+    loc::LabelStyle question = heading;
+    question.bold = false;
+    question.font_size = 52;
+    question.size = {740, 180};
+    // On the panel's header band.
+    heading.color = kWhite;
+    heading.font_size = 60;
+    make_label(e, popup, "exitpopup heading", loc::kQuitTitle, {0, 292, 0}, heading);
+    make_label(e, popup, "exitpopup question", loc::kQuitQuestion, {0, 90, 0}, question);
+    menubutton& back = *m.back_key;
+    make_labelled_button(e, popup, "yes", "button_green", {-200, -190, 0}, {340, 140}, loc::kCommonYes, 56, true)
+        .object().parent()->get<Button>()->on_click.add([&back] { back.yes(); });
+    make_labelled_button(e, popup, "no", "button_red", {200, -190, 0}, {340, 140}, loc::kCommonNo, 56, true)
+        .object().parent()->get<Button>()->on_click.add([&back] { back.no(); });
+    popup.set_active(false);
+    m.exit_popup = &popup;
+
+    back.exitpopup = &popup;
+    back.scrollview = m.scrollview;
+    back.Titlepopup = m.title;
+    back.offlinemodepopup_up = m.popup("offline number of players selection popup");
+    back.offilne_avatarselectiontab1 = m.avatar_tabs[0];
+    back.offilne_avatarselectiontab2 = m.avatar_tabs[1];
+    back.offilne_avatarselectiontab3 = m.avatar_tabs[2];
+    back.offilne_avatarselectiontab4 = m.avatar_tabs[3];
+    back.themesPopup = m.popup("Themes popup");
+    back.offline_avatrselectionpop = m.popup("avatar selection");
+    back.random_bet_popup = m.popup("bet and number of players");
+    back.random_colourselection_popup = m.popup("playeronlineselection");
+    back.friends_popup = m.popup("play with friends popup");
+    back.settingspopup = m.settings_popup;
+    back.profile_infopup = m.popup("profileinfopopup");
+    back.profileeditpopup = m.popup("addownerinfopopup_(profile)");
+}
+
+void wire_settings_rows(MenuScene& m) {
+    auto button = [&m](const char* field) -> Button* {
+        LocalizedText* label = m.settings_labels[field];
+        return label ? label->object().parent()->get<Button>() : nullptr;
+    };
+    GameObject* rules = m.popup("rules");
+    GameObject* rate = m.popup("rateusPopup");
+    if (Button* b = button("rules")) b->on_click.add([rules] { rules->set_active(true); });
+    if (Button* b = button("rateus")) b->on_click.add([rate] { rate->set_active(true); });
+    if (Button* b = button("likeus")) b->on_click.add([] { menu::open_link(menu::Link::facebook); });
+    if (Button* b = button("moregames")) b->on_click.add([] { menu::open_link(menu::Link::moregames); });
+    if (GameObject* page = m.title->find_descendant("like page"))
+        page->get<Button>()->on_click.add([] { menu::open_link(menu::Link::facebook); });
 }
 
 }  // namespace
@@ -269,7 +623,8 @@ void build_menu_scene(Engine& e) {
         t.align = Align::left;
         t.color = kWhite;
     }
-    GameObject& settings_button = make_button(e, tophud, "settings", "icon_settings", {450, 0, 0}, {120, 120});
+    GameObject& settings_button =
+        make_button(e, tophud, "settings_popup_on", "icon_settings", {450, 0, 0}, {120, 120});
     GameObject& ad_button = make_button(e, canvas, "ad_button", "button_yellow", {-330, -1020, 0}, {340, 130});
     {
         loc::LabelStyle s;
@@ -286,59 +641,13 @@ void build_menu_scene(Engine& e) {
     faded_bg.get<Image>()->raycast_target = true;
     faded_bg.get<Image>()->set_shown(false);
 
-    GameObject& settings_popup = e.create(kSettingsPopup, &canvas);
-    settings_popup.size = {kCanvasWidth, kCanvasHeight};
+    GameObject& lobby = e.create("LobbySettings");
+    auto& switches = lobby.add<LobbySettings>();
+    std::map<std::string, LocalizedText*> settings_labels;
+    GameObject& settings_popup = build_settings_popup(e, canvas, switches, settings_labels);
     auto& settings_refresh = settings_popup.add<onelabledscript>();
     settings_refresh.faded_bg = faded_bg.get<Image>();
-    make_image(e, &settings_popup, "panel", "popup", {0, 0, 0}, {980, 1860}).get<Image>()->raycast_target = true;
-    std::map<std::string, LocalizedText*> settings_labels;
-    {
-        loc::LabelStyle s;
-        s.size = {800, 120};
-        s.font_size = 74;
-        s.bold = true;
-        s.color = kInk;
-        settings_labels["setiingstittle"] = &make_label(e, settings_popup, "settings heading", manager_key("setiingstittle"),
-                                                       {0, 700, 0}, s);
-        struct Row {
-            const char* name;
-            const char* key;
-            bool button;
-        };
-        const std::array<Row, 10> rows{{
-            {"sound", loc::kSettingsSound, false},
-            {"music", loc::kSettingsMusic, false},
-            {"vibration", manager_key("vibration"), false},
-            {"notification", manager_key("notification"), false},
-            {"languages", manager_key("languages"), true},
-            {"rules", manager_key("rules"), true},
-            {"likeus", manager_key("likeus"), true},
-            {"moregames", manager_key("moregames"), true},
-            {"rateus", manager_key("rateus"), true},
-            {"facebooklogin", manager_key("facebooklogin"), true},
-        }};
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const float y = 545.f - static_cast<float>(i) * 143.f;
-            const std::string object_name = std::string(rows[i].name) + " row";
-            if (rows[i].button) {
-                settings_labels[rows[i].name] = &make_labelled_button(e, settings_popup, object_name, "button_blue",
-                                                                      {0, y, 0}, {760, 124}, rows[i].key, 50);
-            } else {
-                loc::LabelStyle row;
-                row.size = {560, 100};
-                row.font_size = 52;
-                row.color = kInk;
-                row.align = Align::left;
-                settings_labels[rows[i].name] =
-                    &make_label(e, settings_popup, object_name, rows[i].key, {-90, y, 0}, row);
-                const bool on = rows[i].key != std::string(loc::kSettingsNotifications);
-                make_image(e, &settings_popup, std::string(rows[i].name) + " indicator", on ? "button_green" : "button_grey",
-                           {300, y, 0}, {150, 80});
-            }
-        }
-    }
-    GameObject& settings_close = make_button(e, settings_popup, "settings close", "icon_close", {440, 900, 0}, {100, 100});
-    settings_popup.set_active(false);
+    settings_refresh.lml_settings = &switches;
 
     LanguagePopup lobby_popup = make_language_popup(e, canvas, kLobbyLanguagePopup, true, true);
     auto& lobby_refresh = lobby_popup.popup->add<onelabledscript>();
@@ -384,14 +693,34 @@ void build_menu_scene(Engine& e) {
     msr.bgm = &music;
     msr.coinsfx = &coin_sound;
 
-    guest.get<Button>()->on_click.add([&msr] { msr.guest_in(); });
-    settings_button.get<Button>()->on_click.add([&settings_popup] { settings_popup.set_active(true); });
-    settings_close.get<Button>()->on_click.add([&settings_popup] { settings_popup.set_active(false); });
-    GameObject* lobby = lobby_popup.popup;
-    settings_labels["languages"]->object().parent()->get<Button>()->on_click.add([lobby] { lobby->set_active(true); });
+    settings_button.get<Button>()->on_click.add([&switches] { switches.settings_popup_on(); });
+    GameObject* lobby_language = lobby_popup.popup;
+    settings_labels["languages"]->object().parent()->get<Button>()->on_click.add(
+        [lobby_language] { lobby_language->set_active(true); });
+    switches.music = &music;
 
-    build_local_setup(e, canvas);
+    MenuScene parts;
+    parts.canvas = &canvas;
+    parts.main_menu = &main_menu;
+    parts.scrollview = &scrollview;
+    parts.tophud = &tophud;
+    parts.faded_bg = &faded_bg;
+    parts.title = &title;
+    parts.settings_popup = &settings_popup;
+    parts.lobby_language_popup = lobby_popup.popup;
+    parts.settings_labels = settings_labels;
+    build_services(e, parts, msr);
+    build_lobby_popups(e, parts);
+    // The lobby's screens fill the popups here, one builder each.
+    localmultiplayerload& lml = build_local_setup(e, canvas);
+    wire_lobby(parts, lml);
+    build_exit_popup(e, parts);
+    wire_settings_rows(parts);
     build_menu_social(e, canvas);
+    guest.get<Button>()->on_click.add([&msr] {
+        msr.guest_in();
+        if (auto* pf = msr.pf.get()) pf->enter_as_guest();
+    });
 
     // What the title sequence shows decides; the menu starts hidden.
     main_menu.set_active(false);

@@ -84,15 +84,6 @@ GameObject& labelled_button(Engine& e, GameObject& parent, const std::string& na
     return b;
 }
 
-GameObject& popup_shell(Engine& e, GameObject& canvas, const std::string& name, Vec2 panel) {
-    GameObject& popup = e.create(name, &canvas);
-    popup.size = {kCanvasWidth, kCanvasHeight};
-    GameObject& blocker = picture(e, popup, "blocker", "white", {0, 0, 0}, {kCanvasWidth, kCanvasHeight}, kDim);
-    blocker.get<Image>()->raycast_target = true;
-    picture(e, popup, "panel", "popup", {0, 0, 0}, panel).get<Image>()->raycast_target = true;
-    return popup;
-}
-
 // An object of the scene being built; objects kept from an earlier visit are not reused.
 GameObject* find_named(Engine& e, const std::string& name) {
     for (GameObject* root : e.roots()) {
@@ -101,6 +92,50 @@ GameObject* find_named(Engine& e, const std::string& name) {
         if (GameObject* o = root->find_descendant(name)) return o;
     }
     return nullptr;
+}
+
+struct PopupLook {
+    Vec2 panel;
+    const char* heading;  // label key
+    float heading_y;
+    const char* close;    // the close button's name, or null
+    Vec3 close_at;
+};
+
+// The popup `name`: the menu's shell of that name when it made one (its panel
+// takes this look, its own heading gives way to this one), else a new one.
+GameObject& popup_shell(Engine& e, GameObject& canvas, const std::string& name, const PopupLook& look) {
+    GameObject* popup = find_named(e, name);
+    if (!popup) {
+        popup = &e.create(name, &canvas);
+        popup->size = {kCanvasWidth, kCanvasHeight};
+    }
+    // A popup without the lobby's refresh dims the menu itself.
+    if (!popup->component_by_type("onelabledscript") && !popup->find_child("blocker")) {
+        GameObject& blocker = picture(e, *popup, "blocker", "white", {0, 0, 0}, {kCanvasWidth, kCanvasHeight}, kDim);
+        blocker.get<Image>()->raycast_target = true;
+        blocker.set_as_first_sibling();
+    }
+    GameObject* panel = popup->find_child("panel");
+    if (!panel) {
+        panel = &picture(e, *popup, "panel", "popup", {0, 0, 0}, look.panel);
+        panel->get<Image>()->raycast_target = true;
+        if (popup->find_child("blocker")) panel->set_sibling_index(1);
+    }
+    panel->size = look.panel;
+    if (GameObject* old = popup->find_child(name + " heading")) old->set_active(false);
+    label(e, *popup, name + " title", look.heading, {0, look.heading_y, 0}, {look.panel.x * 0.76f, 110}, 68, kInk);
+    if (look.close) {
+        GameObject* close = popup->find_child(look.close);
+        if (!close) {
+            close = &button(e, *popup, look.close, "icon_close", look.close_at, {100, 100});
+            close->get<Button>()->on_click.add([popup] { popup->set_active(false); });
+        }
+        close->set_local_position(look.close_at);
+        close->set_as_last_sibling();
+    }
+    popup->set_active(false);
+    return *popup;
 }
 
 // ---- ads
@@ -115,8 +150,7 @@ void build_ads(Engine& e, GameObject& canvas) {
     manager->get<AdMobBannerAd>()->set_enabled(false);
 
     // The reward popup after a rewarded view.
-    GameObject& reward = popup_shell(e, canvas, kRewardPopup, {860, 980});
-    label(e, reward, "reward title", loc::kRewardTitle, {0, 330, 0}, {700, 110}, 70, kInk);
+    GameObject& reward = popup_shell(e, canvas, kRewardPopup, {{860, 980}, loc::kRewardTitle, 370, nullptr, {}});
     picture(e, reward, "reward coin", "coin", {0, 90, 0}, {240, 240});
     text(e, reward, "reward amount", "+" + std::to_string(kRewardCoins), {0, -110, 0}, {600, 110}, 84, kInk, true);
     GameObject& collect =
@@ -199,10 +233,9 @@ void build_social(Engine& e, GameObject& canvas) {
         if (Component* c = root->component_by_type("playerprefandintialstartup")) fb.pf = c;
 
     // The friends popup slides up from below.
-    GameObject& popup = popup_shell(e, canvas, kFriendsPopup, {980, 1760});
+    GameObject& popup =
+        popup_shell(e, canvas, kFriendsPopup, {{980, 1760}, loc::kFriendsFacebook, 760, "FriendListClose", {440, 840, 0}});
     popup.set_local_position(0, -kCanvasHeight);
-    label(e, popup, "friends heading", loc::kFriendsFacebook, {0, 760, 0}, {760, 120}, 72, kInk);
-    GameObject& close = button(e, popup, "friendlistpopup close", "icon_close", {440, 840, 0}, {100, 100});
     GameObject& list = e.create("friend_list", &popup);
     list.size = {980, 1500};
 
@@ -248,7 +281,6 @@ void build_social(Engine& e, GameObject& canvas) {
             pic.get<Image>()->sprite = menusetresolution::FbImg_localSave;
     }
 
-    close.get<Button>()->on_click.add([&popup] { popup.set_active(false); });
     login.get<Button>()->on_click.add([&fb] { fb.LoginWithFB(); });
     invite.get<Button>()->on_click.add([&fb] { fb.Invite(); });
     share.get<Button>()->on_click.add([&fb] { fb.FacebookShare(); });
@@ -345,11 +377,9 @@ struct LeaderboardScreen {
 
 LeaderboardScreen build_leaderboard(Engine& e, GameObject& canvas) {
     LeaderboardScreen out;
-    GameObject& popup = popup_shell(e, canvas, kLeaderboardPopup, {1000, 1960});
+    GameObject& popup = popup_shell(e, canvas, kLeaderboardPopup,
+                                    {{1000, 1960}, loc::kLeaderboardTitle, 880, "leaderboardclose", {450, 930, 0}});
     out.popup = &popup;
-    label(e, popup, "leaderboard heading", loc::kLeaderboardTitle, {0, 880, 0}, {700, 110}, 72, kInk);
-    GameObject& close = button(e, popup, "leaderboardclose", "icon_close", {450, 930, 0}, {100, 100});
-    close.get<Button>()->on_click.add([&popup] { popup.set_active(false); });
     GameObject& data = e.create("leaderboarddata", &popup);
     data.set_local_position(0, -20);
     out.data = &data;
@@ -385,7 +415,7 @@ void wire_leaderboard(Engine& e, const LeaderboardScreen& b) {
     if (auto* tab = b.popup->find_child("showleaderboardVsOnline"))
         tab->get<Button>()->on_click.add([&e, b] { slide_to(e, b, true); });
     if (GameObject* tile = find_named(e, "leaderboard button"))
-        if (auto* button = tile->get<Button>()) {
+        if (auto* button = tile->get<Button>(); button && button->on_click.count() == 0) {
             GameObject* popup = b.popup;
             button->on_click.add([popup] { popup->set_active(true); });
         }

@@ -10,7 +10,7 @@
 
 namespace scenes {
 
-inline constexpr const char* kFriendsPopup = "friendlistpopup";
+inline constexpr const char* kFriendsPopup = "FRIEND LIST POPUP";
 inline constexpr const char* kRewardPopup = "rewardvideopopup";
 inline constexpr const char* kLeaderboardPopup = "leaderboard";
 

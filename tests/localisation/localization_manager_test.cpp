@@ -62,7 +62,7 @@ protected:
         open_menu();
         engine().run_for(1.3);
         ASSERT_TRUE(tap("guest"));
-        ASSERT_TRUE(tap("settings"));
+        ASSERT_TRUE(tap("settings_popup_on"));
         ASSERT_TRUE(tap("languages row"));
         ASSERT_TRUE(shown(scenes::kLobbyLanguagePopup));
     }
@@ -250,7 +250,7 @@ TEST_F(LocalisationMenu, TheHolderIsKeptAcrossLoadsAndTakesOverTheNextMenuScenes
 
     // The new scene's buttons and labels work through the kept manager.
     ASSERT_TRUE(shown(scenes::kMainMenu));
-    ASSERT_TRUE(tap("settings"));
+    ASSERT_TRUE(tap("settings_popup_on"));
     ASSERT_TRUE(tap("languages row"));
     ASSERT_TRUE(tap("spanish"));
     EXPECT_EQ(language(), "spanish");

@@ -3,32 +3,20 @@
 // wait and entry buttons, the network probe, and coming back to the menu.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "localisation/label_keys.h"
-#include "localisation/menu_fixture.h"
+#include "menu/menu_scene_fixture.h"
 #include "platform/audio.h"
-#include "platform/http.h"
 #include "support/web_server.h"
 
 namespace {
 
 using namespace menutest;
 
-class TitleSequence : public MenuFixture {
+class TitleSequence : public MenuSceneFixture {
 protected:
     menusetresolution& msr() { return *any("menusetresolution").get<menusetresolution>(); }
     const LocalizedText& guest_label() { return *any("guest_label").get<LocalizedText>(); }
-
-    // Lets the probes in flight finish, then runs the frame that hands their
-    // results to the game.
-    void settle_probes() {
-        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (platform::HttpClient::instance().in_flight() > 0 && std::chrono::steady_clock::now() < give_up)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        engine().step();
-    }
+    void settle_probes() { answer_probe(); }
 };
 
 struct FirstPick {
@@ -149,9 +137,7 @@ TEST_F(TitleSequence, TheSignInButtonShowsWhenTheNetworkAnswersBeforeOrAfterTheW
     EXPECT_TRUE(shown("guest"));
     EXPECT_FALSE(shown("facebook"));
     platform::Settings::set(menusetresolution::kProbeSetting, up);
-    engine().run_for(0.1);
-    settle_probes();
-    EXPECT_TRUE(menusetresolution::isNetwrkConnectionActive);
+    EXPECT_TRUE(run_until_network(true));
     EXPECT_TRUE(shown("facebook"));
 }
 

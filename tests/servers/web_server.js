@@ -11,6 +11,9 @@
 //   GET  /__requests   every recorded request, oldest first, as JSON
 //   POST /__reset      forgets recorded requests and canned replies
 //   POST /__reply      JSON {path, status, body}: canned reply for that path
+//   POST /__network    JSON {up: true|false}: whether /probe answers
+//   GET  /probe        the game's network probe: 200 while the network is up,
+//                      503 while it is down (probes come ten times a second)
 // Test paths (recorded):
 //   /__status/<code>   answers with that status
 //   /__delay/<ms>      answers 200 after that many milliseconds (at most 60 s)
@@ -26,6 +29,7 @@ const kDefaultReply = { status: 200, body: '{"status":"ok"}' };
 
 let recorded = [];
 let replies = new Map();
+let networkUp = true;
 
 function parseForm(body) {
   // URLSearchParams keeps the order and the repeats, and decodes '+' and %XX.
@@ -62,6 +66,19 @@ function handle(req, res, raw) {
     replies.set(reply.path, { status, body: text });
     return send(res, 200, { status: 'ok' });
   }
+
+  if (path === '/__network' && req.method === 'POST') {
+    let state;
+    try {
+      state = JSON.parse(body);
+    } catch (err) {
+      return send(res, 400, { error: 'body is not JSON' });
+    }
+    if (!state || typeof state.up !== 'boolean') return send(res, 400, { error: 'missing up' });
+    networkUp = state.up;
+    return send(res, 200, { status: 'ok' });
+  }
+  if (path === '/probe') return send(res, networkUp ? 200 : 503, { up: networkUp });
 
   const type = req.headers['content-type'] || '';
   recorded.push({

@@ -84,6 +84,10 @@ public:
 
     void reset() const { control("POST", "/__reset", ""); }
 
+    // Whether the game's network probe (GET /probe) finds the network up.
+    void set_network(bool up) const { control("POST", "/__network", nlohmann::json{{"up", up}}.dump()); }
+    std::string probe_url() const { return base_url() + "/probe"; }
+
     void set_reply(const std::string& path, int status, const nlohmann::json& body) const {
         nlohmann::json reply{{"path", path}, {"status", status}};
         reply["body"] = body.is_string() ? body.get<std::string>() : body.dump();

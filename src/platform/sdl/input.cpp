@@ -86,7 +86,7 @@ bool Input::handle(const SDL_Event& e) {
                 if (dropdown_open()) {
                     dropdown_.reset();
                 } else {
-                    engine_.key_press(Key::back);
+                    engine_.set_key_held(Key::back, true);
                 }
                 return true;
             }
@@ -102,6 +102,13 @@ bool Input::handle(const SDL_Event& e) {
             }
             return false;
         }
+        case SDL_KEYUP:
+            // The back key acts again while it is held; it stops at the release.
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
+                engine_.set_key_held(Key::back, false);
+                return true;
+            }
+            return false;
         default: return false;
     }
 }

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/desktop.h"
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/main_queue.h"
@@ -187,7 +188,7 @@ Window::Window(Engine& engine, WindowOptions options) : engine_(engine), options
     Device::instance().set_clipboard_handler([](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
     Device::instance().set_url_handler([](const std::string& url) {
         if (Settings::get_int("open_urls", 1) == 0) return;
-        if (SDL_OpenURL(url.c_str()) != 0) log_info("window: cannot open " + url + ": " + SDL_GetError());
+        open_with_desktop(url);
     });
 }
 
