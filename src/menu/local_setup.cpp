@@ -89,8 +89,11 @@ void store_lineup(platform::Store& st, const Lineup& lineup) {
     for (Seat s : lineup)
         if (s != Seat::none) ++players;
     st.set_int("numberOfPlayers", players);
-    const int own = st.get_int("avatarselectedis", 0);
-    int avatar = own >= 1 && own <= 8 ? own : 1;
+    // The people's seats start from the player's own picture (the first for a
+    // player who has none yet). A seat shows only the eight pictures, so a
+    // player on the social picture (9) leaves the seats to the scene's own.
+    const int own = st.has("avatarselectedis") ? st.get_int("avatarselectedis") : 1;
+    int avatar = own >= 1 && own <= 8 ? own : 0;
     for (int c = 0; c < 4; ++c) {
         const Seat s = lineup[static_cast<std::size_t>(c)];
         if (s == Seat::none) continue;
@@ -98,7 +101,7 @@ void store_lineup(platform::Store& st, const Lineup& lineup) {
         st.set_int(human_key(c), person ? 1 : 0);
         st.set_int(present_key(c), 1);
         st.set_int(bot_key(c), person ? 0 : 1);
-        if (person) {
+        if (person && avatar) {
             st.set_int(avatar_key(c), avatar);
             avatar = avatar % 8 + 1;
         }

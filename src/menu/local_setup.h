@@ -55,7 +55,8 @@ std::optional<Lineup> parse_lineup(const std::string& text, std::string& why);
 
 // The whole hand-over for a line-up chosen in one go (vs-computer entry,
 // --lineup): the set-up reset, "numberOfPlayers", the seat keys, and each
-// person's avatar, starting from the player's own.
+// person's avatar, starting from the player's own (none when the own is the
+// social picture).
 void store_lineup(platform::Store& store, const Lineup& lineup);
 
 // The vs-computer entry's game: its colour numbering is green 1, red 2,

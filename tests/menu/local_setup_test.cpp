@@ -440,10 +440,14 @@ TEST_F(LocalSetup, TheVsComputerEntryStartsTheGameItsTwoChoicesSay) {
         const char* colour;
         int entry_number;
         const char* seats;
+        int own_avatar = 0;  // 0: what the menu gave the new player
     };
     const Case cases[] = {
         {2, "green", 1, "-H-C"}, {2, "red", 2, "H-C-"},  {2, "yellow", 3, "C-H-"}, {2, "blue", 4, "-C-H"},
         {4, "green", 1, "CHCC"}, {4, "red", 2, "HCCC"},  {4, "yellow", 3, "CCHC"}, {4, "blue", 4, "CCCH"},
+        {2, "red", 2, "H-C-", 7},
+        // The social picture is no seat picture: the seat keeps the scene's.
+        {4, "blue", 4, "CCCH", 9},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.players) + " players, " + c.colour);
@@ -451,6 +455,7 @@ TEST_F(LocalSetup, TheVsComputerEntryStartsTheGameItsTwoChoicesSay) {
             run("load 0");
             run("idle 1");
         }
+        if (c.own_avatar) run("set-int avatarselectedis " + std::to_string(c.own_avatar));
         ASSERT_TRUE(tap("computer"));
         EXPECT_TRUE(shown("ainumberofplayerselectionpopup"));
         ASSERT_TRUE(tap("ainumberofplayerselection_" + std::to_string(c.players)));
@@ -462,7 +467,12 @@ TEST_F(LocalSetup, TheVsComputerEntryStartsTheGameItsTwoChoicesSay) {
         EXPECT_EQ(store().get_int("ainumberofplayers"), c.players);
         EXPECT_EQ(store().get_int("aicolourselection"), c.entry_number);
         EXPECT_EQ(seats(), c.seats);
-        EXPECT_EQ(store().get_int(std::string(c.colour) + "_av_image"), store().get_int("avatarselectedis"));
+        const int own = store().get_int("avatarselectedis");
+        if (own >= 1 && own <= 8) {
+            EXPECT_EQ(store().get_int(std::string(c.colour) + "_av_image"), own);
+        } else {
+            EXPECT_FALSE(store().has(std::string(c.colour) + "_av_image"));
+        }
         json turn = run("inspect dice")["components"]["playerturn"];
         EXPECT_EQ(turn[std::string(c.colour) + "_is_human"], 1);
     }
