@@ -6,12 +6,9 @@
 #include "platform/log.h"
 #include "platform/settings.h"
 #include "platform/store.h"
+#include "profile/playerprefandintialstartup.h"
 #include "profile/social_web.h"
 
-#if __has_include("profile/playerprefandintialstartup.h")
-#include "profile/playerprefandintialstartup.h"
-#define LUDO_HAS_PROFILE 1
-#endif
 
 using namespace platform;
 
@@ -160,11 +157,7 @@ Sequence FacebookScript::logintoGame() {
     co_await wait_seconds(kEntryWait);
     entry_sequence_ = 0;
     if (menusetresolution* m = ms.get()) m->guest_in();
-#ifdef LUDO_HAS_PROFILE
-    if (auto* p = dynamic_cast<playerprefandintialstartup*>(pf.get())) p->enter_as_guest();
-#else
-    if (pf) log_info("fb: profile entry skipped");
-#endif
+    if (playerprefandintialstartup* p = pf.get()) p->enter_as_guest();
 }
 
 void FacebookScript::DispId(const GraphResult& result) {

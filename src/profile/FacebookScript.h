@@ -20,6 +20,7 @@
 #include "platform/ui.h"
 
 class menusetresolution;
+class playerprefandintialstartup;
 
 class FacebookScript : public platform::ComponentOf<FacebookScript> {
 public:
@@ -40,8 +41,7 @@ public:
     static inline float timeScale = 1;
 
     platform::Ref<menusetresolution> ms;
-    // The profile component (`playerprefandintialstartup`), reached by its type name.
-    platform::Ref<platform::Component> pf;
+    platform::Ref<playerprefandintialstartup> pf;
 
     std::vector<std::string> friends_id_array;
     std::vector<std::pair<std::string, std::string>> friend_list_dictionary;  // (id, name)

@@ -15,6 +15,7 @@
 #include "profile/VideoAddButtonEnableDisable.h"
 #include "profile/adcolony.h"
 #include "profile/admob.h"
+#include "profile/playerprefandintialstartup.h"
 
 namespace scenes {
 
@@ -228,9 +229,11 @@ void build_social(Engine& e, GameObject& canvas) {
     FacebookScript& fb = fb_object->get<FacebookScript>() ? *fb_object->get<FacebookScript>()
                                                           : fb_object->add<FacebookScript>();
     GameObject* msr_object = find_named(e, "menusetresolution");
-    if (msr_object) fb.ms = msr_object->get<menusetresolution>();
-    for (auto* root : e.roots())
-        if (Component* c = root->component_by_type("playerprefandintialstartup")) fb.pf = c;
+    if (menusetresolution* msr = msr_object ? msr_object->get<menusetresolution>() : nullptr) {
+        fb.ms = msr;
+        fb.pf = msr->pf;
+        msr->fb_script = fb_object;
+    }
 
     // The friends popup slides up from below.
     GameObject& popup =
@@ -298,6 +301,8 @@ void build_social(Engine& e, GameObject& canvas) {
                                                  login_row->local_position(), login_row->size,
                                                  loc::kSettingsFacebookLogout, 50);
             logout.get<Button>()->on_click.add([&fb] { fb.LoginWithFB(); });
+            if (msr_object)
+                if (auto* msr = msr_object->get<menusetresolution>()) msr->fb_logout = &logout;
             GameObject& switcher = e.create("fb_btn", settings);
             auto& sw = switcher.add<fb_btn>();
             sw.fb_login = login_row;
