@@ -12,6 +12,7 @@
 #include "platform/ui.h"
 #include "profile/AdMobBannerAd.h"
 #include "profile/FacebookScript.h"
+#include "profile/LeaderboardScreen.h"
 #include "profile/VideoAddButtonEnableDisable.h"
 #include "profile/adcolony.h"
 #include "profile/admob.h"
@@ -30,7 +31,7 @@ const Color kWhite{1, 1, 1, 1};
 const Color kDim{0.02f, 0.03f, 0.08f, 0.62f};
 constexpr int kRewardCoins = 250;
 constexpr float kAdRowY = -960;
-constexpr int kBoardRows = 10;
+constexpr int kBoardRows = static_cast<int>(profile::kBoardRows);
 // How far the panel slides from one board to the other.
 constexpr float kBoardGap = 1137;
 
@@ -372,7 +373,7 @@ BoardRows build_board(Engine& e, GameObject& data, const std::string& name, floa
     return out;
 }
 
-struct LeaderboardScreen {
+struct LeaderboardParts {
     GameObject* popup = nullptr;
     GameObject* data = nullptr;
     GameObject* vs_computer_highlight = nullptr;
@@ -380,8 +381,8 @@ struct LeaderboardScreen {
     BoardRows vs_computer, online;
 };
 
-LeaderboardScreen build_leaderboard(Engine& e, GameObject& canvas) {
-    LeaderboardScreen out;
+LeaderboardParts build_leaderboard(Engine& e, GameObject& canvas) {
+    LeaderboardParts out;
     GameObject& popup = popup_shell(e, canvas, kLeaderboardPopup,
                                     {{1000, 1960}, loc::kLeaderboardTitle, 880, "leaderboardclose", {450, 930, 0}});
     out.popup = &popup;
@@ -408,17 +409,30 @@ LeaderboardScreen build_leaderboard(Engine& e, GameObject& canvas) {
     return out;
 }
 
-void slide_to(Engine& e, const LeaderboardScreen& b, bool online) {
-    e.move_local_x(*b.data, online ? -kBoardGap : 0, 0.15);
-    b.vs_computer_highlight->set_active(!online);
-    b.online_highlight->set_active(online);
+void wire_board(profile::BoardView& view, const BoardRows& rows) {
+    view.rank = rows.rank;
+    view.total = rows.total;
+    view.own_avatar = rows.own_avatar;
+    for (std::size_t k = 0; k < profile::kBoardRows; ++k) {
+        view.names[k] = rows.names[k];
+        view.won[k] = rows.won[k];
+        view.avatars[k] = rows.avatars[k];
+        view.social[k] = rows.social[k];
+    }
 }
 
-void wire_leaderboard(Engine& e, const LeaderboardScreen& b) {
+void wire_leaderboard(Engine& e, const LeaderboardParts& b) {
+    // On an object that is always there, so the boards refresh when the menu starts.
+    auto& screen = e.create("LeaderboardScreen", b.popup->parent()).add<::LeaderboardScreen>();
+    screen.leaderboard = b.data;
+    screen.leaderboardPopupVsComputerHighlight = b.vs_computer_highlight;
+    screen.leaderboardPopupVsOnlineHighlight = b.online_highlight;
+    wire_board(screen.vs_computer, b.vs_computer);
+    wire_board(screen.online, b.online);
     if (auto* tab = b.popup->find_child("showleaderboardVsComputer"))
-        tab->get<Button>()->on_click.add([&e, b] { slide_to(e, b, false); });
+        tab->get<Button>()->on_click.add([&screen] { screen.showleaderboardVsComputer(); });
     if (auto* tab = b.popup->find_child("showleaderboardVsOnline"))
-        tab->get<Button>()->on_click.add([&e, b] { slide_to(e, b, true); });
+        tab->get<Button>()->on_click.add([&screen] { screen.showleaderboardVsOnline(); });
     if (GameObject* tile = find_named(e, "leaderboard button"))
         if (auto* button = tile->get<Button>(); button && button->on_click.count() == 0) {
             GameObject* popup = b.popup;
@@ -431,7 +445,7 @@ void wire_leaderboard(Engine& e, const LeaderboardScreen& b) {
 void build_menu_social(Engine& e, GameObject& canvas) {
     build_ads(e, canvas);
     build_social(e, canvas);
-    const LeaderboardScreen board = build_leaderboard(e, canvas);
+    const LeaderboardParts board = build_leaderboard(e, canvas);
     wire_leaderboard(e, board);
 }
 
