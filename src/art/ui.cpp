@@ -8,9 +8,15 @@
 
 #include "art/drawings.h"
 #include "art/kit.h"
+#include "art/popup.h"
 
 namespace ludo_art {
 namespace {
+
+// The popup's card inside its design box, and its header band's height.
+constexpr float kPopupShortSide = 400;
+constexpr float kPopupCardTop = 8, kPopupCardBottom = 14;
+float popup_header(float card_h) { return std::min(64.0f, card_h * 0.22f); }
 
 // Panels, buttons and popups (stretchable: short side 100 units)
 
@@ -65,11 +71,11 @@ void draw_round_button(Canvas& c) {
 }
 
 void draw_popup(Canvas& c, float w, float h) {
-    const Box card{10, 8, w - 10, h - 14};
+    const Box card{10, kPopupCardTop, w - 10, h - kPopupCardBottom};
     const float r = 36;
     c.shadow(rrect(card, r), {0, 8}, 12, alpha(kBlack, 0.45f));
     c.fill(rrect(card, r), vertical(card.y0, card.y1, hex(0xFFFFFF), hex(0xEEF2F7)));
-    const float header = std::min(64.0f, card.height() * 0.22f);
+    const float header = popup_header(card.height());
     c.clipped(rrect(card, r), [&] {
         c.fill(rect({card.x0, card.y0, card.x1, card.y0 + header}),
                vertical(card.y0, card.y0 + header, hex(0x4FA8F5), hex(0x1F6FD1)));
@@ -272,7 +278,7 @@ const SpriteSet kSprites([] {
     }
     stretch("button_grey", 3, [](Canvas& c, float w, float h) { draw_button(c, w, h, tone(0xA7B0BC, 0xD5DBE3, 0x6B7583)); });
     stretch("button_round", 1, [](Canvas& c, float, float) { draw_round_button(c); });
-    stretch("popup", 0.8f, [](Canvas& c, float w, float h) { draw_popup(c, w, h); }, 400);
+    stretch("popup", 0.8f, [](Canvas& c, float w, float h) { draw_popup(c, w, h); }, kPopupShortSide);
     fixed("logo", 1.6f, draw_logo);
     fixed("icon_sound", 1, [](Canvas& c) { draw_glyph(c, sound_glyph()); });
     fixed("icon_music", 1, [](Canvas& c) { draw_glyph(c, music_glyph()); });
@@ -290,4 +296,13 @@ const SpriteSet kSprites([] {
 });
 
 }  // namespace
+
+PopupBand popup_header_band(float w, float h) {
+    const float shorter = std::min(w, h);
+    if (shorter <= 0) return {};
+    const float unit = shorter / kPopupShortSide;
+    const float design_h = h / unit;
+    return {kPopupCardTop * unit, popup_header(design_h - kPopupCardTop - kPopupCardBottom) * unit};
+}
+
 }  // namespace ludo_art

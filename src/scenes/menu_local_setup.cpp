@@ -114,6 +114,7 @@ GameObject& panel(Engine& e, GameObject& popup, Vec2 size) {
     return p;
 }
 
+// `y`: the middle of the panel's header band (ludo_art::popup_header_band).
 void heading(Engine& e, GameObject& popup, const std::string& name, const std::string& key, float y) {
     label(e, popup, name, key, {0, y, 0}, {760, 120}, 70, kInk);
 }
@@ -149,7 +150,7 @@ void build_seat_popup(Engine& e, GameObject& popup, localmultiplayerload& lml) {
         };
     };
     panel(e, popup, {980, 1760});
-    heading(e, popup, "offline heading", loc::kLocalTitle, 740);
+    heading(e, popup, "offline heading", loc::kLocalTitle, 782);
     button(e, popup, "click2", "icon_close", {430, 820, 0}, {100, 100}, call(&localmultiplayerload::click2));
 
     label(e, popup, "number of players caption", loc::kLocalNumberOfPlayers, {0, 600, 0}, {760, 90}, 52, kInk);
@@ -220,7 +221,7 @@ void build_avatar_popup(Engine& e, GameObject& popup, localmultiplayerload& lml)
     auto& refresh = *popup.get<onelabledscript>();
     auto& pickers = popup.add<avatarnumberselection>();
     panel(e, popup, {980, 1760});
-    heading(e, popup, "avatar heading", loc::kLocalChooseAvatars, 740);
+    heading(e, popup, "avatar heading", loc::kLocalChooseAvatars, 782);
     button(e, popup, "Click1", "icon_back", {-430, 820, 0}, {100, 100}, call(&localmultiplayerload::Click1));
 
     const std::array<Ref<GameObject>*, 4> seat_buttons{&refresh.red_av, &refresh.green_av, &refresh.yellow_av,
@@ -304,7 +305,7 @@ void build_vs_computer(Engine& e, GameObject& size_popup, GameObject& colour_pop
     Ref<GameObject> size_ref = &size_popup, colour_ref = &colour_popup;
 
     panel(e, size_popup, {900, 1000});
-    heading(e, size_popup, "vs computer heading", loc::kComputerTitle, 360);
+    heading(e, size_popup, "vs computer heading", loc::kComputerTitle, 410);
     button(e, size_popup, "ai size close", "icon_close", {390, 440, 0}, {100, 100}, [size_ref] {
         if (size_ref) size_ref->set_active(false);
     });
@@ -315,7 +316,7 @@ void build_vs_computer(Engine& e, GameObject& size_popup, GameObject& colour_pop
                      loc::kLocalFourPlayers, 60, call({&localmultiplayerload::ainumberofplayerselection_4}));
 
     panel(e, colour_popup, {980, 1100});
-    heading(e, colour_popup, "vs computer colour heading", loc::kComputerChooseColour, 420);
+    heading(e, colour_popup, "vs computer colour heading", loc::kComputerChooseColour, 452);
     button(e, colour_popup, "ai colour close", "icon_close", {430, 490, 0}, {100, 100}, [colour_ref] {
         if (colour_ref) colour_ref->set_active(false);
     });

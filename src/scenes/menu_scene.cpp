@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "art/popup.h"
 #include "localisation/AddButtonFnOnEnabled.h"
 #include "localisation/LocalizationManager.h"
 #include "localisation/LocalizedText.h"
@@ -82,6 +83,12 @@ LocalizedText& make_labelled_button(Engine& e, GameObject& parent, const std::st
     return make_label(e, button, name + "_label", key, {0, 4, 0}, style);
 }
 
+// Where a popup's heading goes: the middle of the header band of its panel
+// (a "popup" picture of that size, centred in the popup).
+float band_heading_y(Vec2 panel) {
+    return panel.y / 2 - ludo_art::popup_header_band(panel.x, panel.y).centre_from_top();
+}
+
 // A full-screen layer that dims what is behind a popup and takes its taps.
 void add_blocker(Engine& e, GameObject& popup) {
     GameObject& blocker = make_image(e, &popup, "blocker", "white", {0, 0, 0}, {kCanvasWidth, kCanvasHeight}, kDim);
@@ -105,15 +112,15 @@ LanguagePopup make_language_popup(Engine& e, GameObject& parent, const std::stri
     popup.size = {kCanvasWidth, kCanvasHeight};
     out.popup = &popup;
     add_blocker(e, popup);
-    make_image(e, &popup, "panel", "popup", {0, 0, 0}, {980, 1640});
+    constexpr Vec2 kPanel{980, 1640};
+    make_image(e, &popup, "panel", "popup", {0, 0, 0}, kPanel);
 
     loc::LabelStyle heading;
     heading.size = {800, 120};
     heading.font_size = 72;
     heading.bold = true;
-    heading.color = kInk;
-    // Below the panel's header band, whose height is a fixed number of pixels.
-    out.heading = &make_label(e, popup, name + " heading", loc::kLanguagePopupHeading, {0, 568, 0}, heading);
+    out.heading =
+        &make_label(e, popup, name + " heading", loc::kLanguagePopupHeading, {0, band_heading_y(kPanel), 0}, heading);
 
     const auto table = loc::language_table();
     for (std::size_t i = 0; i < loc::kSelectableLanguageCount; ++i) {
@@ -198,14 +205,14 @@ GameObject& build_settings_popup(Engine& e, GameObject& canvas, LobbySettings& s
     GameObject& popup = e.create(kSettingsPopup, &canvas);
     popup.size = {kCanvasWidth, kCanvasHeight};
     popup.set_local_position(LobbySettings::kPopupClosed);
-    make_image(e, &popup, "panel", "popup", {0, 0, 0}, {980, 1860}).get<Image>()->raycast_target = true;
+    constexpr Vec2 kPanel{980, 1860};
+    make_image(e, &popup, "panel", "popup", {0, 0, 0}, kPanel).get<Image>()->raycast_target = true;
     loc::LabelStyle heading;
     heading.size = {800, 120};
     heading.font_size = 74;
     heading.bold = true;
-    heading.color = kInk;
-    labels["setiingstittle"] =
-        &make_label(e, popup, "settings heading", manager_key("setiingstittle"), {0, 700, 0}, heading);
+    labels["setiingstittle"] = &make_label(e, popup, "settings heading", manager_key("setiingstittle"),
+                                           {0, band_heading_y(kPanel), 0}, heading);
 
     struct SwitchRow {
         const char* label_field;  // the manager's label field, or the key itself
@@ -230,7 +237,8 @@ GameObject& build_settings_popup(Engine& e, GameObject& canvas, LobbySettings& s
          "notificationonbutton", "notificationoffbutton", {401, 0, 0}, {291, 4.2f, 0}, false},
     }};
     std::array<SwitchParts, 5> parts{};
-    constexpr float kTop = 560, kStep = 132;
+    // The switches and buttons sit in the middle of the panel below its band.
+    constexpr float kTop = 600, kStep = 132;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const SwitchRow& r = rows[i];
         const float y = kTop - static_cast<float>(i) * kStep;
@@ -353,15 +361,14 @@ GameObject& make_shell(Engine& e, GameObject& canvas, const ShellInfo& info) {
     popup.set_active(false);
     // A popup whose screen brings its own panel and buttons stays bare.
     if (!info.heading && !info.close) return popup;
-    make_image(e, &popup, "panel", "popup", {0, 0, 0}, {960, 1400}).get<Image>()->raycast_target = true;
+    constexpr Vec2 kPanel{960, 1400};
+    make_image(e, &popup, "panel", "popup", {0, 0, 0}, kPanel).get<Image>()->raycast_target = true;
     if (info.heading) {
         loc::LabelStyle s;
         s.size = {760, 110};
-        s.font_size = 66;
         s.bold = true;
         s.font_size = 60;
-        // On the panel's header band.
-        make_label(e, popup, std::string(info.name) + " heading", info.heading, {0, 632, 0}, s);
+        make_label(e, popup, std::string(info.name) + " heading", info.heading, {0, band_heading_y(kPanel), 0}, s);
     }
     if (info.close) {
         GameObject& close = make_button(e, popup, info.close, "icon_close", {420, 660, 0}, {100, 100});
@@ -437,7 +444,8 @@ void build_exit_popup(Engine& e, MenuScene& m) {
     GameObject& popup = e.create("exitpopup", m.canvas);
     popup.size = {kCanvasWidth, kCanvasHeight};
     add_blocker(e, popup);
-    make_image(e, &popup, "panel", "popup", {0, 0, 0}, {900, 720}).get<Image>()->raycast_target = true;
+    constexpr Vec2 kPanel{900, 720};
+    make_image(e, &popup, "panel", "popup", {0, 0, 0}, kPanel).get<Image>()->raycast_target = true;
     loc::LabelStyle heading;
     heading.size = {700, 110};
     heading.font_size = 68;
@@ -447,10 +455,9 @@ void build_exit_popup(Engine& e, MenuScene& m) {
     question.bold = false;
     question.font_size = 52;
     question.size = {740, 180};
-    // On the panel's header band.
     heading.color = kWhite;
     heading.font_size = 60;
-    make_label(e, popup, "exitpopup heading", loc::kQuitTitle, {0, 292, 0}, heading);
+    make_label(e, popup, "exitpopup heading", loc::kQuitTitle, {0, band_heading_y(kPanel), 0}, heading);
     make_label(e, popup, "exitpopup question", loc::kQuitQuestion, {0, 90, 0}, question);
     menubutton& back = *m.back_key;
     make_labelled_button(e, popup, "yes", "button_green", {-200, -190, 0}, {340, 140}, loc::kCommonYes, 56, true)

@@ -3,12 +3,16 @@
 // the music following "Bgm" at once, and the game scene's drop-down.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <set>
 
 #include "menu/ButtonScript.h"
 #include "menu/LobbySettings.h"
 #include "menu/menu_scene_fixture.h"
+#include "platform/art.h"
 #include "platform/audio.h"
+#include "platform/ui.h"
 
 namespace {
 
@@ -170,6 +174,45 @@ TEST_F(Settings, TheBackKeyClosesTheSettingsAndTheGearOpensThemAgainFromTheTop) 
     EXPECT_FALSE(shown(scenes::kSettingsPopup));
     EXPECT_TRUE(shown("scrollview"));
     EXPECT_FALSE(any("faded_bg").get<platform::Image>()->shown()) << "the dimming goes with it";
+}
+
+// The titles of the menu's popups (each popup's "<name> heading") are drawn
+// on their panel's blue header band: the band's pixels under the title's
+// middle and its text's top and bottom, with the panel drawn at the size the
+// scene gives it.
+TEST_F(Settings, EveryPopupHeadingSitsOnItsPanelsHeaderBand) {
+    enter_menu();
+    std::set<std::string> checked;
+    std::function<void(platform::GameObject&)> walk = [&](platform::GameObject& o) {
+        for (auto& child : o.children()) walk(*child);
+        const std::string& name = o.name();
+        platform::GameObject* popup = o.parent();
+        if (!popup) return;
+        const bool title = name == popup->name() + " heading" ||
+                           (popup->name() == scenes::kSettingsPopup && name == "settings heading");
+        if (!title) return;
+        platform::GameObject* panel = popup->find_child("panel");
+        if (!panel || !panel->get<platform::Image>() || panel->get<platform::Image>()->sprite != "popup") return;
+        SCOPED_TRACE(name);
+        checked.insert(name);
+        // A quarter of the scene's size keeps the drawing quick.
+        constexpr float kScale = 0.25f;
+        const auto pixmap = platform::art::draw_sprite("popup", static_cast<int>(panel->size.x * kScale),
+                                                       static_cast<int>(panel->size.y * kScale));
+        ASSERT_GT(pixmap.w, 0);
+        const float centre = o.local_position().y - panel->local_position().y;
+        const float half_text = o.get<platform::Text>()->font_size * 0.45f;
+        for (const float y : {centre - half_text, centre, centre + half_text}) {
+            const int row = static_cast<int>((panel->size.y / 2 - y) * kScale);
+            ASSERT_TRUE(row >= 0 && row < pixmap.h) << y;
+            const std::uint8_t* px = &pixmap.rgba[(static_cast<std::size_t>(row) * pixmap.w + pixmap.w / 2) * 4];
+            EXPECT_GT(px[2], px[0] + 80) << "not the band's blue at y " << y;
+        }
+    };
+    walk(any("Canvas"));
+    for (const char* heading : {"settings heading", "language heading", "languages lobby heading", "exitpopup heading",
+                                "Themes popup heading", "DailyBonus heading", "rateusPopup heading"})
+        EXPECT_TRUE(checked.count(heading)) << heading;
 }
 
 class GameDropDown : public MenuSceneFixture {
