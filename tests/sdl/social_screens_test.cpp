@@ -2,11 +2,12 @@
 // them: the friends popup after a sign-in with the scripted network, the
 // full-window card of a rewarded video and the banner at the bottom.
 //
-// LUDO_KEEP_SCREENSHOTS=folder keeps the pictures (friends.png, ad_card.png,
-// banner.png, leaderboard.png) for a person to look at.
+// LUDO_KEEP_SCREENSHOTS=folder keeps the pictures (menu_friends.png, menu_ad_card.png,
+// menu_banner.png, menu_leaderboard.png) for a person to look at.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -15,7 +16,9 @@
 #include "platform/ads.h"
 #include "platform/device.h"
 #include "platform/engine.h"
+#include "platform/http.h"
 #include "platform/log.h"
+#include "platform/main_queue.h"
 #include "platform/sdl/window.h"
 #include "platform/settings.h"
 #include "platform/social.h"
@@ -28,6 +31,7 @@
 #include "scenes/scenes.h"
 #include "sdl/display.h"
 #include "sdl/pixels.h"
+#include "support/web_server.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -160,7 +164,7 @@ TEST(SocialScreens, FriendsAdCardAndBanner) {
     menu.run(1.3);
     menu.tap("get_friends");
     menu.run(0.4);
-    const sdltest::Picture friends = menu.shoot(dir, "friends.png");
+    const sdltest::Picture friends = menu.shoot(dir, "menu_friends.png");
     EXPECT_GT(friends.distinct_colours(), 300);
 
     // The banner: the bottom band of the window is the banner's light paper.
@@ -168,7 +172,7 @@ TEST(SocialScreens, FriendsAdCardAndBanner) {
     ASSERT_NE(popup, nullptr);
     popup->set_active(false);
     menu.run(0.1);
-    const sdltest::Picture banner = menu.shoot(dir, "banner.png");
+    const sdltest::Picture banner = menu.shoot(dir, "menu_banner.png");
     const CanvasView v = CanvasView::fit(kWidth, kHeight);
     const Vec2 band = v.to_pixels({0, -kCanvasHeight / 2 + 20});
     EXPECT_GT(share_near(banner, kWidth / 2 - 150, static_cast<int>(band.y) - 6, kWidth / 2 + 150,
@@ -179,12 +183,50 @@ TEST(SocialScreens, FriendsAdCardAndBanner) {
     // The rewarded video's card covers the window; a click closes it.
     menu.tap("ad_button");
     ASSERT_TRUE(Ads::instance().screen().card.has_value());
-    const sdltest::Picture card = menu.shoot(dir, "ad_card.png");
+    const sdltest::Picture card = menu.shoot(dir, "menu_ad_card.png");
     EXPECT_GT(share_near(card, 0, 0, kWidth, 40, {8, 10, 23, 255}), 0.8) << "the card does not cover the top";
     Ads::instance().close_card(true);
     menu.run(0.1);
     EXPECT_FALSE(Ads::instance().screen().card.has_value());
     EXPECT_TRUE(e.find(scenes::kRewardPopup) != nullptr);
+}
+
+TEST(SocialScreens, Leaderboard) {
+    sdltest::XDisplay display;
+    REQUIRE_DISPLAY(display);
+    testsupport::WebServer server;
+    const char* names[] = {"Rohan K", "Amelia Stone", "Jonas Berg", "Me", "Sofia Marin", "Kenji Ito", "Lucas Pereira",
+                           "Aisha Bello", "Mateo Ruiz", "Nora Lind"};
+    nlohmann::json rows = nlohmann::json::array();
+    for (int k = 0; k < 10; ++k)
+        rows.push_back({{"username", names[k]}, {"total_won", std::to_string(212 - 17 * k)},
+                        {"image", std::to_string(k % 8 + 1)}, {"fb_id", nullptr}});
+    server.set_reply("/leaderboard/data", 200,
+                     {{"player", {{"image", "6"}, {"fb_id", nullptr}, {"total_won", "161"}}}, {"rank", 3}, {"board", rows}});
+    sdltest::TempDir dir("ludo-board-shots");
+    MenuInWindow menu(dir.path());
+    ASSERT_TRUE(menu.ok()) << menu.error();
+    Settings::set("web_base", server.base_url());
+    Engine& e = menu.engine();
+    e.store().set_string("LANGUAGE_DEFINED", "english");
+    e.store().set_string("ownername", "Maya Lindqvist");
+    e.store().set_int("earned_coins", 2500);
+    e.load_scene_now(scenes::kMenuScene);
+    menu.run(1.4);
+    menu.tap("guest");
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (HttpClient::instance().in_flight() > 0 && std::chrono::steady_clock::now() < until) {
+        MainQueue::instance().wait_for(0.02);
+        menu.run(1.0 / 60);
+    }
+    menu.run(0.1);
+    menu.tap("leaderboard button");
+    menu.run(0.3);
+    GameObject* row = e.find("vs computer board row 3 name");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->get<Text>()->text, "Maya Lindqvist");
+    const sdltest::Picture board = menu.shoot(dir, "menu_leaderboard.png");
+    EXPECT_GT(board.distinct_colours(), 300);
 }
 
 }  // namespace
