@@ -127,8 +127,8 @@ GameObject& popup_shell(Engine& e, GameObject& canvas, const std::string& name, 
     }
     panel->size = look.panel;
     panel->set_local_position(0, look.panel_y);
-    if (GameObject* old = popup->find_child(name + " heading")) old->set_active(false);
-    label(e, *popup, name + " title", look.heading, {0, look.heading_y, 0}, {look.panel.x * 0.76f, 110}, 68, kInk);
+    if (GameObject* old = popup->find_child(name + " heading")) e.destroy(*old);
+    label(e, *popup, name + " heading", look.heading, {0, look.heading_y, 0}, {look.panel.x * 0.76f, 100}, 60, kInk);
     if (look.close) {
         GameObject* close = popup->find_child(look.close);
         if (!close) {
@@ -154,7 +154,7 @@ void build_ads(Engine& e, GameObject& canvas) {
     manager->get<AdMobBannerAd>()->set_enabled(false);
 
     // The reward popup after a rewarded view.
-    GameObject& reward = popup_shell(e, canvas, kRewardPopup, {{860, 980}, 0, loc::kRewardTitle, 370, nullptr, {}});
+    GameObject& reward = popup_shell(e, canvas, kRewardPopup, {{860, 980}, 0, loc::kRewardTitle, 415, nullptr, {}});
     picture(e, reward, "reward coin", "coin", {0, 90, 0}, {240, 240});
     text(e, reward, "reward amount", "+" + std::to_string(kRewardCoins), {0, -110, 0}, {600, 110}, 84, kInk, true);
     GameObject& collect =
@@ -240,7 +240,7 @@ void build_social(Engine& e, GameObject& canvas) {
 
     // The friends popup slides up from below.
     GameObject& popup =
-        popup_shell(e, canvas, kFriendsPopup, {{980, 1760}, 0, loc::kFriendsFacebook, 760, "FriendListClose", {440, 840, 0}});
+        popup_shell(e, canvas, kFriendsPopup, {{980, 1760}, 0, loc::kFriendsFacebook, 805, "FriendListClose", {440, 840, 0}});
     popup.set_local_position(0, -kCanvasHeight);
     GameObject& list = e.create("friend_list", &popup);
     list.size = {980, 1500};
@@ -386,7 +386,7 @@ struct LeaderboardParts {
 LeaderboardParts build_leaderboard(Engine& e, GameObject& canvas) {
     LeaderboardParts out;
     GameObject& popup = popup_shell(e, canvas, kLeaderboardPopup,
-                                    {{1000, 1800}, 80, loc::kLeaderboardTitle, 880, "leaderboardclose", {450, 930, 0}});
+                                    {{1000, 1800}, 80, loc::kLeaderboardTitle, 905, "leaderboardclose", {450, 930, 0}});
     out.popup = &popup;
     GameObject& data = e.create("leaderboarddata", &popup);
     data.set_local_position(0, -20);
