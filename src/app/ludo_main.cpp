@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -28,7 +29,7 @@ void usage(std::FILE* to) {
     std::fprintf(to,
                  "usage: ludo [--lineup COLOUR=WHO,...] [--headless] [--store PATH] [--seed N] [--scene N]\n"
                  "            [--set name=value]... [--screenshot FILE --after SECONDS] [--size WxH]\n"
-                 "            [--quit-after SECONDS] [--no-sound] [--verbose]\n"
+                 "            [--quit-after SECONDS] [--no-sound] [--verbose] [--tour FILE]\n"
                  "Opens the game in a window; runs it headless when asked or when there is no display.\n"
                  "It opens on the menu (the title, the language, then the lobby sets up a game).\n"
                  "--lineup starts a local game straight away, stored as the lobby stores its set-up: it\n"
@@ -49,6 +50,7 @@ struct Options {
     double quit_after = 0;
     bool sound = true;
     bool verbose = false;
+    std::vector<std::string> tour;
 };
 
 bool parse_number(const std::string& text, double& out) {
@@ -80,7 +82,7 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
         } else if (a == "--verbose") {
             o.verbose = true;
         } else if (a == "--store" || a == "--seed" || a == "--scene" || a == "--set" || a == "--screenshot" ||
-                   a == "--after" || a == "--size" || a == "--quit-after" || a == "--lineup") {
+                   a == "--after" || a == "--size" || a == "--quit-after" || a == "--lineup" || a == "--tour") {
             auto v = value();
             if (!v) return bad(a + " needs a value");
             double n = 0;
@@ -90,6 +92,10 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
                 if (!o.lineup) return bad("--lineup: " + why);
             } else if (a == "--store") {
                 o.store_path = *v;
+            } else if (a == "--tour") {
+                std::ifstream in(*v);
+                if (!in) return bad("--tour: cannot read " + *v);
+                for (std::string line; std::getline(in, line);) o.tour.push_back(line);
             } else if (a == "--screenshot") {
                 o.screenshot = *v;
             } else if (a == "--set") {
@@ -213,6 +219,8 @@ int run_window(const Options& o) {
     w.screenshot = o.screenshot;
     w.screenshot_after = o.after;
     w.quit_after = o.quit_after;
+    w.tour = o.tour;
+    w.report_first_frame = !o.tour.empty();
     platform::sdl::Window window(engine, w);
     if (!window.ok()) {
         std::fprintf(stderr, "ludo: %s\n", window.error().c_str());

@@ -19,7 +19,11 @@ void draw_pawn(Canvas& c, const Tone& t) {
     const Shape base = unite(ellipse({50, 100}, 33, 11), rect({17, 94, 83, 100}));
     const Shape body = inflate(polygon({{31, 96}, {69, 96}, {57.5f, 56}, {42.5f, 56}}), 2);
     const Shape head = circle({50, 36}, 23);
-    c.fill(inflate(unite(unite(base, body), head), 2.5f), edge);
+    const Shape figure = unite(unite(base, body), head);
+    // A light rim outside the dark edge keeps the pawn apart from a square of
+    // its own colour (its start square, its home column).
+    c.fill(inflate(figure, 5.5f), alpha(kWhite, 0.92f));
+    c.fill(inflate(figure, 2.5f), edge);
 
     const Paint cylinder = linear({17, 0}, {83, 0}, {{0, t.dark}, {0.32f, lighter(t.base, 0.35f)}, {0.55f, t.base}, {1, t.dark}});
     c.fill(base, cylinder);

@@ -161,13 +161,17 @@ void note(Track& track, double start, double freq, double length, Voice voice, f
     }
 }
 
+// Noise reaches full level at once unlike a sine, so a shorter rise than this
+// is heard as a click of its own on top of the sound.
+constexpr double kNoiseAttack = 0.002;
+
 // A burst of filtered noise: clicks, rattles and shakers.
 void noise_burst(Track& track, double start, double length, double centre, double q, float gain, std::uint32_t seed,
                  double decay) {
     Noise noise(seed);
     Biquad filter;
     filter.bandpass(centre, q);
-    track.render(start, length, [&](double t) { return filter.run(noise.next()) * static_cast<float>(envelope(t, 0.0005, decay, length, 0.003) * gain); });
+    track.render(start, length, [&](double t) { return filter.run(noise.next()) * static_cast<float>(envelope(t, kNoiseAttack, decay, length, 0.003) * gain); });
 }
 
 // A tone gliding from f0 to f1 with an exponential sweep (pops and thumps).

@@ -90,7 +90,8 @@ const std::array<Vec3, 4> kYardCentres{{{-460, 467, 0}, {-460, -467, 0}, {460, -
 
 // Screen places of the green-facing scene: red top-left, green bottom-left,
 // yellow bottom-right, blue top-right.
-const std::array<Vec3, 4> kDieAnchors{{{-434, 783, 0}, {-434, -1155, 0}, {238, -1155, 0}, {230, 782, 0}}};
+// The bottom dice sit high enough that the die and its glow stay whole on the canvas.
+const std::array<Vec3, 4> kDieAnchors{{{-434, 783, 0}, {-434, -1095, 0}, {238, -1095, 0}, {230, 782, 0}}};
 const std::array<Vec3, 4> kPanelPlaces{{{-510, 968, 0}, {-510, -968, 0}, {510, -968, 0}, {510, 968, 0}}};
 // The two panels on the left edge are turned over, so each avatar sits at the screen's edge.
 const std::array<Vec3, 4> kPanelTurns{{{180, 0, 180}, {180, 0, 180}, {0, 0, 0}, {0, 0, 0}}};
@@ -476,10 +477,10 @@ void build_screen(platform::Engine& e, LocalGameScene& s) {
 }
 
 void build_overlays(platform::Engine& e, LocalGameScene& s) {
-    s.gameover = &image(e, "gameover", s.canvas, "popup", {0, 0, 0}, {1000, 1500}, true);
+    s.gameover = &popup_over_game(e, "gameover", s.canvas, {1000, 1500});
     s.podium = &image(e, "podium", s.gameover, "podium", {0, -150, 0}, {900, 520});
     s.gameover->set_active(false);
-    s.leavepopup = &image(e, "leavepopup", s.canvas, "popup", {0, 0, 0}, {900, 600}, true);
+    s.leavepopup = &popup_over_game(e, "leavepopup", s.canvas, {900, 600});
     s.leavepopup->set_active(false);
 }
 

@@ -6,6 +6,7 @@
 #include "localisation/AddButtonFnOnEnabled.h"
 #include "localisation/LocalizationManager.h"
 #include "localisation/LocalizedText.h"
+#include "localisation/RowMirror.h"
 #include "localisation/dontDestroylocalization.h"
 #include "localisation/label_keys.h"
 #include "localisation/language_table.h"
@@ -244,6 +245,7 @@ GameObject& build_settings_popup(Engine& e, GameObject& canvas, LobbySettings& s
         const float y = kTop - static_cast<float>(i) * kStep;
         GameObject& row = e.create(std::string(r.label_field) + " row", &popup);
         row.set_local_position(0, y);
+        row.add<RowMirror>();
         loc::LabelStyle text;
         text.size = {560, 100};
         text.font_size = 52;

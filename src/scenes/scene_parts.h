@@ -22,6 +22,24 @@ inline platform::GameObject& image(platform::Engine& e, const std::string& name,
     return o;
 }
 
+// A popup over the game: a full-canvas layer dims the board and takes the
+// taps meant for what lies under it, then the card; the popup's own content
+// goes on top. The popup object is the whole layer, so showing or hiding it
+// shows or hides the dimming too.
+inline platform::GameObject& popup_over_game(platform::Engine& e, const std::string& name, platform::GameObject* parent,
+                                             platform::Vec2 card_size) {
+    platform::GameObject& popup = e.create(name, parent);
+    popup.size = {platform::kCanvasWidth, platform::kCanvasHeight};
+    platform::GameObject& blocker =
+        image(e, "blocker", &popup, "white", {0, 0, 0}, {platform::kCanvasWidth, platform::kCanvasHeight}, true);
+    blocker.get<platform::Image>()->color = {0.02f, 0.03f, 0.08f, 0.62f};
+    // A button that does nothing: the hit test then names it as what covers
+    // the die or a pawn, so a tap by name under the popup is refused too.
+    blocker.add<platform::Button>();
+    image(e, "card", &popup, "popup", {0, 0, 0}, card_size);
+    return popup;
+}
+
 // White bold text, the scene's default look.
 inline platform::GameObject& label(platform::Engine& e, const std::string& name, platform::GameObject* parent,
                                    const std::string& text, platform::Vec3 at, platform::Vec2 size, float font_size,

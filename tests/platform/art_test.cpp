@@ -292,6 +292,26 @@ TEST(Pawn, EdgesAreAntiAliased) {
     EXPECT_GT(partial, 100);
 }
 
+// On a square of its own colour a pawn stays apart: round its dark edge runs
+// a light rim, whatever the colour.
+TEST(Pawn, ALightRimRunsRoundItsDarkEdge) {
+    for (const char* colour : {"red", "green", "yellow", "blue"}) {
+        const art::Pixmap p = art::draw_sprite(std::string("pawn_") + colour, 200, 240);
+        // Down the middle from above the head: transparent, then the light rim, then the dark edge.
+        int rim = -1, edge = -1;
+        for (int y = 0; y < p.h / 2; ++y) {
+            const Px q = pixel(p, p.w / 2, y);
+            if (rim < 0 && q.a > 160 && q.luminance() > 200) rim = y;
+            if (rim >= 0 && q.a > 200 && q.luminance() < 110) {
+                edge = y;
+                break;
+            }
+        }
+        EXPECT_GE(rim, 0) << colour << ": no light rim above the head";
+        EXPECT_GT(edge, rim) << colour << ": the dark edge comes inside the rim";
+    }
+}
+
 TEST(Dice, FacesShowTheirPipCount) {
     // Count dark blobs along the pip rows of each face: a cheap way to see
     // that faces are not mixed up.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -294,6 +295,52 @@ TEST(Renderer, SpritesAreRasterisedOncePerSizeAndTextsOncePerContent) {
     c.draw(s.engine);
     EXPECT_EQ(c.renderer().text_renders(), texts + 1);
     EXPECT_EQ(c.renderer().sprite_rasterisations(), sprites + 1) << "a new on-screen size is drawn afresh";
+}
+
+// White letters on a yellow or grey button get a dark rim; on a blue one,
+// or dark letters anywhere, none; the rim is drawn round the letters.
+TEST(Renderer, LightTextOnALightButtonGetsADarkRim) {
+    Scene s([](Engine& e) {
+        GameObject& root = e.create("Canvas");
+        root.size = {kCanvasWidth, kCanvasHeight};
+        struct Row {
+            const char* name;
+            const char* sprite;
+            Color ink;
+            float y;
+        };
+        for (const Row& r : {Row{"yellow", "button_yellow", {1, 1, 1, 1}, 600}, Row{"grey", "button_grey", {1, 1, 1, 1}, 200},
+                             Row{"blue", "button_blue", {1, 1, 1, 1}, -200}, Row{"dark", "button_yellow", {0.1f, 0.1f, 0.1f, 1}, -600}}) {
+            GameObject& b = e.create(r.name, &root);
+            b.set_local_position(0, r.y);
+            b.size = {700, 200};
+            b.add<Image>().sprite = r.sprite;
+            GameObject& l = e.create(std::string(r.name) + " label", &b);
+            l.size = {600, 150};
+            auto& t = l.add<Text>();
+            t.text = "Play";
+            t.font_size = 90;
+            t.color = r.ink;
+        }
+    });
+    Canvas c(540, 1200);
+    const DrawList list = c.draw(s.engine);
+    std::map<std::string, bool> outlined;
+    for (const platform::sdl::DrawItem& item : list.items)
+        if (item.kind == platform::sdl::DrawItem::Kind::text) outlined[item.text + "@" + std::to_string(static_cast<int>(item.to_pixels.apply(0, 0).y))] = item.outline;
+    int with_rim = 0;
+    for (const auto& [key, rim] : outlined) with_rim += rim;
+    EXPECT_EQ(with_rim, 2) << "the yellow and the grey button's white labels";
+    // Dark ink round the white letters on yellow: some pixels near the label are much darker than the button.
+    int dark = 0;
+    const sdltest::Picture pic = c.picture();
+    const Vec2 centre = c.view().to_pixels({0, 600});
+    for (int y = static_cast<int>(centre.y) - 30; y < centre.y + 30; ++y)
+        for (int x = static_cast<int>(centre.x) - 90; x < centre.x + 90; ++x) {
+            const auto p = pic.at(x, y);
+            dark += (p.r + p.g + p.b) < 250;
+        }
+    EXPECT_GT(dark, 20) << "the rim shows";
 }
 
 TEST(Renderer, APartialRedrawGivesTheSamePictureAsAFullOne) {

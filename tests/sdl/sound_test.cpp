@@ -1,7 +1,6 @@
 // The window's sound sink: SDL_mixer playing the synthesised clips, and a
 // sink that keeps quiet when there is no audio device.
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/sdl/sound.h"
+#include "platform/synth.h"
 
 using namespace platform;
 using platform::sdl::SoundSink;
@@ -58,24 +58,47 @@ TEST(Sound, PlaysAndStopsPerSourceWithMusicOnItsOwnChannel) {
     SoundSink sink;
     ASSERT_TRUE(sink.device_open()) << SDL_GetError();
     EXPECT_EQ(audio_sink(), &sink);
+    sink.wait_for_clips();
     int a = 0, b = 0, music = 0;
     // Looping, so that no clip ends while the test looks.
     sink.play("click", true, 1.0f, &a);
     sink.play("dice", true, 0.5f, &b);
     sink.play("bgm", true, 0.8f, &music);
     EXPECT_EQ(sink.playing_channels(), 3);
-    EXPECT_EQ(Mix_Playing(SoundSink::kMusicChannel), 1) << "music plays on its own channel";
+    EXPECT_TRUE(sink.music_playing()) << "music plays on its own voice";
     sink.stop(&b);
     EXPECT_EQ(sink.playing_channels(), 2);
     // Many effects at once never take the music's channel.
     for (int i = 0; i < 2 * SoundSink::kChannels; ++i) sink.play("click", true, 1.0f, &a);
-    EXPECT_EQ(Mix_Playing(SoundSink::kMusicChannel), 1);
+    EXPECT_TRUE(sink.music_playing());
     sink.stop(&a);
     EXPECT_EQ(sink.playing_channels(), 1);
     sink.stop(&music);
     EXPECT_EQ(sink.playing_channels(), 0);
-    // Each clip is synthesised once.
-    EXPECT_EQ(sink.chunks_made(), 3);
+    // Each clip is synthesised once, ahead of its first play.
+    EXPECT_EQ(sink.chunks_made(), static_cast<int>(synth::sound_names().size()));
+}
+
+TEST(Sound, MusicAskedForBeforeItIsMadeStartsOnceItIs) {
+    AudioDriver driver("dummy");
+    {
+        SoundSink sink;
+        ASSERT_TRUE(sink.device_open());
+        int music = 0;
+        sink.play("bgm", true, 0.8f, &music);  // at once: still being made
+        sink.wait_for_clips();
+        EXPECT_TRUE(sink.music_playing());
+        sink.stop(&music);
+        EXPECT_FALSE(sink.music_playing());
+    }
+    {
+        SoundSink sink;
+        int music = 0;
+        sink.play("bgm", true, 0.8f, &music);
+        sink.stop(&music);  // stopped before it was made: it never starts
+        sink.wait_for_clips();
+        EXPECT_FALSE(sink.music_playing());
+    }
 }
 
 TEST(Sound, AnUnknownClipOrNoDeviceNeverBreaksPlaying) {

@@ -181,6 +181,32 @@ TEST(Window, ClicksInTheWindowReachTheGamesButton) {
     EXPECT_GT(window.stats().steps, 10);
 }
 
+// A tour taps by name at its times, reports, skips what it cannot read, and quits.
+TEST(Window, ATourTapsAtItsTimesAndQuits) {
+    sdltest::XDisplay display;
+    REQUIRE_DISPLAY(display);
+    Engine engine(windowed());
+    engine.register_scene(scenes::kDemoScene, scenes::build_demo_scene);
+    WindowOptions o = window_options(540, 1200, 0);
+    o.tour = {"0.2 tap tap me", "# a note", "sometime tap tap me", "0.3 tap no such thing", "0.4 tap tap me",
+              "0.5 quit"};
+    EventLog::instance().clear();
+    Window window(engine, o);
+    ASSERT_TRUE(window.ok()) << window.error();
+    engine.load_scene_now(scenes::kDemoScene);
+    EXPECT_EQ(window.run(), 0);
+    EXPECT_EQ(engine.find("label")->get<Text>()->text, "Taps: 2");
+    EXPECT_LT(engine.time(), 0.6) << "the tour's quit ends the loop";
+    int unreadable = 0, missing = 0;
+    for (const auto& entry : EventLog::instance().drain()) {
+        unreadable += entry.text.find("tour: cannot read") != std::string::npos;
+        missing += entry.text.find("tour: nothing active is called no such thing") != std::string::npos;
+    }
+    EXPECT_EQ(unreadable, 1);
+    EXPECT_EQ(missing, 1);
+    EXPECT_GT(window.stats().first_frame_seconds, 0) << "the first picture's time is kept";
+}
+
 TEST(Window, SleepsUntilTheNextTimerWhenNothingAnimates) {
     sdltest::XDisplay display;
     REQUIRE_DISPLAY(display);

@@ -13,15 +13,22 @@
 #include "platform/animator.h"
 #include "platform/art.h"
 #include "platform/fonts.h"
+#include "platform/line_break.h"
+#include "platform/text_shaping.h"
 #include "platform/log.h"
 
 namespace platform::sdl {
 
 namespace {
 
-constexpr std::size_t kSpriteBudget = 256u << 20;  // bytes of sprite textures kept
-constexpr std::size_t kTextBudget = 64u << 20;
-constexpr std::size_t kMaxFonts = 48;
+// Bytes of textures kept. A scene's pictures at a phone's full resolution
+// take some 40 MB; a new scene drops what it does not show.
+constexpr std::size_t kSpriteBudget = 64u << 20;
+constexpr std::size_t kTextBudget = 16u << 20;
+constexpr int kSoftPictureSide = 1200;
+// The smallest share of its size a label shrinks to before it wraps.
+constexpr double kTextSizeFloor = 0.6;
+constexpr std::size_t kMaxFonts = 24;  // open faces
 constexpr int kMaxTextPt = 600;
 
 float length(float x, float y) { return std::sqrt(x * x + y * y); }
@@ -188,6 +195,7 @@ std::uint64_t item_hash(const DrawItem& item) {
     h.value(item.align);
     h.value(item.bold);
     h.value(item.shadow);
+    h.value(item.outline);
     return h.result();
 }
 
@@ -227,6 +235,38 @@ Renderer::~Renderer() {
     if (white_) SDL_DestroyTexture(white_);
     if (ttf_) TTF_Quit();
 }
+
+namespace {
+
+// Bilinear (SDL's own stretch), for the soft pictures drawn small.
+art::Pixmap scaled_up(art::Pixmap& src, int w, int h) {
+    art::Pixmap out;
+    out.w = w;
+    out.h = h;
+    out.rgba.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(src.rgba.data(), src.w, src.h, 32, src.w * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(out.rgba.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    const bool ok = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
+    if (from) SDL_FreeSurface(from);
+    if (to) SDL_FreeSurface(to);
+    return ok ? out : std::move(src);
+}
+
+// Whether a text sits on a light picture (a yellow or grey button): the
+// picture of the nearest ancestor that has one, up to two levels (a button's
+// label, or a language's own label object under it).
+bool on_light_picture(const GameObject& o) {
+    const GameObject* p = o.parent();
+    for (int level = 0; p && level < 2; ++level, p = p->parent()) {
+        if (const auto* img = p->get<Image>(); img && !img->sprite.empty()) {
+            const std::string& s = img->sprite;
+            return s.find("yellow") != std::string::npos || s.find("grey") != std::string::npos;
+        }
+    }
+    return false;
+}
+
+}  // namespace
 
 DrawList Renderer::collect(const Engine& engine, const CanvasView& view) const {
     DrawList list;
@@ -296,6 +336,7 @@ DrawList Renderer::collect(const Engine& engine, const CanvasView& view) const {
                 }
                 const float luma = 0.299f * text->color.r + 0.587f * text->color.g + 0.114f * text->color.b;
                 item.shadow = text->kind == TextKind::distance_field && luma > 0.6f;
+                item.outline = luma > 0.6f && on_light_picture(o);
                 list.items.push_back(std::move(item));
             } else if (const auto* field = dynamic_cast<const InputField*>(component.get())) {
                 // A field without a label of its own shows its text, and a caret while typing.
@@ -374,15 +415,19 @@ PixelRect Renderer::bounds(const DrawItem& item) {
     TextPlace t;
     if (!place_text(item, t)) return {};
     PixelRect r = box_of(t.left, t.bottom, t.left + t.w, t.bottom + t.h);
-    if (item.shadow)
-        r.unite(box_of(t.left + t.shadow_dx, t.bottom + t.shadow_dy, t.left + t.w + t.shadow_dx,
-                       t.bottom + t.h + t.shadow_dy));
+    if (item.shadow || item.outline) {
+        const float k = item.outline ? 1.2f : 1.0f;
+        r.unite(box_of(t.left - std::fabs(t.shadow_dx) * k, t.bottom - std::fabs(t.shadow_dy) * k,
+                       t.left + t.w + std::fabs(t.shadow_dx) * k, t.bottom + t.h + std::fabs(t.shadow_dy) * k));
+    }
     return r;
 }
 
 bool Renderer::render(const DrawList& list, const DrawList* previous) {
     ++frame_;
     const CanvasView& v = list.view;
+    view_w_ = v.window_w;
+    view_h_ = v.window_h;
     const SDL_Rect canvas{v.canvas_x(), v.canvas_y(), v.canvas_w(), v.canvas_h()};
     const PixelRect whole{0, 0, static_cast<float>(v.window_w), static_cast<float>(v.window_h)};
     PixelRect region = whole;
@@ -560,6 +605,18 @@ void Renderer::draw_text(const DrawItem& item) {
     TextPlace t;
     if (!place_text(item, t)) return;
     const Affine& m = item.to_pixels;
+    if (item.outline) {
+        // A dark rim, the text drawn round itself: white letters on a yellow
+        // or grey button stay readable.
+        const float rx = t.shadow_dx * 1.2f, ry = -t.shadow_dy * 1.2f;
+        const Color rim{0.25f, 0.16f, 0.02f, 0.85f * item.color.a};
+        for (int k = 0; k < 8; ++k) {
+            const float a = static_cast<float>(k) * 0.785398f;
+            const float dx = rx * std::cos(a), dy = ry * std::sin(a);
+            draw_textured_quad(renderer_, t.entry->texture, m, t.left + dx, t.bottom + dy, t.left + t.w + dx,
+                               t.bottom + t.h + dy, 0, 0, 1, 1, rim);
+        }
+    }
     if (item.shadow)
         draw_textured_quad(renderer_, t.entry->texture, m, t.left + t.shadow_dx, t.bottom + t.shadow_dy,
                            t.left + t.w + t.shadow_dx, t.bottom + t.h + t.shadow_dy, 0, 0, 1, 1,
@@ -595,6 +652,16 @@ SDL_Texture* Renderer::sprite_texture(const std::string& name, int w, int h, boo
         it->second.last_used = frame_;
         return it->second.texture;
     }
+    // The scene backgrounds are soft gradients and blurred spots: drawn at
+    // half their size (and at most 1200 px) and scaled up here they look the
+    // same, for a quarter of the drawing time before the first picture. The
+    // texture keeps the full size, so a partial redraw samples it as a full one.
+    int draw_w = w, draw_h = h;
+    if (name.rfind("bg_", 0) == 0) {
+        const double k = std::min(0.5, static_cast<double>(kSoftPictureSide) / std::max(w, h));
+        draw_w = std::max(1, static_cast<int>(std::lround(w * k)));
+        draw_h = std::max(1, static_cast<int>(std::lround(h * k)));
+    }
     if (resizing) {
         // While a size is animated every frame asks for a new size: a texture
         // of nearly the same shape, scaled by the GPU, looks the same and
@@ -620,7 +687,8 @@ SDL_Texture* Renderer::sprite_texture(const std::string& name, int w, int h, boo
             return best->texture;
         }
     }
-    art::Pixmap pixmap = art::draw_sprite(name, w, h);
+    art::Pixmap pixmap = art::draw_sprite(name, draw_w, draw_h);
+    if (pixmap.w > 0 && pixmap.h > 0 && (pixmap.w != w || pixmap.h != h)) pixmap = scaled_up(pixmap, w, h);
     ++sprite_rasterisations_;
     if (pixmap.w <= 0 || pixmap.h <= 0 ||
         pixmap.rgba.size() < static_cast<std::size_t>(pixmap.w) * static_cast<std::size_t>(pixmap.h) * 4)
@@ -640,8 +708,17 @@ SDL_Texture* Renderer::sprite_texture(const std::string& name, int w, int h, boo
 }
 
 TTF_Font* Renderer::font(const std::string& file, int index, int pt) {
-    const FontKey key{file, index, pt};
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    // One open face per font file, set to the size each use needs: a face is
+    // read once however many sizes the labels ask for (the CJK face alone is
+    // several megabytes).
+    const FontKey key{file, index, 0};
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        if (TTF_SetFontSize(it->second, pt) != 0) {
+            log_error("window: cannot size font " + file + ": " + TTF_GetError());
+            return nullptr;
+        }
+        return it->second;
+    }
     if (fonts_.size() >= kMaxFonts) {
         // Rendered texts stay valid: only the faces are opened again on need.
         for (auto& [k, f] : fonts_) TTF_CloseFont(f);
@@ -654,6 +731,65 @@ TTF_Font* Renderer::font(const std::string& file, int index, int pt) {
     }
     fonts_[key] = f;
     return f;
+}
+
+TTF_Font* Renderer::styled_font(const FontFace& face, bool synthetic_bold, Script script, Align align, int pt) {
+    TTF_Font* f = font(face.file, face.index, pt);
+    if (!f) return nullptr;
+    TTF_SetFontStyle(f, synthetic_bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+#if SDL_TTF_VERSION_ATLEAST(2, 20, 0)
+    TTF_SetFontScriptName(f, harfbuzz_script(script));
+    TTF_SetFontDirection(f, TTF_DIRECTION_LTR);
+#endif
+    TTF_SetFontWrappedAlign(f, align == Align::left    ? TTF_WRAPPED_ALIGN_LEFT
+                               : align == Align::right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                       : TTF_WRAPPED_ALIGN_CENTER);
+    return f;
+}
+
+Renderer::TextLayout Renderer::lay_out_text(const DrawItem& item, const FontFace& face, bool synthetic_bold,
+                                            Script script, int pt, int wrap_px, int max_h_px) {
+    TextLayout out;
+    const bool rtl = is_rtl_text(item.text);
+    const int floor_pt = std::max(6, static_cast<int>(std::ceil(pt * kTextSizeFloor)));
+    for (int size = pt;; size = std::max(floor_pt, static_cast<int>(size * 0.92))) {
+        TTF_Font* f = styled_font(face, synthetic_bold, script, item.align, size);
+        if (!f) return out;
+        const auto width = [f](const std::string& line) {
+            int w = 0, h = 0;
+            TTF_SizeUTF8(f, line.c_str(), &w, &h);
+            return w;
+        };
+        out.pt = size;
+        out.lines = wrap_px > 0 ? break_lines(item.text, wrap_px, width, rtl) : break_lines(item.text, 1 << 30, width, rtl);
+        int widest = 0;
+        for (const std::string& l : out.lines) widest = std::max(widest, width(l));
+        const int height = static_cast<int>(out.lines.size()) * TTF_FontLineSkip(f);
+        // One line always fits its height: the faces of some scripts (Arabic,
+        // Malayalam) have line heights far above their letters, and the line
+        // is centred on its rectangle anyway.
+        const bool fits = (wrap_px <= 0 || widest <= wrap_px * 1.02) &&
+                          (out.lines.size() <= 1 || max_h_px <= 0 || height <= max_h_px * 1.15);
+        if (fits || size <= floor_pt) return out;
+    }
+}
+
+Renderer::TextLayout Renderer::text_layout(const DrawItem& item) {
+    TextLayout out;
+    const Affine& m = item.to_pixels;
+    const float ux = length(m.a, m.b), uy = length(m.c, m.d);
+    const int pt = std::clamp(static_cast<int>(std::lround(item.font_size * uy)), 0, kMaxTextPt);
+    if (pt < 1 || ux <= 0 || item.text.empty()) return out;
+    const Script script = script_for(item.font, item.text);
+    const FontFace regular = font_face_for(script, false);
+    const FontFace face = item.bold ? font_face_for(script, true) : regular;
+    if (face.file.empty()) return out;
+    const bool synthetic_bold = item.bold && face.file == regular.file && face.index == regular.index;
+    const int wrap_px = item.x1 > item.x0 ? static_cast<int>((item.x1 - item.x0) * ux) : 0;
+    const int max_h_px = item.y1 > item.y0 ? static_cast<int>((item.y1 - item.y0) * uy) : 0;
+    out = lay_out_text(item, face, synthetic_bold, script, pt, wrap_px, max_h_px);
+    out.asked_pt = pt;
+    return out;
 }
 
 const Renderer::TextEntry* Renderer::text_texture(const DrawItem& item, int pt, int wrap_px, int max_h_px) {
@@ -676,37 +812,21 @@ const Renderer::TextEntry* Renderer::text_texture(const DrawItem& item, int pt, 
         return &it->second;
     }
 
-    SDL_Surface* surface = nullptr;
-    // Shrinks a label that does not fit its rectangle, down to half its size.
-    for (int size = pt, tries = 0; tries < 8; ++tries) {
-        TTF_Font* f = font(face.file, face.index, size);
-        if (!f) return nullptr;
-        TTF_SetFontStyle(f, synthetic_bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-#if SDL_TTF_VERSION_ATLEAST(2, 20, 0)
-        TTF_SetFontScriptName(f, harfbuzz_script(script));
-        TTF_SetFontDirection(f, TTF_DIRECTION_LTR);
-#endif
-        TTF_SetFontWrappedAlign(f, item.align == Align::left    ? TTF_WRAPPED_ALIGN_LEFT
-                                   : item.align == Align::right ? TTF_WRAPPED_ALIGN_RIGHT
-                                                                : TTF_WRAPPED_ALIGN_CENTER);
-        int line_w = 0, line_h = 0;
-        TTF_SizeUTF8(f, item.text.c_str(), &line_w, &line_h);
-        const Uint32 wrap = (wrap_px > 0 && line_w > wrap_px) ? static_cast<Uint32>(wrap_px) : 0;
-        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, item.text.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
-        if (!s) {
-            log_error(std::string("window: cannot render text: ") + TTF_GetError());
-            return nullptr;
-        }
-        const bool too_tall = max_h_px > 0 && s->h > max_h_px * 1.15;
-        const bool too_wide = wrap_px > 0 && s->w > wrap_px * 1.02;
-        const int smaller = static_cast<int>(size * 0.9);
-        if ((too_tall || too_wide) && smaller >= pt / 2 && smaller >= 6 && tries < 7) {
-            SDL_FreeSurface(s);
-            size = smaller;
-            continue;
-        }
-        surface = s;
-        break;
+    // A label that does not fit its rectangle shrinks, down to a floor that
+    // stays legible, wrapping between words where it has room for more lines;
+    // below the floor it wraps anyway and may overflow. Lines break only where
+    // ICU's line-break rules allow, never inside a word or a cluster.
+    const TextLayout layout = lay_out_text(item, face, synthetic_bold, script, pt, wrap_px, max_h_px);
+    if (layout.lines.empty()) return nullptr;
+    TTF_Font* f = font(face.file, face.index, layout.pt);
+    if (!f) return nullptr;
+    std::string joined;
+    for (std::size_t i = 0; i < layout.lines.size(); ++i) joined += (i ? "\n" : "") + layout.lines[i];
+    // Newlines only: the lines are already broken.
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, joined.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    if (!surface) {
+        log_error(std::string("window: cannot render text: ") + TTF_GetError());
+        return nullptr;
     }
     if (!surface) return nullptr;
     ++text_renders_;
@@ -724,6 +844,24 @@ const Renderer::TextEntry* Renderer::text_texture(const DrawItem& item, int pt, 
     return &it->second;
 }
 
+void Renderer::drop_unused() {
+    auto drop = [this](auto& cache, std::size_t& bytes) {
+        for (auto it = cache.begin(); it != cache.end();) {
+            if (it->second.last_used == frame_) {
+                ++it;
+                continue;
+            }
+            bytes -= static_cast<std::size_t>(it->second.w) * static_cast<std::size_t>(it->second.h) * 4;
+            SDL_DestroyTexture(it->second.texture);
+            it = cache.erase(it);
+        }
+    };
+    drop(sprites_, sprite_bytes_);
+    drop(texts_, text_bytes_);
+    for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+    fonts_.clear();
+}
+
 void Renderer::evict() {
     auto trim = [this](auto& cache, std::size_t& bytes, std::size_t budget) {
         if (bytes <= budget) return;
@@ -739,7 +877,9 @@ void Renderer::evict() {
             cache.erase(it);
         }
     };
-    trim(sprites_, sprite_bytes_, kSpriteBudget);
+    // Three windows' worth of pictures is more than any screen shows at once.
+    const std::size_t window_bytes = static_cast<std::size_t>(std::max(view_w_, 1)) * static_cast<std::size_t>(std::max(view_h_, 1)) * 4;
+    trim(sprites_, sprite_bytes_, std::clamp(3 * window_bytes, std::size_t{16} << 20, kSpriteBudget));
     trim(texts_, text_bytes_, kTextBudget);
 }
 

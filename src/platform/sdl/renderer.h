@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/fonts.h"
 #include "platform/sdl/canvas_view.h"
 #include "platform/ui.h"
 
@@ -53,6 +54,7 @@ struct DrawItem {
     Align align = Align::center;
     bool bold = false;
     bool shadow = false;
+    bool outline = false;  // a light text on a light picture gets a dark rim
 };
 
 // What decides how an item looks: equal hashes, equal pixels.
@@ -99,6 +101,20 @@ public:
     // The size in pixels a text would take (after wrapping to the item's width).
     bool measure_text(const DrawItem& item, int& w_px, int& h_px);
 
+    // How a text item is laid out: the point size it is drawn at (after any
+    // shrinking), the size asked for, and its lines.
+    struct TextLayout {
+        int pt = 0, asked_pt = 0;
+        std::vector<std::string> lines;
+    };
+    TextLayout text_layout(const DrawItem& item);
+
+    // Drops every texture the last render did not draw, and the open font
+    // faces: a new scene keeps only what it shows (the window calls this
+    // after a full picture of a new scene).
+    void drop_unused();
+    std::size_t text_cache_bytes() const { return text_bytes_; }
+
     // Texture memory held by the caches, for the logs and tests.
     std::size_t sprite_cache_bytes() const { return sprite_bytes_; }
     int sprite_rasterisations() const { return sprite_rasterisations_; }
@@ -134,6 +150,9 @@ private:
     // The rendered text and its pixel size; nullptr when there is nothing to draw.
     const TextEntry* text_texture(const DrawItem& item, int pt, int wrap_px, int max_h_px);
     TTF_Font* font(const std::string& file, int index, int pt);
+    TTF_Font* styled_font(const FontFace& face, bool synthetic_bold, Script script, Align align, int pt);
+    TextLayout lay_out_text(const DrawItem& item, const FontFace& face, bool synthetic_bold, Script script, int pt,
+                            int wrap_px, int max_h_px);
     void evict();
 
     SDL_Renderer* renderer_;
@@ -145,6 +164,7 @@ private:
     std::map<TextKey, TextEntry> texts_;
     std::map<FontKey, TTF_Font*> fonts_;
     std::uint64_t frame_ = 0;
+    int view_w_ = 0, view_h_ = 0;  // the last picture's size
     std::size_t sprite_bytes_ = 0;
     std::size_t text_bytes_ = 0;
     int sprite_rasterisations_ = 0;

@@ -1,8 +1,9 @@
 #include "platform/sdl/sound.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
+#include <malloc.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -13,7 +14,6 @@ namespace platform::sdl {
 
 namespace {
 
-constexpr int kEffectGroup = 1;
 constexpr float kEffectHeadroom = 0.6f;  // the share of full volume one effect may take
 
 void put_u32(std::string& out, std::uint32_t v) {
@@ -51,13 +51,24 @@ SoundSink::SoundSink() {
         log_info(std::string("sound: no audio (") + SDL_GetError() + "); plays are only logged");
     } else {
         audio_subsystem_ = true;
-        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-            log_info(std::string("sound: no audio device (") + Mix_GetError() + "); plays are only logged");
+        SDL_AudioSpec want{}, have{};
+        want.freq = 44100;
+        want.format = AUDIO_F32SYS;
+        want.channels = 2;
+        want.samples = 1024;
+        want.callback = [](void* self, Uint8* stream, int bytes) {
+            static_cast<SoundSink*>(self)->mixer_->render(reinterpret_cast<float*>(stream), bytes / static_cast<int>(2 * sizeof(float)));
+        };
+        want.userdata = this;
+        mixer_ = std::make_unique<Mixer>(want.freq);
+        // SDL converts to whatever the device takes, so the mixer always sees this format.
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (device_ == 0) {
+            log_info(std::string("sound: no audio device (") + SDL_GetError() + "); plays are only logged");
         } else {
             open_ = true;
-            Mix_AllocateChannels(kChannels);
-            Mix_ReserveChannels(1);  // channel 0: music only
-            Mix_GroupChannels(1, kChannels - 1, kEffectGroup);
+            SDL_PauseAudioDevice(device_, 0);
+
         }
     }
     set_audio_sink(this);
@@ -65,67 +76,114 @@ SoundSink::SoundSink() {
 
 SoundSink::~SoundSink() {
     if (audio_sink() == this) set_audio_sink(nullptr);
-    if (open_) {
-        Mix_HaltChannel(-1);
-        for (auto& [name, c] : chunks_)
-            if (c) Mix_FreeChunk(c);
-        Mix_CloseAudio();
-    }
+    closing_ = true;
+    if (maker_.joinable()) maker_.join();
+    if (open_) SDL_CloseAudioDevice(device_);
     if (audio_subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SoundSink::chunk(const std::string& clip) {
-    if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
-    Mix_Chunk* c = nullptr;
+namespace {
+
+Mixer::Clip synthesise(const std::string& clip, int rate) {
     const synth::Pcm pcm = synth::make_sound(clip);
-    if (pcm.samples.empty() || pcm.rate <= 0 || pcm.channels <= 0) {
-        log_info("sound: no sound for clip " + clip);
-    } else {
-        const std::string wav = wav_image(pcm.rate, pcm.channels, pcm.samples.data(), pcm.samples.size());
-        // The mixer converts to the device's format and keeps its own copy.
-        c = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-        if (!c) log_error("sound: cannot load clip " + clip + ": " + Mix_GetError());
+    if (pcm.samples.empty() || pcm.rate != rate || pcm.channels != 1) return nullptr;
+    auto samples = std::make_shared<std::vector<float>>(pcm.samples.size());
+    for (std::size_t i = 0; i < pcm.samples.size(); ++i) (*samples)[i] = static_cast<float>(pcm.samples[i]) / 32768.0f;
+    return samples;
+}
+
+}  // namespace
+
+void SoundSink::make_clips_ahead() {
+    // The music first (the menu starts it), then the effects of a game.
+    std::vector<std::string> order{"bgm", "click", "dice", "hop", "six", "firstout", "capture", "coin", "home", "win"};
+    for (const std::string& name : synth::sound_names())
+        if (std::find(order.begin(), order.end(), name) == order.end()) order.push_back(name);
+    for (const std::string& name : order) {
+        if (closing_) return;
+        {
+            std::lock_guard lock(clips_mutex_);
+            if (clips_.count(name)) continue;
+        }
+        Mixer::Clip made = synthesise(name, mixer_->rate());
+        std::lock_guard lock(clips_mutex_);
+        clips_.emplace(name, made);
+        if (pending_music_ && pending_music_->clip == name) {
+            if (made) mixer_->play(made, pending_music_->loop, pending_music_->volume, true, pending_music_->source);
+            pending_music_.reset();
+        }
     }
-    chunks_[clip] = c;  // a failed clip is not synthesised again
-    return c;
+    // The synthesis scratch buffers go back to the system.
+    malloc_trim(0);
+}
+
+void SoundSink::make_clips() {
+    std::lock_guard lock(clips_mutex_);
+    if (open_ && !maker_.joinable() && !maker_started_) {
+        maker_started_ = true;
+        maker_ = std::thread([this] { make_clips_ahead(); });
+    }
+}
+
+void SoundSink::wait_for_clips() {
+    make_clips();
+    if (maker_.joinable()) maker_.join();
+}
+
+Mixer::Clip SoundSink::ready_clip(const std::string& clip) {
+    std::lock_guard lock(clips_mutex_);
+    auto it = clips_.find(clip);
+    return it == clips_.end() ? nullptr : it->second;
+}
+
+Mixer::Clip SoundSink::clip_samples(const std::string& clip) {
+    {
+        std::lock_guard lock(clips_mutex_);
+        if (auto it = clips_.find(clip); it != clips_.end()) return it->second;
+    }
+    // An effect not made yet: short ones cost a few milliseconds, made now.
+    Mixer::Clip c = synthesise(clip, mixer_->rate());
+    if (!c) log_info("sound: no sound for clip " + clip);
+    std::lock_guard lock(clips_mutex_);
+    return clips_.emplace(clip, c).first->second;  // a failed clip is not synthesised again
 }
 
 void SoundSink::play(const std::string& clip, bool loop, float volume, const void* source) {
     if (!open_) return;
-    Mix_Chunk* c = chunk(clip);
-    if (!c) return;
-    int channel = -1;
-    if (is_music(clip)) {
-        Mix_HaltChannel(kMusicChannel);
-        channel = Mix_PlayChannel(kMusicChannel, c, loop ? -1 : 0);
-    } else {
-        channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
-        if (channel < 0) {
-            // Every effect channel busy: the oldest effect gives way.
-            const int oldest = Mix_GroupOldest(kEffectGroup);
-            if (oldest >= 0) {
-                Mix_HaltChannel(oldest);
-                channel = Mix_PlayChannel(oldest, c, loop ? -1 : 0);
-            }
+    const bool music = is_music(clip);
+    const float gain = SDL_clamp(volume, 0.0f, 1.0f) * (music ? 1.0f : kEffectHeadroom);
+    if (music) {
+        // Music still being made starts once it is there.
+        std::lock_guard lock(clips_mutex_);
+        auto it = clips_.find(clip);
+        const std::vector<std::string> known = synth::sound_names();
+        if (it == clips_.end() && std::find(known.begin(), known.end(), clip) != known.end()) {
+            mixer_->stop_music();
+            pending_music_ = PendingMusic{clip, loop, gain, source};
+            return;
         }
     }
-    if (channel < 0 || channel >= kChannels) return;
+    Mixer::Clip c = clip_samples(clip);
+    if (!c) return;
     // Effects overlap (the six chime over the roll's tail, hops over a capture):
-    // each plays with headroom so that two together do not clip.
-    const float headroom = is_music(clip) ? 1.0f : kEffectHeadroom;
-    Mix_Volume(channel, static_cast<int>(SDL_clamp(volume, 0.0f, 1.0f) * headroom * MIX_MAX_VOLUME));
-    owners_[static_cast<std::size_t>(channel)] = source;
+    // each plays with headroom so that two together stay under the mixer's knee.
+    if (music) {
+        std::lock_guard lock(clips_mutex_);
+        pending_music_.reset();
+    }
+    mixer_->play(std::move(c), loop, gain, music, source);
 }
 
 void SoundSink::stop(const void* source) {
     if (!open_ || !source) return;
-    for (int ch = 0; ch < kChannels; ++ch) {
-        if (owners_[static_cast<std::size_t>(ch)] != source) continue;
-        owners_[static_cast<std::size_t>(ch)] = nullptr;
-        Mix_HaltChannel(ch);
+    {
+        std::lock_guard lock(clips_mutex_);
+        if (pending_music_ && pending_music_->source == source) pending_music_.reset();
     }
+    mixer_->stop(source);
 }
 
-int SoundSink::playing_channels() const { return open_ ? Mix_Playing(-1) : 0; }
+int SoundSink::playing_channels() const { return open_ ? mixer_->sounding() : 0; }
+bool SoundSink::music_playing() const { return open_ && mixer_->music_sounding(); }
 
 }  // namespace platform::sdl

@@ -1,16 +1,23 @@
 #pragma once
-// Sound for the window front end: plays the synthesised clips through
-// SDL_mixer. Music ("bgm") has a channel of its own so effects never cut it.
+// Sound for the window front end: the synthesised clips mixed by
+// platform::Mixer into an SDL audio device. Music ("bgm") has a voice of its
+// own so effects never cut it.
 //
 // When no audio device can be opened (a server without sound, CI) the sink
 // stays installed and does nothing: the audio sources still log every play.
 #include <array>
+#include <atomic>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <cstdint>
+#include <memory>
 #include <map>
 #include <string>
 
 #include "platform/audio.h"
+#include "platform/mixer.h"
 
-struct Mix_Chunk;
 
 namespace platform::sdl {
 
@@ -26,25 +33,49 @@ public:
     void play(const std::string& clip, bool loop, float volume, const void* source) override;
     void stop(const void* source) override;
 
-    // Channels now sounding (tests).
+    // Voices now sounding, not counting those fading out (tests).
     int playing_channels() const;
-    // Clips made into mixer chunks so far.
-    int chunks_made() const { return static_cast<int>(chunks_.size()); }
+    bool music_playing() const;
+    // Clips synthesised so far.
+    int chunks_made() {
+        std::lock_guard lock(clips_mutex_);
+        return static_cast<int>(clips_.size());
+    }
+    // Starts making every clip on a thread of its own. The music alone takes a
+    // quarter of a second, so the window calls this once its first picture is
+    // up; music asked for before then starts when it is made.
+    void make_clips();
+    // Waits until every clip has been made ahead (tests).
+    void wait_for_clips();
 
-    static constexpr int kChannels = 24;
-    static constexpr int kMusicChannel = 0;
+    static constexpr int kChannels = Mixer::kMaxEffects + 1;
     static bool is_music(const std::string& clip) { return clip == "bgm" || clip.rfind("bgm_", 0) == 0; }
 
 private:
-    Mix_Chunk* chunk(const std::string& clip);
+    Mixer::Clip clip_samples(const std::string& clip);
+    Mixer::Clip ready_clip(const std::string& clip);
+    void make_clips_ahead();
+
+    struct PendingMusic {
+        std::string clip;
+        bool loop = false;
+        float volume = 1;
+        const void* source = nullptr;
+    };
+    std::mutex clips_mutex_;
+    std::optional<PendingMusic> pending_music_;
+    std::atomic<bool> closing_{false};
+    std::thread maker_;
+    bool maker_started_ = false;
 
     bool open_ = false;
     bool audio_subsystem_ = false;
-    std::map<std::string, Mix_Chunk*> chunks_;
-    std::array<const void*, kChannels> owners_{};
+    std::uint32_t device_ = 0;
+    std::unique_ptr<Mixer> mixer_;
+    std::map<std::string, Mixer::Clip> clips_;
 };
 
-// A RIFF/WAVE image of 16-bit PCM, the form SDL_mixer converts from.
+// A RIFF/WAVE image of 16-bit PCM (for writing recordings and clips out).
 std::string wav_image(int rate, int channels, const std::int16_t* samples, std::size_t count);
 
 }  // namespace platform::sdl

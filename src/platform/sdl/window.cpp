@@ -7,9 +7,17 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <mutex>
+#include <sstream>
 #include <thread>
+
+#include <malloc.h>
+#include <unistd.h>
 
 #include "platform/desktop.h"
 #include "platform/device.h"
@@ -119,11 +127,30 @@ SDL_Renderer* software_renderer(SDL_Window* window) {
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
 }
 
+// Without a DRM device or NVIDIA's, Mesa can only draw GL on the CPU: asking
+// for a GL renderer would just load llvmpipe (some 50 MB resident and a few
+// hundred milliseconds before the first frame) to find that out.
+bool machine_has_no_gpu() {
+#ifdef __linux__
+    std::error_code ec;
+    for (const char* dir : {"/dev/dri"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+            const std::string n = entry.path().filename().string();
+            if (n.rfind("renderD", 0) == 0 || n.rfind("card", 0) == 0) return false;
+        }
+    }
+    if (std::filesystem::exists("/dev/nvidia0", ec)) return false;
+    return true;
+#else
+    return false;
+#endif
+}
+
 // The "renderer" setting: "gpu" keeps any accelerated renderer, "software"
 // forces SDL's own; by default a GPU renderer is used unless it is GL on the CPU.
 SDL_Renderer* make_renderer(SDL_Window* window) {
     const std::string choice = Settings::get("renderer", "");
-    if (choice == "software") return software_renderer(window);
+    if (choice == "software" || (choice != "gpu" && machine_has_no_gpu())) return software_renderer(window);
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (r && choice != "gpu" && gl_is_software(r)) {
         SDL_DestroyRenderer(r);
@@ -143,6 +170,18 @@ bool Window::display_available() {
 }
 
 Window::Window(Engine& engine, WindowOptions options) : engine_(engine), options_(std::move(options)) {
+    for (const std::string& line : options_.tour) {
+        std::istringstream in(line);
+        TourStep step;
+        if (line.empty() || line[0] == '#') continue;
+        if (!(in >> step.at >> step.verb) || (step.verb != "tap" && step.verb != "report" && step.verb != "quit")) {
+            log_error("tour: cannot read \"" + line + "\"");
+            continue;
+        }
+        std::getline(in >> std::ws, step.arg);
+        tour_.push_back(step);
+    }
+    std::stable_sort(tour_.begin(), tour_.end(), [](const TourStep& a, const TourStep& b) { return a.at < b.at; });
     if (!display_available()) {
         error_ = "no display (DISPLAY and WAYLAND_DISPLAY are unset)";
         return;
@@ -238,6 +277,7 @@ int Window::run() {
         const double dt = std::min(now - last_step, planned_gap + 0.1);
         last_step = now;
         frame(std::max(dt, 0.0));
+        const double tour_at = run_tour();
         if (engine_.time() >= shot_at - 1e-9) {
             return save_screenshot(options_.screenshot) ? 0 : 1;
         }
@@ -252,11 +292,68 @@ int Window::run() {
             settling = false;
         }
         wait = std::max(wait, frame_interval);
-        wait = std::min({wait, std::max(0.0, shot_at - engine_.time()), std::max(0.0, quit_at - engine_.time())});
+        wait = std::min({wait, std::max(0.0, shot_at - engine_.time()), std::max(0.0, quit_at - engine_.time()),
+                         std::max(0.0, tour_at - engine_.time())});
         planned_gap = wait;
         next_step = now + wait;
     }
     return 0;
+}
+
+namespace {
+
+// Resident and peak resident memory, in MiB.
+std::pair<double, double> resident_mib() {
+    std::ifstream status("/proc/self/status");
+    double rss = 0, hwm = 0;
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) rss = std::atof(line.c_str() + 6) / 1024.0;
+        if (line.rfind("VmHWM:", 0) == 0) hwm = std::atof(line.c_str() + 6) / 1024.0;
+    }
+    return {rss, hwm};
+}
+
+// Seconds since the process started (its start as the kernel counts it).
+double seconds_since_process_start() {
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const auto close = text.rfind(')');
+    if (close == std::string::npos) return -1;
+    std::istringstream rest(text.substr(close + 2));
+    std::string field;
+    unsigned long long start_ticks = 0;
+    for (int i = 3; i <= 22 && rest >> field; ++i)
+        if (i == 22) start_ticks = std::strtoull(field.c_str(), nullptr, 10);
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const double ticks = static_cast<double>(sysconf(_SC_CLK_TCK));
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 - static_cast<double>(start_ticks) / ticks;
+}
+
+}  // namespace
+
+double Window::run_tour() {
+    while (tour_next_ < tour_.size() && tour_[tour_next_].at <= engine_.time() + 1e-9) {
+        const TourStep& step = tour_[tour_next_++];
+        if (step.verb == "tap") {
+            GameObject* target = engine_.find(step.arg);
+            if (!target) {
+                log_error("tour: nothing active is called " + step.arg);
+            } else if (!engine_.tap(*target)) {
+                log_error("tour: " + step.arg + " did not take the tap");
+            }
+        } else if (step.verb == "report") {
+            const auto [rss, hwm] = resident_mib();
+            std::printf("tour: %s: %.1f MiB resident (peak %.1f MiB; textures %.1f MiB) at %.2f s, scene %d\n",
+                        step.arg.c_str(), rss, hwm,
+                        static_cast<double>(renderer_->sprite_cache_bytes() + renderer_->text_cache_bytes()) / (1 << 20),
+                        engine_.time(), engine_.active_scene());
+            std::fflush(stdout);
+        } else if (step.verb == "quit") {
+            quit_ = true;
+        }
+    }
+    return tour_next_ < tour_.size() ? tour_[tour_next_].at : kForever;
 }
 
 double Window::wait_for_event(double seconds) {
@@ -349,7 +446,22 @@ void Window::frame(double dt) {
             SDL_EnableScreenSaver();
         }
     }
-    if (!minimised_) draw(false);
+    if (!minimised_) {
+        const bool new_scene = engine_.active_scene() != drawn_scene_;
+        if (new_scene) dirty_ = true;  // a full picture touches everything the scene shows
+        draw(false);
+        if (new_scene && drawn_scene_ >= 0) {
+            // The last scene's pictures go, and the heap they took goes back to the system.
+            renderer_->drop_unused();
+            malloc_trim(0);
+        } else if (renderer_->sprite_rasterisations() + renderer_->text_renders() != made_at_trim_) {
+            // Drawing a picture goes through large scratch buffers (a float canvas four
+            // times the picture), which the allocator keeps unless asked to give them back.
+            malloc_trim(0);
+        }
+        made_at_trim_ = renderer_->sprite_rasterisations() + renderer_->text_renders();
+        drawn_scene_ = engine_.active_scene();
+    }
     stats_.draw_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
 }
 
@@ -362,6 +474,19 @@ void Window::draw(bool force) {
     if (renderer_->render(list, full ? nullptr : shown_.get())) {
         SDL_RenderPresent(sdl_renderer_);
         ++stats_.presents;
+        if (!first_shown_) {
+            first_shown_ = true;
+            if (sound_) sound_->make_clips();
+            stats_.first_frame_seconds = seconds_since_process_start();
+            if (options_.report_first_frame) {
+                // The CPU time too: on a busy machine the wall time mostly says how busy it is.
+                timespec cpu{};
+                clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+                std::printf("first frame: %.0f ms after start (%.0f ms of CPU)\n", stats_.first_frame_seconds * 1000.0,
+                            static_cast<double>(cpu.tv_sec) * 1000.0 + static_cast<double>(cpu.tv_nsec) / 1e6);
+                std::fflush(stdout);
+            }
+        }
     }
     shown_ = std::make_unique<DrawList>(std::move(list));
     dirty_ = false;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine.h"
 #include "platform/sdl/canvas_view.h"
@@ -37,6 +38,13 @@ struct WindowOptions {
     // Quits after this many seconds of engine time (0: runs until closed).
     double quit_after = 0;
     double max_fps = 60;
+    // Steps run at given engine times, for benchmarks and demos: lines of
+    // "SECONDS tap NAME" (through the hit test, as a finger would),
+    // "SECONDS report LABEL" (prints the resident memory to stdout) and
+    // "SECONDS quit". Bad lines are logged and skipped.
+    std::vector<std::string> tour;
+    // Prints when the first picture was shown, counted from the process's start.
+    bool report_first_frame = false;
 };
 
 struct WindowStats {
@@ -45,6 +53,7 @@ struct WindowStats {
     long long wakeups = 0;    // times the loop woke from a wait
     double step_seconds = 0;  // wall time spent in engine frames
     double draw_seconds = 0;  // wall time spent drawing and presenting
+    double first_frame_seconds = -1;  // from the process's start to the first picture shown
 };
 
 class Window {
@@ -81,6 +90,18 @@ private:
     void frame(double dt);
     void draw(bool force);
     double wait_for_event(double seconds);
+    // Runs the tour's steps that are due; returns the engine time of the next one.
+    double run_tour();
+
+    struct TourStep {
+        double at = 0;
+        std::string verb, arg;
+    };
+    std::vector<TourStep> tour_;
+    std::size_t tour_next_ = 0;
+    bool first_shown_ = false;
+    int drawn_scene_ = -1;  // the scene the caches were last trimmed for
+    int made_at_trim_ = 0;  // pictures and texts made when the heap was last trimmed
 
     Engine& engine_;
     WindowOptions options_;
