@@ -75,6 +75,10 @@ TEST(SocialDriverScript, SignInFriendsInviteShareAdsAndSignOut) {
     platform::Settings::set("web_base", server.base_url());
     platform::Settings::set(menusetresolution::kProbeSetting, server.probe_url());
     platform::EventLog::instance().set_echo(false);
+    server.set_reply("/leaderboard/data", 200,
+                     json{{"player", {{"image", "2"}, {"fb_id", nullptr}, {"total_won", "4"}}},
+                          {"rank", "6"},
+                          {"board", {{{"username", "Rohan K"}, {"total_won", "90"}, {"image", "1"}, {"fb_id", nullptr}}}}});
     std::vector<Answer> answers;
     std::vector<platform::LogEntry> log;
     {
@@ -82,6 +86,8 @@ TEST(SocialDriverScript, SignInFriendsInviteShareAdsAndSignOut) {
         answers = run_script(driver, "sign_in_friends_ads.txt");
         log = platform::EventLog::instance().snapshot();
     }
+    EXPECT_EQ(answers_to(answers, "obj vs computer board row 0 name").at(0)["text"], "Rohan K");
+    EXPECT_EQ(answers_to(answers, "obj online board own rank").at(0)["text"], "7");
     EXPECT_EQ(answers_to(answers, "obj ad_button").at(0)["interactable"], true);
     EXPECT_EQ(answers_to(answers, "obj rewardvideopopup").at(0)["active"], true);
     EXPECT_EQ(answers_to(answers, "get earned_coins").at(0)["value"], 1250);
