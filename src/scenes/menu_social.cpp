@@ -1,6 +1,8 @@
 #include "scenes/menu_social.h"
 
+#include <algorithm>
 #include <array>
+#include <tuple>
 #include <string>
 
 #include "localisation/LocalizedText.h"
@@ -203,6 +205,42 @@ void build_ads(Engine& e, GameObject& canvas) {
 
 // ---- social sign-in and the friends popup
 
+// Keeps the friend rows inside the popup's list: four at a time, the rest
+// reached with the two arrows. It works only while the popup is open.
+class FriendRowsWindow : public ComponentOf<FriendRowsWindow> {
+public:
+    LUDO_COMPONENT(FriendRowsWindow);
+    static constexpr float kTop = 70;      // the content's place with the first row at the top
+    static constexpr float kStep = 250;    // one row, in the list's units
+    static constexpr int kVisible = 4;
+    Ref<GameObject> content, up, down;
+
+    void scroll(int rows) {
+        if (GameObject* c = content.get()) c->set_local_position(0, c->local_position().y + kStep * static_cast<float>(rows));
+    }
+
+protected:
+    void update() override {
+        GameObject* c = content.get();
+        if (!c) return;
+        int rows = 0;
+        for (auto& child : c->children())
+            if (child->name() != "empty_gm" && !child->destroyed()) ++rows;
+        const float lowest = kTop + kStep * static_cast<float>(std::max(0, rows - kVisible));
+        const float y = std::clamp(c->local_position().y, kTop, lowest);
+        if (y != c->local_position().y) c->set_local_position(0, y);
+        for (auto [arrow, usable] : {std::pair{up.get(), y > kTop}, std::pair{down.get(), y < lowest}})
+            if (arrow && arrow->active_self() != usable) arrow->set_active(usable);
+        const float scale = c->local_scale().y;
+        for (auto& child : c->children()) {
+            if (child->name() == "empty_gm" || child->destroyed()) continue;
+            const float at = y + scale * child->local_position().y;
+            const bool inside = at <= kTop + 260 && at >= kTop + 260 - kStep * kVisible;
+            if (child->active_self() != inside) child->set_active(inside);
+        }
+    }
+};
+
 void build_friend_row_template(Engine& e, GameObject& parent) {
     GameObject& row = e.create("friends_det", &parent);
     row.size = {300, 300};
@@ -257,6 +295,16 @@ void build_social(Engine& e, GameObject& canvas) {
     GameObject& anchor = e.create("empty_gm", &content);
     anchor.set_local_position(400, 0);
     build_friend_row_template(e, list);
+    auto& window = scroll.add<FriendRowsWindow>();
+    window.content = &content;
+    for (auto [arrow, at, turn, rows] : {std::tuple{"friends up", 380.f, -90.f, -1}, std::tuple{"friends down", -560.f, 90.f, 1}}) {
+        GameObject& b = button(e, scroll, arrow, "button_round", {410, at, 0}, {84, 84});
+        picture(e, b, std::string(arrow) + " glyph", "icon_back", {0, 0, 0}, {52, 52}).set_local_euler({0, 0, turn});
+        const int step = rows;
+        b.get<Button>()->on_click.add([&window, step] { window.scroll(step); });
+        (step < 0 ? window.up : window.down) = &b;
+        b.set_active(false);
+    }
 
     GameObject& prompt = e.create("friendlistfacebooklogin", &list);
     prompt.size = {900, 700};

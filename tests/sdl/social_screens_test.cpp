@@ -102,7 +102,9 @@ private:
                                         {{"2001", "Ben Ortiz", "avatar_1"},
                                          {"2002", "Chloe Adeyemi", "avatar_5"},
                                          {"2003", "Dev Patel", "avatar_3"},
-                                         {"2004", "Elif Kaya", "avatar_8"}}});
+                                         {"2004", "Elif Kaya", "avatar_8"},
+                                         {"2005", "Farid Haddad", "avatar_2"},
+                                         {"2006", "Greta Holm", "avatar_6"}}});
         return data;
     }
     static EngineOptions options() {

@@ -418,3 +418,36 @@ TEST_F(SocialSignIn, TheSignInButtonNeedsTheNetwork) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SocialSignIn, ALongFriendListShowsFourRowsAtATime) {
+    auto account = social().account();
+    for (int i = 0; i < 4; ++i) account.friends.push_back({"30" + std::to_string(i), "Friend " + std::to_string(i), ""});
+    social().set_account(account);
+    press_sign_in();
+    release("login");
+    release_everything();
+    engine().run_for(1.3);
+    ASSERT_TRUE(tap("get_friends"));
+    engine().run_for(0.4);
+    auto visible = [&] {
+        std::vector<std::string> out;
+        for (auto* r : rows())
+            if (r->active_in_hierarchy()) out.push_back(r->child(1)->get<platform::Text>()->text);
+        return out;
+    };
+    ASSERT_EQ(rows().size(), 7u);
+    EXPECT_EQ(visible(), (std::vector<std::string>{"Ben Ortiz", "Chloe Adeyemi", "Dev Patel", "Friend 0"}));
+    EXPECT_FALSE(shown("friends up"));
+    for (int i = 0; i < 5; ++i) {
+        if (!shown("friends down")) break;
+        ASSERT_TRUE(tap("friends down"));
+    }
+    EXPECT_EQ(visible(), (std::vector<std::string>{"Friend 0", "Friend 1", "Friend 2", "Friend 3"}));
+    EXPECT_FALSE(shown("friends down"));
+    ASSERT_TRUE(tap("friends up"));
+    EXPECT_EQ(visible().front(), "Dev Patel");
+}
+
+}  // namespace
