@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/log.h"
+#include "platform/main_queue.h"
 #include "platform/settings.h"
 
 namespace platform {
@@ -36,7 +37,7 @@ Ads& Ads::instance() {
 
 Ads::Ads() {
     fill_ = fill_from(Settings::get("ads_fill", "fill"));
-    delay_ms_ = Settings::get_int("ads_delay_ms", 400);
+    delay_ms_ = Settings::get_int("ads_delay_ms", 0);
     card_seconds_ = Settings::get_int("ads_card_seconds", 4);
     worker_ = std::thread([this] { loop(); });
 }
@@ -110,6 +111,8 @@ void Ads::reset() {
     settle();
     std::lock_guard lock(mutex_);
     jobs_.clear();
+    // Loads whose answers were waiting are no longer in flight.
+    for (; loads_in_flight_ > 0; --loads_in_flight_) MainQueue::instance().end_outstanding();
     fill_ = AdFill::hold;
     delay_ms_ = 0;
     card_seconds_ = 0;
@@ -162,7 +165,19 @@ void Ads::request_load(std::string what, std::function<void(bool)> answer) {
         return;
     }
     const bool filled = fill_ == AdFill::fill;
-    post([answer = std::move(answer), filled] { answer(filled); }, delay_ms_ / 1000.0);
+    // Counted as work in flight, so a headless `idle` waits for the answer.
+    MainQueue::instance().begin_outstanding();
+    ++loads_in_flight_;
+    post(
+        [this, answer = std::move(answer), filled] {
+            answer(filled);
+            {
+                std::lock_guard lock(mutex_);
+                --loads_in_flight_;
+            }
+            MainQueue::instance().end_outstanding();
+        },
+        delay_ms_ / 1000.0);
 }
 
 bool Ads::release(const std::string& part, bool filled) {

@@ -12,7 +12,7 @@
 // shown ad, the banner) is readable from any thread; the window draws it.
 //
 // How loads are answered is the "ads_fill" setting or set_fill(): "fill"
-// (after "ads_delay_ms"), "fail" (a network error, as offline), or "hold"
+// (after "ads_delay_ms", default 0), "fail" (a network error, as offline), or "hold"
 // (tests and scripts release each load). A shown card closes by itself
 // after "ads_card_seconds" (0: only by close_card()).
 #include <condition_variable>
@@ -169,6 +169,7 @@ private:
     int banner_shown_ = 0;
     int banner_w_ = 0, banner_h_ = 0;
     int next_id_ = 0;
+    int loads_in_flight_ = 0;
     std::vector<std::string> calls_;
 };
 
