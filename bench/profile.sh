@@ -8,7 +8,7 @@ build="${2:-$here/build}"
 command -v perf >/dev/null || { echo "perf is not installed (Debian package linux-perf)" >&2; exit 1; }
 data="$(mktemp /tmp/ludo-sim-perf.XXXXXX)"
 trap 'rm -f "$data"' EXIT
-perf record -q --call-graph dwarf,16384 -F 2000 -o "$data" "$build/ludo-sim" --quiet --games "$games" --players 4
+perf record -q --call-graph dwarf,16384 -F 2000 -o "$data" "$build/ludo-sim" --quiet --jobs 1 --games "$games" --players 4
 echo "== time including callees"
 perf report -i "$data" --children --percent-limit 3 --stdio 2>/dev/null | grep -E '^ +[0-9]' | grep -v -E 'inlined|_start|libc_start|main$' | head -40
 echo "== time in the function itself"

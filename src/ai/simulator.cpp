@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include "ai/ArtificialIntelligence.h"
@@ -56,23 +57,44 @@ void write_setup(platform::Store& store, const GameSetup& setup) {
     store.set_int("Vibrate", 0);
 }
 
-// The ticks to step so the clock lands on the first tick at or after `due`.
-double jump_for(double now, double due) {
-    const double ticks_now = std::round(now / platform::kFixedStep);
-    const double ticks_due = std::ceil((due - kDueSlack) / platform::kFixedStep - 1e-9);
-    return std::max(1.0, ticks_due - ticks_now) * platform::kFixedStep;
+// The ticks to step so the clock lands on the first tick at or after `due`
+// (`ticks_now`: the engine's own count). Without a library call per frame:
+// the truncation and the step up give std::ceil's value for these magnitudes.
+double jump_for(long ticks_now, double due) {
+    const double x = (due - kDueSlack) / platform::kFixedStep - 1e-9;
+    double ticks_due = static_cast<double>(static_cast<long long>(x));
+    if (ticks_due < x) ticks_due += 1;
+    return std::max(1.0, ticks_due - static_cast<double>(ticks_now)) * platform::kFixedStep;
 }
 
-// Counts rolls and captures by watching the board after every frame.
+// Counts rolls and captures by watching the board after every frame. The game
+// over destroys parts of the scene, so every part is held by a Ref and the
+// watcher stops looking once one is gone.
 class Watcher {
 public:
-    Watcher(const SHUFFLEDICE& die, const playerturn& turn, const wincondition& win,
+    Watcher(SHUFFLEDICE& die, playerturn& turn, wincondition& win,
             const std::array<std::array<PawnMove*, 4>, 4>& pawns)
-        : die_(die), turn_(turn), win_(win), pawns_(pawns) {}
+        : die_(&die), turn_(&turn), win_(&win) {
+        for (std::size_t s = 0; s < 4; ++s)
+            for (std::size_t k = 0; k < 4; ++k) pawns_[s][k] = pawns[s][k];
+    }
 
-    void look(GameResult& r) {
-        const int rolls = die_.rolls();
-        const auto mover = board::seat_from_number(turn_.player);
+    void look(GameResult& r, std::uint64_t destroys) {
+        // The Refs are asked again only after something was destroyed.
+        if (destroys != checked_at_) {
+            checked_at_ = destroys;
+            die_now_ = die_.get();
+            turn_now_ = turn_.get();
+            win_now_ = win_.get();
+            for (std::size_t s = 0; s < 4; ++s)
+                for (std::size_t k = 0; k < 4; ++k) pawn_ptrs_[s][k] = pawns_[s][k].get();
+        }
+        const SHUFFLEDICE* die = die_now_;
+        const playerturn* turn = turn_now_;
+        const wincondition* win = win_now_;
+        if (!die || !turn || !win) return;
+        const int rolls = die->rolls();
+        const auto mover = board::seat_from_number(turn->player);
         if (rolls != seen_rolls_) {
             const int n = rolls - seen_rolls_;
             r.rolls += n;
@@ -82,11 +104,11 @@ public:
         for (Seat s : board::kAllSeats) {
             const int si = board::seat_index(s);
             for (int k = 0; k < 4; ++k) {
-                const PawnMove* p = pawns_[si][k];
+                const PawnMove* p = pawn_ptrs_[si][k];
                 if (!p) continue;
                 // The out flag drops when a pawn is captured and when it arrives home.
                 const bool out = p->out;
-                if (on_path_[si][k] && !out && !win_.pawn_home(s, k + 1)) {
+                if (on_path_[si][k] && !out && !win->pawn_home(s, k + 1)) {
                     ++r.captures;
                     if (mover) ++r.captures_by[static_cast<std::size_t>(board::seat_index(*mover))];
                 }
@@ -96,10 +118,15 @@ public:
     }
 
 private:
-    const SHUFFLEDICE& die_;
-    const playerturn& turn_;
-    const wincondition& win_;
-    std::array<std::array<PawnMove*, 4>, 4> pawns_;
+    platform::Ref<SHUFFLEDICE> die_;
+    platform::Ref<playerturn> turn_;
+    platform::Ref<wincondition> win_;
+    std::array<std::array<platform::Ref<PawnMove>, 4>, 4> pawns_;
+    std::uint64_t checked_at_ = ~0ULL;
+    const SHUFFLEDICE* die_now_ = nullptr;
+    const playerturn* turn_now_ = nullptr;
+    const wincondition* win_now_ = nullptr;
+    std::array<std::array<const PawnMove*, 4>, 4> pawn_ptrs_{};
     std::array<std::array<bool, 4>, 4> on_path_{};
     int seen_rolls_ = 0;
 };
@@ -166,8 +193,8 @@ GameResult play_game(const GameSetup& setup) {
     const auto over = [&] { return !win_ref || win_ref->game_is_over(); };
     while (!over() && engine.time() < setup.max_game_seconds) {
         std::optional<double> due = setup.fast_clock ? engine.next_wakeup(/*jump_tweens=*/true) : std::nullopt;
-        engine.step(due ? jump_for(engine.time(), *due) : platform::kFixedStep);
-        if (win_ref) watcher.look(r);
+        engine.step(due ? jump_for(engine.ticks(), *due) : platform::kFixedStep);
+        watcher.look(r, engine.destroys());
         // Nothing reads the recorded log here; keep it from growing over a long run.
         if ((engine.frame() & 1023) == 0) platform::EventLog::instance().clear();
     }
@@ -290,6 +317,53 @@ std::optional<std::vector<Mover>> parse_movers(const std::string& text) {
         }
     }
     return out;
+}
+
+std::string encode_result(const GameResult& r) {
+    std::ostringstream out;
+    char buf[64];
+    out << r.seed << ' ' << (r.completed ? 1 : 0) << ' ' << r.places.size();
+    for (Seat s : r.places) out << ' ' << board::seat_index(s);
+    out << ' ' << r.rolls;
+    for (int n : r.rolls_by) out << ' ' << n;
+    out << ' ' << r.captures;
+    for (int n : r.captures_by) out << ' ' << n;
+    // Hexadecimal floating point: the very same doubles come back.
+    std::snprintf(buf, sizeof buf, " %a %llu %a", r.game_seconds, static_cast<unsigned long long>(r.frames),
+                  r.wall_seconds);
+    out << buf;
+    return out.str();
+}
+
+std::optional<GameResult> decode_result(const std::string& line) {
+    std::istringstream in(line);
+    GameResult r;
+    int completed = 0;
+    std::size_t places = 0;
+    if (!(in >> r.seed >> completed >> places) || completed < 0 || completed > 1 || places > board::kSeats)
+        return std::nullopt;
+    r.completed = completed == 1;
+    for (std::size_t p = 0; p < places; ++p) {
+        int s = -1;
+        if (!(in >> s) || s < 0 || s >= board::kSeats) return std::nullopt;
+        r.places.push_back(board::seat_at(s));
+    }
+    if (!(in >> r.rolls)) return std::nullopt;
+    for (int& n : r.rolls_by)
+        if (!(in >> n)) return std::nullopt;
+    if (!(in >> r.captures)) return std::nullopt;
+    for (int& n : r.captures_by)
+        if (!(in >> n)) return std::nullopt;
+    std::string game_seconds, wall_seconds;
+    unsigned long long frames = 0;
+    if (!(in >> game_seconds >> frames >> wall_seconds)) return std::nullopt;
+    char* end = nullptr;
+    r.game_seconds = std::strtod(game_seconds.c_str(), &end);
+    if (!end || *end) return std::nullopt;
+    r.wall_seconds = std::strtod(wall_seconds.c_str(), &end);
+    if (!end || *end) return std::nullopt;
+    r.frames = frames;
+    return r;
 }
 
 std::string result_line(int index, const GameSetup& setup, const GameResult& r) {

@@ -98,6 +98,11 @@ std::optional<std::vector<board::Seat>> parse_colours(const std::string& text);
 std::optional<std::vector<Mover>> parse_movers(const std::string& text);
 std::string result_line(int index, const GameSetup& setup, const GameResult& result);
 
+// One result as one line of text and back, exactly (for games played in other
+// processes). Decoding refuses anything malformed.
+std::string encode_result(const GameResult& result);
+std::optional<GameResult> decode_result(const std::string& line);
+
 // A uniformly random legal pawn (1..4, 0 when none) for the snapshot's die
 // value: a pawn that can move the full value without passing home, or on a
 // six a pawn in its yard. Drawn with the generator's inclusive range(lo, hi).

@@ -1,7 +1,11 @@
 #include "app/driver.h"
 
+#include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -20,22 +24,51 @@ namespace app {
 using nlohmann::ordered_json;
 using namespace platform;
 
+bool parse_seed(const std::string& s, std::uint64_t& out) {
+    if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return false;
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long long v = std::strtoull(s.c_str(), &end, 10);
+    if (errno != 0 || !end || *end != '\0') return false;
+    out = v;
+    return true;
+}
+
 namespace {
 
 ordered_json vec(const Vec3& v) { return ordered_json::array({v.x, v.y, v.z}); }
 
+// Whole numbers only, in the range of long long; "12abc", "" and overflow are refused.
 bool parse_int(const std::string& s, long long& out) {
     if (s.empty()) return false;
     char* end = nullptr;
+    errno = 0;
     out = std::strtoll(s.c_str(), &end, 10);
-    return end && *end == '\0';
+    return errno == 0 && end && *end == '\0';
 }
 
+// An int: what the store, the random ranges and scene indices hold.
+bool parse_int32(const std::string& s, int& out) {
+    long long v = 0;
+    if (!parse_int(s, v) || v < INT_MIN || v > INT_MAX) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+// Finite numbers only: "inf" and "nan" are refused.
 bool parse_double(const std::string& s, double& out) {
     if (s.empty()) return false;
     char* end = nullptr;
+    errno = 0;
     out = std::strtod(s.c_str(), &end);
-    return end && *end == '\0';
+    return errno == 0 && end && *end == '\0' && std::isfinite(out);
+}
+
+// Seconds of game time: finite, from 0 to the longest run one command may ask for.
+std::optional<double> parse_seconds(const std::string& s) {
+    double v = 0;
+    if (!parse_double(s, v) || v < 0 || v > kMaxRunSeconds) return std::nullopt;
+    return v;
 }
 
 std::string trim(const std::string& s) {
@@ -46,6 +79,14 @@ std::string trim(const std::string& s) {
 }
 
 ordered_json error(const std::string& text) { return ordered_json{{"error", text}}; }
+
+// The store's own words for a write that failed: its last error line.
+std::string store_failure(const std::string& what) {
+    std::string cause = "the store file could not be written";
+    for (auto& entry : EventLog::instance().snapshot())
+        if (entry.kind == LogKind::error && entry.text.rfind("store:", 0) == 0) cause = entry.text;
+    return what + ": not saved (" + cause + ")";
+}
 
 GameObject* lookup(Engine& e, const std::string& name) {
     if (GameObject* o = e.find(name)) return o;
@@ -150,66 +191,73 @@ ordered_json Driver::command(const std::string& verb, const std::string& rest) {
     for (std::string w; args >> w;) words.push_back(w);
 
     if (verb == "seed") {
-        long long n;
-        if (words.size() != 1 || !parse_int(words[0], n)) return error("usage: seed N");
-        e.random().seed(static_cast<std::uint64_t>(n));
+        std::uint64_t n = 0;
+        if (words.size() != 1 || !parse_seed(words[0], n)) return error("usage: seed N (a whole number from 0)");
+        e.random().seed(n);
         return {{"seed", n}};
     }
     if (verb == "random") {
-        long long lo, hi;
-        if (words.size() < 3 || !parse_int(words[0], lo) || !parse_int(words[1], hi))
+        int lo = 0, hi = 0;
+        if (words.size() < 3 || !parse_int32(words[0], lo) || !parse_int32(words[1], hi))
             return error("usage: random LO HI V...");
+        if (lo > hi) return error("random: the range " + words[0] + ".." + words[1] + " is empty (LO > HI)");
         std::vector<int> values;
         for (std::size_t i = 2; i < words.size(); ++i) {
-            long long v;
-            if (!parse_int(words[i], v)) return error("random: not a number: " + words[i]);
-            values.push_back(static_cast<int>(v));
+            int v = 0;
+            if (!parse_int32(words[i], v)) return error("random: not a number: " + words[i]);
+            if (v < lo || v > hi) return error("random: " + words[i] + " is outside " + words[0] + ".." + words[1]);
+            values.push_back(v);
         }
-        e.random().queue(static_cast<int>(lo), static_cast<int>(hi), values);
+        e.random().queue(lo, hi, values);
         return {{"queued", values.size()}, {"range", {lo, hi}}};
     }
     if (verb == "set-int") {
-        long long v;
-        if (words.size() != 2 || !parse_int(words[1], v)) return error("usage: set-int KEY V");
-        e.store().set_int(words[0], static_cast<int>(v));
+        int v = 0;
+        if (words.size() != 2) return error("usage: set-int KEY V");
+        if (!parse_int32(words[1], v))
+            return error("set-int: " + words[1] + " is not a whole number from " + std::to_string(INT_MIN) + " to " +
+                         std::to_string(INT_MAX));
+        if (!e.store().set_int(words[0], v)) return error(store_failure("set-int " + words[0]));
         return {{"key", words[0]}, {"value", v}};
     }
     if (verb == "set-string") {
         if (words.empty()) return error("usage: set-string KEY TEXT");
         std::string text = trim(rest.substr(words[0].size()));
-        e.store().set_string(words[0], text);
+        if (!e.store().set_string(words[0], text)) return error(store_failure("set-string " + words[0]));
         return {{"key", words[0]}, {"value", text}};
     }
     if (verb == "delete") {
         if (words.size() != 1) return error("usage: delete KEY");
-        e.store().remove(words[0]);
+        if (!e.store().remove(words[0])) return error(store_failure("delete " + words[0]));
         return {{"deleted", words[0]}};
     }
     if (verb == "get") {
         if (words.size() != 1) return error("usage: get KEY");
-        for (auto& entry : e.store().all())
-            if (entry.key == words[0])
-                return entry.is_int ? ordered_json{{"key", entry.key}, {"value", entry.int_value}}
-                                    : ordered_json{{"key", entry.key}, {"value", entry.string_value}};
+        if (auto entry = e.store().entry(words[0]))
+            return entry->is_int ? ordered_json{{"key", entry->key}, {"value", entry->int_value}}
+                                 : ordered_json{{"key", entry->key}, {"value", entry->string_value}};
         return {{"key", words[0]}, {"value", nullptr}};
     }
     if (verb == "store") {
+        // Keys come sorted and each once: appended as they come, without the
+        // per-key search an object's insertion makes (which made this quadratic).
         ordered_json all = ordered_json::object();
+        auto& items = static_cast<ordered_json::object_t::Container&>(all.get_ref<ordered_json::object_t&>());
         for (auto& entry : e.store().all()) {
             if (entry.is_int) {
-                all[entry.key] = entry.int_value;
+                items.emplace_back(std::move(entry.key), entry.int_value);
             } else {
-                all[entry.key] = entry.string_value;
+                items.emplace_back(std::move(entry.key), std::move(entry.string_value));
             }
         }
-        return {{"store", all}};
+        return {{"store", std::move(all)}};
     }
     if (verb == "load") {
-        long long n;
-        if (words.size() != 1 || !parse_int(words[0], n)) return error("usage: load N");
-        if (!e.has_scene(static_cast<int>(n))) return error("no scene " + words[0]);
+        int n = 0;
+        if (words.size() != 1 || !parse_int32(words[0], n)) return error("usage: load N");
+        if (!e.has_scene(n)) return error("no scene " + words[0]);
         EventLog::instance().drain();
-        e.load_scene(static_cast<int>(n));
+        e.load_scene(n);
         e.step();
         ordered_json j{{"scene", e.active_scene()}, {"time", e.time()}};
         auto problems = ordered_json::array();
@@ -219,15 +267,15 @@ ordered_json Driver::command(const std::string& verb, const std::string& rest) {
         return j;
     }
     if (verb == "run") {
-        double s;
-        if (words.size() != 1 || !parse_double(words[0], s) || s < 0) return error("usage: run SECONDS");
-        e.run_for(s);
+        auto s = words.size() == 1 ? parse_seconds(words[0]) : std::nullopt;
+        if (!s) return error("usage: run SECONDS (from 0 to " + std::to_string(static_cast<int>(kMaxRunSeconds)) + ")");
+        e.run_for(*s);
         return {{"time", e.time()}, {"frame", e.frame()}};
     }
     if (verb == "idle") {
-        double s;
-        if (words.size() != 1 || !parse_double(words[0], s) || s < 0) return error("usage: idle MAX");
-        double ran = e.run_until_idle(s);
+        auto s = words.size() == 1 ? parse_seconds(words[0]) : std::nullopt;
+        if (!s) return error("usage: idle MAX (seconds from 0 to " + std::to_string(static_cast<int>(kMaxRunSeconds)) + ")");
+        double ran = e.run_until_idle(*s);
         return {{"ran", ran}, {"time", e.time()}, {"idle", !e.busy()}};
     }
     if (verb == "tap") {

@@ -12,6 +12,12 @@
 
 namespace app {
 
+// The longest stretch of game time one `run` or `idle` may ask for (ten hours).
+inline constexpr double kMaxRunSeconds = 36000;
+
+// A seed as the driver takes it: decimal digits only, up to 2^64 - 1.
+bool parse_seed(const std::string& text, std::uint64_t& out);
+
 struct DriverOptions {
     std::string store_path;  // empty: an in-memory store
     std::uint64_t seed = 1;

@@ -34,7 +34,12 @@ int main(int argc, char** argv) {
         if (a == "--store") {
             options.store_path = next();
         } else if (a == "--seed") {
-            options.seed = std::stoull(next());
+            const std::string text = next();
+            if (!app::parse_seed(text, options.seed)) {
+                std::fprintf(stderr, "ludo-driver: --seed takes a whole number from 0 to 18446744073709551615, not '%s'\n",
+                             text.c_str());
+                return 2;
+            }
         } else if (a == "--script") {
             script = next();
         } else if (a == "--set") {

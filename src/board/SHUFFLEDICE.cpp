@@ -182,8 +182,7 @@ void SHUFFLEDICE::count_sixes(int value) {
         st.remove("sixercount");
         return;
     }
-    int count = st.has("sixercount") ? st.get_int("sixercount") + 1 : 1;
-    st.set_int("sixercount", count);
+    const int count = st.add_int("sixercount", 1);
     if (count == 2 && !st.has("luckyyou")) st.set_int("luckyyou", 1);
     if (count == 3 && !st.has("sixer")) st.set_int("sixer", 1);
 }

@@ -1,6 +1,7 @@
 #include "board/movement.h"
 
 #include <algorithm>
+#include <array>
 
 #include "board/PawnMove.h"
 #include "board/SHUFFLEDICE.h"
@@ -203,17 +204,23 @@ void movement::turnandnumberdecide() {
     int d = sh ? sh->number : 0;
 
     // Drawing order: the mover's pawns on top, the others below in seat order.
-    std::vector<std::pair<int, platform::Button*>> order;
-    for (int k = 1; k <= 4; ++k) order.push_back({16 + k, button(c, k)});
-    int top = 16;
-    for (Seat other : board::kAllSeats) {
-        if (other == c) continue;
-        for (int k = 1; k <= 4; ++k) order.push_back({top - (k - 1), button(other, k)});
-        top -= 4;
+    // Set from the lowest place up, and only when something changed it.
+    const platform::Button* own = button(c, 1);
+    const GameObject* parent = own ? own->object().parent() : nullptr;
+    if (!parent || ordered_for_ != n || parent->children_version() != ordered_version_) {
+        std::array<platform::Button*, 21> at_index{};
+        for (int k = 1; k <= 4; ++k) at_index[static_cast<std::size_t>(16 + k)] = button(c, k);
+        int top = 16;
+        for (Seat other : board::kAllSeats) {
+            if (other == c) continue;
+            for (int k = 1; k <= 4; ++k) at_index[static_cast<std::size_t>(top - (k - 1))] = button(other, k);
+            top -= 4;
+        }
+        for (std::size_t index = 5; index < at_index.size(); ++index)
+            if (platform::Button* b = at_index[index]) b->object().set_sibling_index(static_cast<int>(index));
+        ordered_for_ = n;
+        if (parent) ordered_version_ = parent->children_version();
     }
-    std::sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    for (auto& [index, b] : order)
-        if (b) b->object().set_sibling_index(index);
 
     for (Seat s : board::kAllSeats)
         if (GameObject* t = turn_indicator(s)) t->set_active(s == c);

@@ -92,6 +92,10 @@ protected:
     void awake() override;
 
 private:
+    // The mover the pawns were last ordered for, and their parent's children
+    // version right after: while both hold, the order stands.
+    int ordered_for_ = -1;
+    std::uint64_t ordered_version_ = 0;
     void refresh_anchors();
     void fill_tables();
     void fill_gifts();

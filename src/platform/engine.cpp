@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <typeindex>
+#include <limits>
 
 #include "platform/log.h"
 #include "platform/main_queue.h"
@@ -15,6 +17,7 @@ namespace platform {
 namespace {
 Engine* g_current = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
+constexpr double kNever = std::numeric_limits<double>::infinity();
 
 void for_each_in_tree(GameObject& o, const std::function<void(GameObject&)>& fn) {
     fn(o);
@@ -169,6 +172,7 @@ GameObject& Engine::create(const std::string& name, GameObject* parent) {
     ref.scene_ = building_ ? building_scene_ : active_scene_;
     if (parent) {
         parent->children_.push_back(std::move(obj));
+        ++parent->children_version_;
     } else {
         roots_.push_back(std::move(obj));
     }
@@ -272,6 +276,7 @@ std::unique_ptr<GameObject> Engine::detach(GameObject& object) {
         if (it->get() == &object) {
             auto owned = std::move(*it);
             list.erase(it);
+            if (object.parent_) ++object.parent_->children_version_;
             return owned;
         }
     return nullptr;
@@ -283,7 +288,13 @@ void Engine::activate_component(Component& c) {
     auto life = c.life_;
     if (!c.awoken_) {
         c.awoken_ = true;
-        updatable_.push_back(Ref<Component>(&c));
+        // A class whose per-frame step turned out empty once has it empty for
+        // every instance in this engine: those never join the update list.
+        if (!no_update_types_.empty() && no_update_types_.count(std::type_index(typeid(c)))) {
+            c.no_update_ = true;
+        } else {
+            updatable_.push_back(Ref<Component>(&c));
+        }
         c.awake();
         if (!life->alive || !c.object_->active_in_hierarchy()) return;
     }
@@ -376,35 +387,50 @@ void Engine::run_updates() {
             dropped = true;
             continue;
         }
-        if (!c->started_ || !c->active_and_enabled()) continue;
+        // A component that is enabled and active has had its enable step: the
+        // flag spares the walk up the hierarchy for the many that are not.
+        if (!c->enable_called_ || !c->started_ || !c->active_and_enabled()) continue;
         c->update();
-        dropped = dropped || c->no_update_;
+        if (c->no_update_) {
+            dropped = true;
+            no_update_types_.insert(std::type_index(typeid(*c)));
+        }
     }
-    // Forget destroyed components and those without per-frame work.
-    if (dropped) std::erase_if(updatable_, [](const Ref<Component>& r) { return !r || r->no_update_; });
+    // Forget destroyed components and those without per-frame work, including
+    // the waiting (inactive) instances of classes found to have none.
+    if (dropped)
+        std::erase_if(updatable_, [this](const Ref<Component>& r) {
+            Component* c = r.get();
+            return !c || c->no_update_ || no_update_types_.count(std::type_index(typeid(*c))) > 0;
+        });
 }
 
+void Engine::call_added(double due) { calls_due_ = std::min(calls_due_, due); }
+
 void Engine::run_calls() {
-    std::vector<Ref<Component>> owners;
+    if (call_owners_.empty()) {
+        calls_due_ = kNever;
+        return;
+    }
+    // The lists are kept between frames, so a frame allocates nothing.
+    std::vector<Ref<Component>>& owners = call_scratch_;
+    owners.clear();
     owners.swap(call_owners_);
     std::sort(owners.begin(), owners.end(), [](auto& a, auto& b) { return a.get() < b.get(); });
     owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
-    // Due calls run in the order they fall due.
-    struct Due {
-        double due;
-        std::uint64_t order;
-        Ref<Component> owner;
-        TimedCall* call;
-    };
-    std::vector<Due> due;
-    std::uint64_t order = 0;
+    // Due calls run in the order they fall due; calls due together in the
+    // order they were set (never by where they happen to sit in memory).
+    std::vector<DueCall>& due = due_scratch_;
+    due.clear();
     for (auto& r : owners) {
         Component* c = r.get();
         if (!c) continue;
         for (auto& call : c->calls_)
-            if (!call->cancelled && call->due <= time_ + kTimeEpsilon) due.push_back({call->due, order++, r, call.get()});
+            if (!call->cancelled && call->due <= time_ + kTimeEpsilon) due.push_back({r, call.get()});
     }
-    std::stable_sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.due < b.due; });
+    std::sort(due.begin(), due.end(), [](const DueCall& a, const DueCall& b) {
+        return a.call->due != b.call->due ? a.call->due < b.call->due : a.call->order < b.call->order;
+    });
     for (auto& d : due) {
         Component* c = d.owner.get();
         if (!c || d.call->cancelled) continue;
@@ -412,11 +438,13 @@ void Engine::run_calls() {
         if (d.call->rate > 0) {
             d.call->due += d.call->rate;
             if (d.call->due <= time_ + kTimeEpsilon) d.call->due = time_ + d.call->rate;
+            d.call->order = ++call_counter_;
         } else {
             d.call->cancelled = true;
         }
         fn();
     }
+    due.clear();
     // Keep owners that still have calls; drop finished calls.
     for (auto& r : owners) {
         Component* c = r.get();
@@ -424,6 +452,14 @@ void Engine::run_calls() {
         std::erase_if(c->calls_, [](auto& call) { return call->cancelled; });
         if (!c->calls_.empty()) call_owners_.push_back(r);
     }
+    owners.clear();
+    // The earliest call still to come, for a fast clock (calls set from now on
+    // lower it as they are set).
+    calls_due_ = kNever;
+    for (auto& r : call_owners_)
+        if (Component* c = r.get())
+            for (auto& call : c->calls_)
+                if (!call->cancelled) calls_due_ = std::min(calls_due_, call->due);
 }
 
 void Engine::register_sequence_owner(Component& owner) {
@@ -433,9 +469,12 @@ void Engine::register_sequence_owner(Component& owner) {
 }
 
 void Engine::run_sequences() {
+    in_run_sequences_ = true;
     for (std::size_t oi = 0; oi < sequence_owners_.size(); ++oi) {
-        Ref<Component> owner = sequence_owners_[oi];
-        Component* c = owner.get();
+        // The list keeps the owner's life record alive until its end-of-pass
+        // erase, also when a step adds owners and the list moves.
+        const Life* owner = sequence_owners_[oi].life();
+        Component* c = sequence_owners_[oi].get();
         if (!c) continue;
         for (std::size_t i = 0; i < c->sequences_.size(); ++i) {
             SequenceFrame* f = c->sequences_[i].get();
@@ -452,19 +491,37 @@ void Engine::run_sequences() {
             if (!ready) continue;
             f->running = true;
             f->handle.resume();
-            if (!owner) break;  // the step destroyed the component
+            if (!owner->alive) break;  // the step destroyed the component
             f = c->sequences_[i].get();
             f->running = false;
             if (f->handle.done()) f->stopped = true;
         }
     }
-    // Reclaim finished and stopped frames.
+    // Reclaim finished and stopped frames, and note when the others wake: a
+    // fast clock asks for that between frames, and this pass is made anyway.
+    sequences_due_ = kNever;
+    sequences_every_frame_ = false;
     for (auto& r : sequence_owners_) {
         Component* c = r.get();
         if (!c) continue;
         std::erase_if(c->sequences_, [](auto& f) { return (f->stopped || f->handle.done()) && !f->running; });
+        for (auto& f : c->sequences_) {
+            const Wake& w = f->handle.promise().wake;
+            if (w.kind == Wake::Kind::seconds) {
+                sequences_due_ = std::min(sequences_due_, w.due);
+            } else {
+                sequences_every_frame_ = true;
+            }
+        }
     }
     std::erase_if(sequence_owners_, [](auto& r) { return !r || r->sequences_.empty(); });
+    in_run_sequences_ = false;
+    sequences_noted_ = true;
+}
+
+void Engine::sequence_started() {
+    // A sequence started outside the frame's pass is not in its note.
+    if (!in_run_sequences_) sequences_noted_ = false;
 }
 
 // ---- tweens
@@ -794,17 +851,24 @@ std::optional<double> Engine::next_wakeup(bool jump_tweens) const {
     auto consider = [&](double t) {
         if (!best || t < *best) best = t;
     };
-    // A started tween only matters where it ends: its in-between places are
-    // for the eye, and a jumping clock lands it on its end all the same.
+    // A tween only matters where it ends: its in-between places are for the
+    // eye, and a jumping clock lands it on its end all the same. One that has
+    // not started yet starts on the landing frame from where its object stands,
+    // which is where it would stand a frame after it was made: nothing else
+    // runs in between.
     for (const auto& t : tweens_) {
         if (t.cancelled || !t.target) continue;
-        if (!jump_tweens || !t.started || t.duration < 1e-3) return std::nullopt;
+        if (!jump_tweens || t.duration < 1e-3) return std::nullopt;
         consider(t.start + t.duration);
     }
-    for (auto& r : call_owners_)
-        if (auto* c = r.get())
-            for (auto& call : c->calls_)
-                if (!call->cancelled) consider(call->due);
+    // Calls and sequences as the frame noted them: a call or wait that went
+    // away since only makes the clock stop early, on a frame with nothing due.
+    if (calls_due_ < kNever) consider(calls_due_);
+    if (sequences_noted_) {
+        if (sequences_every_frame_) return std::nullopt;
+        if (sequences_due_ < kNever) consider(sequences_due_);
+        return best;
+    }
     for (auto& r : sequence_owners_)
         if (auto* c = r.get())
             for (auto& f : c->sequences_) {
@@ -820,6 +884,7 @@ void Engine::end_of_frame() {
     if (!pending_component_destroy_.empty()) {
         std::vector<Ref<Component>> batch;
         batch.swap(pending_component_destroy_);
+        ++destroys_;
         for (auto& r : batch) {
             Component* c = r.get();
             if (!c) continue;
@@ -845,6 +910,7 @@ void Engine::end_of_frame() {
 
 void Engine::finish_destroy(GameObject& object) {
     if (!object.life_->alive) return;
+    ++destroys_;
     // Disable and destroy steps for the whole subtree first, then free it.
     for_each_in_tree(object, [&](GameObject& o) {
         for (std::size_t i = 0; i < o.components_.size(); ++i) {
@@ -875,7 +941,9 @@ void Engine::do_scene_load(int index) {
                   tweens_.end());
     std::erase_if(pending_start_, [](auto& r) { return !r; });
     std::erase_if(updatable_, [](auto& r) { return !r; });
-    std::erase_if(sequence_owners_, [](auto& r) { return !r; });
+    // A load from inside a sequence's step leaves the list to the pass that
+    // walks it (it holds the owners' life records until its end).
+    if (!in_run_sequences_) std::erase_if(sequence_owners_, [](auto& r) { return !r; });
     std::erase_if(call_owners_, [](auto& r) { return !r; });
 
     active_scene_ = index;

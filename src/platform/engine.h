@@ -7,12 +7,15 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
 #include <random>
 #include <string>
+#include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/object.h"
@@ -138,6 +141,11 @@ public:
     double time() const { return time_; }
     double delta_time() const { return delta_; }
     std::uint64_t frame() const { return frame_; }
+    // Fixed steps the headless clock has counted (time() is ticks() / 60).
+    long ticks() const { return ticks_; }
+    // Changes whenever objects or components are destroyed: while it stays the
+    // same, pointers checked against their Refs once are still good.
+    std::uint64_t destroys() const { return destroys_; }
 
     // Services.
     Store& store() { return *store_; }
@@ -187,6 +195,10 @@ public:
     // Timed calls and sequences (through their components).
     void register_sequence_owner(Component& owner);
     SequenceId next_sequence_id() { return ++sequence_counter_; }
+    std::uint64_t next_call_order() { return ++call_counter_; }
+    // What a fast clock must know of new calls and sequences between frames.
+    void call_added(double due);
+    void sequence_started();
     int pending_calls() const;
     int pending_sequences() const;
 
@@ -239,9 +251,25 @@ private:
     std::vector<Ref<Component>> pending_component_destroy_;
     std::vector<Ref<Component>> pending_start_;
     std::vector<Ref<Component>> updatable_;
+    std::unordered_set<std::type_index> no_update_types_;
     std::vector<Ref<Component>> sequence_owners_;
     std::vector<Ref<Component>> call_owners_;
-    std::deque<Tween> tweens_;
+    struct DueCall {
+        Ref<Component> owner;
+        TimedCall* call;
+    };
+    std::vector<Ref<Component>> call_scratch_;
+    std::vector<DueCall> due_scratch_;
+    std::uint64_t call_counter_ = 0;
+    std::uint64_t destroys_ = 0;
+    // The earliest due time of the calls and of the sequences' waits, as the
+    // last frame left them (next_wakeup reads these instead of searching).
+    double calls_due_ = std::numeric_limits<double>::infinity();
+    double sequences_due_ = std::numeric_limits<double>::infinity();
+    bool sequences_every_frame_ = false;
+    bool sequences_noted_ = false;
+    bool in_run_sequences_ = false;
+    std::vector<Tween> tweens_;
     std::uint64_t tween_counter_ = 0;
     std::uint64_t sequence_counter_ = 0;
     double time_ = 0;

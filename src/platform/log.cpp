@@ -51,6 +51,11 @@ void EventLog::clear() {
     entries_.clear();
 }
 
+bool EventLog::echoing() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return echo_;
+}
+
 void EventLog::set_echo(bool echo) {
     std::lock_guard lock(mutex_);
     echo_ = echo;

@@ -31,6 +31,7 @@ public:
     void clear();
     // When quiet, debug and error lines are recorded but not echoed to stderr.
     void set_echo(bool echo);
+    bool echoing() const;
 
 private:
     mutable std::mutex mutex_;

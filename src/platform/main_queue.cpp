@@ -13,15 +13,19 @@ void MainQueue::post(std::function<void()> task) {
     {
         std::lock_guard lock(mutex_);
         tasks_.push_back(std::move(task));
+        posted_.fetch_add(1, std::memory_order_release);
     }
     cv_.notify_all();
 }
 
 int MainQueue::drain() {
+    // A task posted while this looks runs in the next frame's drain.
+    if (posted_.load(std::memory_order_acquire) == 0) return 0;
     std::vector<std::function<void()>> batch;
     {
         std::lock_guard lock(mutex_);
         batch.swap(tasks_);
+        posted_.store(0, std::memory_order_release);
     }
     for (auto& task : batch) task();
     return static_cast<int>(batch.size());

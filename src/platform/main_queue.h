@@ -3,6 +3,7 @@
 //
 // Network threads never touch game state: they post a completed result here
 // and the frame loop runs it on the main thread at the start of the next frame.
+#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -31,6 +32,8 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable cv_;
     std::vector<std::function<void()>> tasks_;
+    // Tasks posted and not yet taken: a frame with nothing posted takes no lock.
+    std::atomic<int> posted_{0};
     int outstanding_ = 0;
 };
 

@@ -63,6 +63,8 @@ void Component::invoke(const std::string& name, double delay, std::function<void
     auto call = std::make_unique<TimedCall>();
     call->name = name;
     call->due = e.time() + delay;
+    call->order = e.next_call_order();
+    e.call_added(call->due);
     call->fn = std::move(fn);
     calls_.push_back(std::move(call));
     e.call_owners_.push_back(Ref<Component>(this));
@@ -107,6 +109,7 @@ SequenceId Component::start_sequence(Sequence sequence) {
     SequenceId id = raw->id;
     sequences_.push_back(std::move(frame));
     e.register_sequence_owner(*this);
+    e.sequence_started();
     // The first step runs now.
     auto life = life_;
     raw->running = true;
@@ -181,6 +184,7 @@ void GameObject::set_parent(GameObject* parent) {
     parent_ = parent;
     if (parent) {
         parent->children_.push_back(std::move(self));
+        ++parent->children_version_;
     } else {
         engine_->roots_.push_back(std::move(self));
     }
@@ -197,10 +201,20 @@ int GameObject::sibling_index() const {
 
 void GameObject::set_sibling_index(int index) {
     auto& list = parent_ ? parent_->children_ : engine_->roots_;
-    int from = sibling_index();
-    if (from < 0) return;
+    if (list.empty()) return;
     index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
-    if (index == from) return;
+    // Orders are mostly set again unchanged (every hand-over re-states the
+    // pawns' order): that costs one look, not a search.
+    if (list[static_cast<std::size_t>(index)].get() == this) return;
+    // An object usually moves a few places: look outwards from the new place.
+    int from = -1;
+    const int n = static_cast<int>(list.size());
+    for (int d = 1; d < n && from < 0; ++d) {
+        if (index + d < n && list[static_cast<std::size_t>(index + d)].get() == this) from = index + d;
+        else if (index - d >= 0 && list[static_cast<std::size_t>(index - d)].get() == this) from = index - d;
+    }
+    if (from < 0) return;
+    if (parent_) ++parent_->children_version_;
     if (index < from) {
         std::rotate(list.begin() + index, list.begin() + from, list.begin() + from + 1);
     } else {

@@ -6,6 +6,7 @@
 // engine owns every object; game code holds `Ref`s, which know when their
 // target has been destroyed.
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -67,6 +68,9 @@ public:
         life_ = target ? target->life_token() : nullptr;
     }
     T* get() const { return (life_ && life_->alive) ? target_ : nullptr; }
+    // The target's life record, for a loop that must not copy the Ref (which
+    // counts a reference) yet must see the target go.
+    const Life* life() const { return life_.get(); }
     T* operator->() const { return checked(); }
     T& operator*() const { return *checked(); }
     explicit operator bool() const { return get() != nullptr; }
@@ -111,6 +115,7 @@ struct TimedCall {
     std::string name;
     double due = 0;
     double rate = -1;  // < 0: once
+    std::uint64_t order = 0;  // calls due at one time run in this order
     std::function<void()> fn;
     bool cancelled = false;
 };
@@ -219,6 +224,9 @@ public:
     // Any descendant by name, inactive ones included, depth first.
     GameObject* find_descendant(const std::string& name) const;
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    // Changes whenever a child is added, removed or moved: a caller that set an
+    // order can tell that it still stands without looking at the children.
+    std::uint64_t children_version() const { return children_version_; }
 
     // The transform. Setting the local position directly cancels this object's move tweens.
     const Vec3& local_position() const { return position_; }
@@ -288,6 +296,7 @@ private:
     int scene_ = -1;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
+    std::uint64_t children_version_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
     Vec3 position_{};
     Vec3 euler_{};

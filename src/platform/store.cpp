@@ -2,9 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <map>
 #include <system_error>
 
 #include "platform/log.h"
@@ -27,7 +31,19 @@ constexpr const char* kCreateSchema =
     " string_value TEXT,"
     " CHECK ((int_value IS NULL) <> (string_value IS NULL)))";
 
-std::string db_message(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
+// SQLite's message, with the system's own reason when there is one ("disk
+// I/O error" alone does not say that the disk is full or the file read-only).
+std::string db_message(sqlite3* db) {
+    if (!db) return "out of memory";
+    std::string message = sqlite3_errmsg(db);
+    if (int os = sqlite3_system_errno(db)) message += std::string(" (") + std::strerror(os) + ")";
+    return message;
+}
+
+// Only a file whose content is damaged or foreign is moved aside; one that
+// cannot be read or written here (permissions, a full disk, a read-only
+// folder) is left as it is for a later run.
+bool is_damage(int rc) { return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB; }
 
 // Another process holding the file is no sign of damage: such a file is left alone.
 bool is_busy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
@@ -91,12 +107,14 @@ int integrity_check(sqlite3* db, std::string& out, std::string& error) {
     return rc;
 }
 
-enum class FileState { fresh, ours, busy, unusable };
+enum class FileState { fresh, ours, busy, unreachable, unusable };
 
 // Decides whether an opened file is an empty database we may set up, a store
 // of ours in good health, or something to move aside (with the reason).
 FileState inspect(sqlite3* db, std::string& reason) {
-    auto failed = [](int rc) { return is_busy(rc) ? FileState::busy : FileState::unusable; };
+    auto failed = [](int rc) {
+        return is_busy(rc) ? FileState::busy : is_damage(rc) ? FileState::unusable : FileState::unreachable;
+    };
     std::string tables;
     std::string app_id;
     if (int rc = query_text(db, "SELECT count(*) FROM sqlite_master", tables, reason)) return failed(rc);
@@ -154,6 +172,13 @@ std::string move_aside(const std::string& path) {
     return target;
 }
 
+// What the player must know even when the log is not shown: the store in use
+// is not the file they had. On stderr once, and in the log at error level.
+void tell(const std::string& text) {
+    log_error(text);
+    if (!EventLog::instance().echoing()) std::fprintf(stderr, "%s\n", text.c_str());
+}
+
 }  // namespace
 
 void Store::DbCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -167,8 +192,9 @@ std::unique_ptr<Store> Store::in_memory() {
 
 std::unique_ptr<Store> Store::open(const std::string& path) {
     std::string recovered_to;
+    std::string damage;
     auto fall_back = [&](const std::string& why) {
-        log_error("store: " + why + "; keeping values in memory for this run");
+        tell("store: " + why + "; keeping values in memory for this run");
         auto store = in_memory();
         store->recovered_path_ = recovered_to;
         return store;
@@ -188,12 +214,15 @@ std::unique_ptr<Store> Store::open(const std::string& path) {
         FileState state = FileState::unusable;
         if (rc != SQLITE_OK) {
             reason = db_message(raw);
-            if (is_busy(rc)) state = FileState::busy;
+            state = is_busy(rc) ? FileState::busy : is_damage(rc) ? FileState::unusable : FileState::unreachable;
+            // A folder where the file belongs is in the way, like a damaged file.
+            if (fs::is_directory(path, ec)) state = FileState::unusable;
         } else {
             sqlite3_busy_timeout(raw, kBusyTimeoutMs);
             state = inspect(raw, reason);
         }
         if (state == FileState::busy) return fall_back(path + " is in use (" + reason + ")");
+        if (state == FileState::unreachable) return fall_back("cannot use " + path + ": " + reason);
 
         if (state != FileState::unusable) {
             std::string error;
@@ -209,7 +238,14 @@ std::unique_ptr<Store> Store::open(const std::string& path) {
             auto store = std::make_unique<Store>(Passkey{});
             store->path_ = path;
             store->recovered_path_ = recovered_to;
-            if (store->attach(std::move(db))) return store;
+            if (store->attach(std::move(db))) {
+                if (!recovered_to.empty()) {
+                    const int kept = store->salvage(recovered_to);
+                    tell("store: " + path + " was damaged (" + damage + "); kept aside as " + recovered_to + ", " +
+                         std::to_string(kept) + " readable keys carried into a fresh store");
+                }
+                return store;
+            }
             reason = "unreadable rows";
             store->upsert_.reset();
             store->delete_.reset();
@@ -224,8 +260,7 @@ std::unique_ptr<Store> Store::open(const std::string& path) {
         db.reset();
         recovered_to = move_aside(path);
         if (recovered_to.empty()) break;
-        log_error("store: " + path + " is unusable (" + reason + "); moved to " + recovered_to +
-                  " and starting a fresh store");
+        damage = reason;
     }
     return fall_back("cannot open " + path);
 }
@@ -236,6 +271,88 @@ Store::~Store() {
     delete_.reset();
     clear_.reset();
     db_.reset();
+}
+
+bool Store::read_row(sqlite3_stmt* row, std::string& key, Value& value) {
+    auto* key_text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+    key.assign(key_text ? key_text : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
+    int int_type = sqlite3_column_type(row, 1);
+    int string_type = sqlite3_column_type(row, 2);
+    if (int_type == SQLITE_INTEGER && string_type == SQLITE_NULL) {
+        sqlite3_int64 number = sqlite3_column_int64(row, 1);
+        if (number < INT_MIN || number > INT_MAX) {
+            log_info("store: ignoring out-of-range value " + std::to_string(number) + " of key '" + key + "'");
+            return false;
+        }
+        value.is_int = true;
+        value.int_value = static_cast<int>(number);
+        return true;
+    }
+    if (string_type == SQLITE_TEXT && int_type == SQLITE_NULL) {
+        auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+        value.is_int = false;
+        value.string_value.assign(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 2)));
+        return true;
+    }
+    log_info("store: ignoring malformed value of key '" + key + "'");
+    return false;
+}
+
+int Store::salvage(const std::string& from) {
+    sqlite3* raw = nullptr;
+    if (sqlite3_open_v2(from.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(raw);
+        return 0;
+    }
+    Db source(raw);
+    std::map<std::string, Value> found;
+    auto keep = [&](sqlite3_stmt* row) {
+        std::string key;
+        Value value;
+        if (read_row(row, key, value)) found.emplace(std::move(key), std::move(value));
+    };
+    // A scan stops at the first damaged page ...
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(raw, "SELECT key, int_value, string_value FROM store", -1, &stmt, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(stmt) == SQLITE_ROW) keep(stmt);
+    }
+    sqlite3_finalize(stmt);
+    // ... so every row is then asked for by its number, each on its own: a
+    // damaged page loses only the rows it held.
+    sqlite3_int64 last = 0;
+    stmt = nullptr;
+    if (sqlite3_prepare_v2(raw, "SELECT max(rowid) FROM store", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        last = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    constexpr sqlite3_int64 kMostRows = 10'000'000;
+    constexpr sqlite3_int64 kMissesPastLast = 10'000;  // when the highest number is unreadable
+    stmt = nullptr;
+    if (sqlite3_prepare_v2(raw, "SELECT key, int_value, string_value FROM store WHERE rowid = ?1", -1, &stmt,
+                           nullptr) == SQLITE_OK) {
+        sqlite3_int64 misses = 0;
+        for (sqlite3_int64 id = 1; id <= kMostRows && (id <= last || misses < kMissesPastLast); ++id) {
+            sqlite3_bind_int64(stmt, 1, id);
+            if (sqlite3_step(stmt) == SQLITE_ROW) {
+                keep(stmt);
+                misses = 0;
+            } else {
+                ++misses;
+            }
+            sqlite3_reset(stmt);
+        }
+    }
+    sqlite3_finalize(stmt);
+    source.reset();
+
+    if (found.empty()) return 0;
+    sqlite3_exec(db_.get(), "BEGIN", nullptr, nullptr, nullptr);
+    for (auto& [key, value] : found) {
+        write(key, value);
+        cache_[key] = value;
+    }
+    sqlite3_exec(db_.get(), "COMMIT", nullptr, nullptr, nullptr);
+    return static_cast<int>(found.size());
 }
 
 bool Store::attach(Db db) {
@@ -257,28 +374,9 @@ bool Store::attach(Db db) {
     cache_.clear();
     int rc;
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-        auto* key_text = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
-        std::string key(key_text ? key_text : "", static_cast<std::size_t>(sqlite3_column_bytes(select.get(), 0)));
-        int int_type = sqlite3_column_type(select.get(), 1);
-        int string_type = sqlite3_column_type(select.get(), 2);
+        std::string key;
         Value value;
-        if (int_type == SQLITE_INTEGER && string_type == SQLITE_NULL) {
-            sqlite3_int64 number = sqlite3_column_int64(select.get(), 1);
-            if (number < INT_MIN || number > INT_MAX) {
-                log_info("store: ignoring out-of-range value " + std::to_string(number) + " of key '" + key + "'");
-                continue;
-            }
-            value.is_int = true;
-            value.int_value = static_cast<int>(number);
-        } else if (string_type == SQLITE_TEXT && int_type == SQLITE_NULL) {
-            auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 2));
-            value.string_value.assign(text ? text : "",
-                                      static_cast<std::size_t>(sqlite3_column_bytes(select.get(), 2)));
-        } else {
-            log_info("store: ignoring malformed value of key '" + key + "'");
-            continue;
-        }
-        cache_[std::move(key)] = std::move(value);
+        if (read_row(select.get(), key, value)) cache_[std::move(key)] = std::move(value);
     }
     if (rc != SQLITE_DONE) {
         log_error("store: reading values failed: " + db_message(raw));
@@ -288,19 +386,21 @@ bool Store::attach(Db db) {
     return true;
 }
 
-void Store::run_step(sqlite3_stmt* stmt, const char* what) {
-    if (!stmt) return;
-    if (sqlite3_step(stmt) != SQLITE_DONE) {
+bool Store::run_step(sqlite3_stmt* stmt, const char* what) {
+    if (!stmt) return true;
+    const bool ok = sqlite3_step(stmt) == SQLITE_DONE;
+    if (!ok) {
         // The value stays in memory for this run; the log says it was not kept.
         log_error(std::string("store: could not save ") + what + ": " + db_message(db_.get()));
     }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
+    return ok;
 }
 
-void Store::write(const std::string& key, const Value& value) {
+bool Store::write(std::string_view key, const Value& value) {
     sqlite3_stmt* stmt = upsert_.get();
-    if (!stmt) return;
+    if (!stmt) return true;
     sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (value.is_int) {
         sqlite3_bind_int(stmt, 2, value.int_value);
@@ -310,42 +410,62 @@ void Store::write(const std::string& key, const Value& value) {
         sqlite3_bind_text(stmt, 3, value.string_value.data(), static_cast<int>(value.string_value.size()),
                           SQLITE_TRANSIENT);
     }
-    run_step(stmt, ("key '" + key + "'").c_str());
+    return run_step(stmt, ("key '" + std::string(key) + "'").c_str());
 }
 
-int Store::get_int(const std::string& key, int def) const {
+Store::Value& Store::slot(std::string_view key) {
+    auto it = cache_.find(key);
+    if (it == cache_.end()) it = cache_.emplace(std::string(key), Value{}).first;
+    return it->second;
+}
+
+int Store::get_int(std::string_view key, int def) const {
     auto it = cache_.find(key);
     return it != cache_.end() && it->second.is_int ? it->second.int_value : def;
 }
 
-std::string Store::get_string(const std::string& key, const std::string& def) const {
+std::string Store::get_string(std::string_view key, const std::string& def) const {
     auto it = cache_.find(key);
     return it != cache_.end() && !it->second.is_int ? it->second.string_value : def;
 }
 
-void Store::set_int(const std::string& key, int value) {
-    Value& slot = cache_[key];
-    slot.is_int = true;
-    slot.int_value = value;
-    slot.string_value.clear();
-    write(key, slot);
+bool Store::set_int(std::string_view key, int value) {
+    Value& v = slot(key);
+    v.is_int = true;
+    v.int_value = value;
+    v.string_value.clear();
+    return write(key, v);
 }
 
-void Store::set_string(const std::string& key, const std::string& text) {
-    Value& slot = cache_[key];
-    slot.is_int = false;
-    slot.int_value = 0;
-    slot.string_value = text;
-    write(key, slot);
+bool Store::set_string(std::string_view key, const std::string& text) {
+    Value& v = slot(key);
+    v.is_int = false;
+    v.int_value = 0;
+    v.string_value = text;
+    return write(key, v);
 }
 
-bool Store::has(const std::string& key) const { return cache_.find(key) != cache_.end(); }
+int Store::add_int(std::string_view key, int delta) {
+    const long long sum = static_cast<long long>(get_int(key)) + delta;
+    const int value = sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
+    if (value != sum) log_info("store: counter '" + std::string(key) + "' stays at its limit");
+    set_int(key, value);
+    return value;
+}
 
-void Store::remove(const std::string& key) {
-    if (cache_.erase(key) == 0) return;
-    if (!delete_) return;
+bool Store::has(std::string_view key) const { return cache_.find(key) != cache_.end(); }
+
+bool Store::remove(const std::string& key) {
+    if (cache_.erase(key) == 0) return true;
+    if (!delete_) return true;
     sqlite3_bind_text(delete_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    run_step(delete_.get(), ("the removal of key '" + key + "'").c_str());
+    return run_step(delete_.get(), ("the removal of key '" + key + "'").c_str());
+}
+
+std::optional<Store::Entry> Store::entry(std::string_view key) const {
+    auto it = cache_.find(key);
+    if (it == cache_.end()) return std::nullopt;
+    return Entry{it->first, it->second.is_int, it->second.int_value, it->second.string_value};
 }
 
 void Store::clear() {
@@ -357,6 +477,7 @@ std::vector<Store::Entry> Store::all() const {
     std::vector<Entry> out;
     out.reserve(cache_.size());
     for (const auto& [key, value] : cache_) out.push_back({key, value.is_int, value.int_value, value.string_value});
+    std::sort(out.begin(), out.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
     return out;
 }
 

@@ -6,9 +6,12 @@
 // answered from a copy held in memory, so game code may read keys every frame.
 // A file that cannot be used is moved aside, never deleted, and a fresh store
 // takes its place. Main thread only.
-#include <map>
+#include <functional>
+#include <unordered_map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct sqlite3;
@@ -42,13 +45,21 @@ public:
     Store& operator=(const Store&) = delete;
 
     // A key holds one type: reading it as the other type gives the default.
-    int get_int(const std::string& key, int def = 0) const;
-    std::string get_string(const std::string& key, const std::string& def = "") const;
-    void set_int(const std::string& key, int value);
-    void set_string(const std::string& key, const std::string& text);
-    bool has(const std::string& key) const;
-    void remove(const std::string& key);
+    // Lookups take a view, so a literal key costs no allocation.
+    int get_int(std::string_view key, int def = 0) const;
+    std::string get_string(std::string_view key, const std::string& def = "") const;
+    // Writes return false when the value could not be kept in the file (it is
+    // kept in memory for this run, and the failure is logged as an error).
+    bool set_int(std::string_view key, int value);
+    bool set_string(std::string_view key, const std::string& text);
+    // Adds to a counter (absent or not an int: 0), saturating at the int
+    // limits instead of wrapping round. Returns the new value.
+    int add_int(std::string_view key, int delta);
+    bool has(std::string_view key) const;
+    bool remove(const std::string& key);
     void clear();
+    // The key's entry, when there is one.
+    std::optional<Entry> entry(std::string_view key) const;
     // Every key, sorted by key.
     std::vector<Entry> all() const;
 
@@ -74,8 +85,13 @@ private:
     using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
 
     bool attach(Db db);
-    void write(const std::string& key, const Value& value);
-    void run_step(sqlite3_stmt* stmt, const char* what);
+    // One row (key, int_value, string_value) as a value; false for one to skip.
+    static bool read_row(sqlite3_stmt* row, std::string& key, Value& value);
+    // Carries every row still readable in the file at `from` into this store.
+    int salvage(const std::string& from);
+    bool write(std::string_view key, const Value& value);
+    Value& slot(std::string_view key);
+    bool run_step(sqlite3_stmt* stmt, const char* what);
 
     std::string path_;
     std::string recovered_path_;
@@ -83,7 +99,11 @@ private:
     Stmt upsert_;
     Stmt delete_;
     Stmt clear_;
-    std::map<std::string, Value, std::less<>> cache_;
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> cache_;
 };
 
 }  // namespace platform

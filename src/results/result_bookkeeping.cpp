@@ -15,7 +15,8 @@ namespace {
 constexpr int kPlaceExperience = 10;
 constexpr int kFriendsRoom = 5;
 
-void add_one(Store& s, const char* key) { s.set_int(key, s.has(key) ? s.get_int(key) + 1 : 1); }
+// Counters stop at the int limit rather than wrapping round to negative.
+void add_one(Store& s, const char* key) { s.add_int(key, 1); }
 
 // A streak that is broken is written back as 0, but one never started stays absent.
 void reset_streak(Store& s, const char* key) {
@@ -23,7 +24,7 @@ void reset_streak(Store& s, const char* key) {
 }
 
 void add_experience(Store& s, int points) {
-    if (points > 0) s.set_int("exppoints", s.get_int("exppoints") + points);
+    if (points > 0) s.add_int("exppoints", points);
 }
 
 const char* bot_key(Seat seat) {
@@ -203,7 +204,7 @@ void advance_daily_streak(Store& store, const std::string& today_text) {
         if (streak == kLoyalStreak) {
             if (!store.has("loyalludoplayer")) store.set_int("loyalludoplayer", 1);
         } else {
-            store.set_int(kStreakKey, streak + 1);
+            store.add_int(kStreakKey, 1);
             store.set_string(kStreakDateKey, iso_date(*today));
         }
     } else if (*last != *today) {

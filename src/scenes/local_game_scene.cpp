@@ -1,5 +1,6 @@
 #include "scenes/local_game_scene.h"
 #include "scenes/scene_parts.h"
+#include "scenes/pawn_layers.h"
 #include "scenes/settings_drop_down.h"
 
 #include <algorithm>
@@ -98,139 +99,9 @@ const std::array<Vec3, 4> kPanelTurns{{{180, 0, 180}, {180, 0, 180}, {0, 0, 0}, 
 
 constexpr float kPawnSize = 92;
 constexpr float kDieSize = 124;
-// Where a pawn's figure stands on its square: its foot a little below the square's centre.
-const Vec3 kTokenAt{0, 12, 0};
-constexpr platform::Vec2 kTokenSize{80, 96};
-// A pawn's shadow falls down and to the right, as the light comes from the top left.
-const Vec3 kShadowOffset{7, -6, 0};
-constexpr platform::Color kShadowColour{0, 0, 0.08f, 0.3f};
 
-// The visual side of the game: how the pawns are layered, how the die tumbles
-// and what the panels show. None of it takes part in the rules.
-
-// Turns a screen direction into the board's frame, for a board turned by `board_z` degrees.
-Vec3 unturned(Vec3 v, float board_z) {
-    const float a = -board_z * 3.14159265f / 180.0f;
-    return {v.x * std::cos(a) - v.y * std::sin(a), v.x * std::sin(a) + v.y * std::cos(a), v.z};
-}
-
-// Keeps the pawn on its way (and a captured one walking back) over the
-// others, keeps the figures upright on a turned board, and spreads the
-// figures of pawns that share a square so that every one stays in sight.
-class PawnLayers : public platform::ComponentOf<PawnLayers> {
-public:
-    LUDO_COMPONENT(PawnLayers);
-    platform::Ref<movement> m;
-    platform::Ref<GameObject> board;
-    std::array<platform::Ref<GameObject>, 16> pawns;
-    // Pictures on the board that must read upright (the place badges).
-    std::vector<platform::Ref<GameObject>> upright;
-
-protected:
-    void update() override {
-        GameObject* b = board.get();
-        if (!b) return;
-        const double now = platform::engine().time();
-        const float board_z = b->rotation_z();
-        const bool turned = board_z != board_z_;
-        board_z_ = board_z;
-        const PawnMove* mover = m ? m->moving_pawn() : nullptr;
-
-        // One pawn goes over the others: the one that moved last (a short
-        // grace bridges the pauses between hops), a captured pawn walking back
-        // before its captor; else the pawn whose move is being made.
-        std::optional<std::size_t> top;
-        for (std::size_t k = 0; k < pawns.size(); ++k) {
-            GameObject* p = pawns[k].get();
-            if (!p) continue;
-            // Moves come as tweens or as steps set frame by frame (the walk back).
-            const Vec3 at = p->local_position();
-            if (platform::engine().is_tweening(*p) || !(at == last_at_[k])) last_moved_[k] = now;
-            last_at_[k] = at;
-            if (now - last_moved_[k] >= 0.3) continue;
-            const bool held = mover && &mover->object() == p;
-            if (!top || last_moved_[k] > last_moved_[*top] ||
-                (last_moved_[k] == last_moved_[*top] && !held))
-                top = k;
-        }
-        if (!top && mover)
-            for (std::size_t k = 0; k < pawns.size(); ++k)
-                if (pawns[k].get() == &mover->object()) top = k;
-
-        // Where each figure goes: its own square, or a share of a crowded one.
-        std::array<Figure, 16> want{};
-        std::map<std::pair<long, long>, std::vector<std::size_t>> squares;
-        for (std::size_t k = 0; k < pawns.size(); ++k) {
-            GameObject* p = pawns[k].get();
-            if (!p) continue;
-            const bool raise = top == k;
-            p->tag = raise ? "on_top" : "";
-            want[k].lift = std::clamp((p->local_scale().x - 1.0f) / 0.2f, 0.0f, 1.0f);
-            const bool on_its_way = raise || now - last_moved_[k] < 0.3;
-            if (!on_its_way) {
-                const Vec3 at = p->local_position();
-                squares[{std::lround(at.x / 10), std::lround(at.y / 10)}].push_back(k);
-            }
-        }
-        // Offsets on screen for two, three and four pawns on one square.
-        static const std::vector<std::vector<Vec3>> kSpread{
-            {{-19, 0, 0}, {19, 0, 0}},
-            {{-19, -10, 0}, {19, -10, 0}, {0, 18, 0}},
-            {{-19, -14, 0}, {19, -14, 0}, {-19, 18, 0}, {19, 18, 0}},
-        };
-        for (auto& [square, ks] : squares) {
-            if (ks.size() < 2) continue;
-            const auto& spread = kSpread[std::min<std::size_t>(ks.size(), 4) - 2];
-            for (std::size_t n = 0; n < ks.size(); ++n) {
-                want[ks[n]].offset = spread[n % spread.size()];
-                want[ks[n]].scale = ks.size() > 2 ? 0.72f : 0.8f;
-            }
-        }
-        for (std::size_t k = 0; k < pawns.size(); ++k)
-            if (turned || !(want[k] == shown_[k])) place_figure(k, want[k], board_z);
-        if (turned)
-            for (auto& r : upright)
-                if (GameObject* o = r.get()) o->set_local_euler({0, 0, -board_z});
-    }
-
-private:
-    struct Figure {
-        Vec3 offset{};      // on screen, when sharing a square
-        float scale = 1;
-        float lift = 0;     // 0 on the board .. 1 lifted for a move
-        bool operator==(const Figure& o) const {
-            return offset.x == o.offset.x && offset.y == o.offset.y && scale == o.scale && lift == o.lift;
-        }
-    };
-
-    // The figure and its shadow, upright on screen. A lifted pawn (scaled up
-    // for its move) rises off its shadow, which stays on the board.
-    void place_figure(std::size_t k, const Figure& f, float board_z) {
-        shown_[k] = f;
-        GameObject* p = pawns[k].get();
-        if (!p || p->child_count() < 3) return;
-        const Vec3 shift = unturned(f.offset, board_z);
-        GameObject* shadow = p->child(1);
-        GameObject* token = p->child(2);
-        token->set_local_position(shift + unturned(kTokenAt + Vec3{0, 14 * f.lift, 0}, board_z) * f.scale);
-        token->set_local_euler({0, 0, -board_z});
-        token->set_local_scale(f.scale);
-        const Vec3 fall = kShadowOffset + Vec3{4 * f.lift, -14 * f.lift, 0};
-        shadow->set_local_position(shift + unturned(kTokenAt + fall, board_z) * f.scale);
-        shadow->set_local_euler({0, 0, -board_z});
-        shadow->set_local_scale(f.scale);
-        if (auto* img = shadow->get<platform::Image>()) img->color.a = kShadowColour.a * (1 - 0.35f * f.lift);
-    }
-
-    float board_z_ = 1e9f;
-    std::array<double, 16> last_moved_ = [] {
-        std::array<double, 16> a{};
-        a.fill(-1e9);
-        return a;
-    }();
-    std::array<Figure, 16> shown_{};
-    std::array<Vec3, 16> last_at_{};
-};
+// The visual side of the game: how the die tumbles and what the panels show
+// (the pawns' layering is in pawn_layers.h). None of it takes part in the rules.
 
 // The rolling die spins as it tumbles, for the length of a roll.
 class DieTumble : public platform::ComponentOf<DieTumble> {

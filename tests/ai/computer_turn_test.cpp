@@ -17,6 +17,7 @@
 #include "results/wincondition.h"
 #include "scenes/local_game_scene.h"
 #include "scenes/scenes.h"
+#include "support/local_game.h"
 
 using board::Seat;
 
@@ -24,26 +25,29 @@ namespace {
 
 enum class Player { bot, human };
 
-// One local game scene with the given line-up, stopped before anything moves.
-class LocalGame {
+// One local game scene with the given line-up (the shared fixture,
+// support/local_game.h), stopped before anything moves.
+class LocalGame : public testsupport::GameScene {
 public:
-    explicit LocalGame(const std::map<Seat, Player>& lineup) {
-        platform::EventLog::instance().set_echo(false);
-        scenes::register_game_scenes(engine);
-        auto& st = engine.store();
-        st.set_int("isonline", 0);
-        st.set_int("numberOfPlayers", static_cast<int>(lineup.size()));
-        for (auto [seat, who] : lineup) {
-            const std::string name = board::colour(seat).name;
-            st.set_int(name + "_is_present", 1);
-            st.set_int(name + (who == Player::bot ? "_is_bot" : "_is_human"), 1);
-        }
-        engine.load_scene_now(scenes::kLocalGameScene);
+    explicit LocalGame(const std::map<Seat, Player>& lineup) : GameScene(words(lineup), options(lineup)) {
         sh = only<SHUFFLEDICE>();
         pt = only<playerturn>();
         m = only<movement>();
         wc = only<wincondition>();
         ai = only<ArtificialIntelligence>();
+    }
+
+    static std::string words(const std::map<Seat, Player>& lineup) {
+        std::string out;
+        for (auto [seat, who] : lineup)
+            out += std::string(board::colour(seat).name) + (who == Player::bot ? ":computer " : ":person ");
+        return out;
+    }
+    static testsupport::GameOptions options(const std::map<Seat, Player>& lineup) {
+        testsupport::GameOptions o;
+        o.seed = 1;
+        o.keys = {{"isonline", 0}, {"numberOfPlayers", static_cast<int>(lineup.size())}};
+        return o;
     }
 
     template <class T>
@@ -57,21 +61,12 @@ public:
 
     // A pawn standing on its colour's path index, as a finished move leaves it.
     LocalGame& place(Seat s, int k, int index) {
-        PawnMove* p = pawn(s, k);
-        p->i = index;
-        p->out = p->released = p->on_board = true;
-        p->object().set_local_position(m->table(s)[static_cast<std::size_t>(index)]);
+        put(*pawn(s, k), index);
         return *this;
     }
-    LocalGame& home(Seat s, int k) {
-        place(s, k, 56);
-        pawn(s, k)->out = false;
-        pawn(s, k)->finished = true;
-        wc->pawn_home(s, k) = true;
-        return *this;
-    }
+    LocalGame& home(Seat s, int k) { return place(s, k, board::kHomeIndex); }
     LocalGame& queue_die(int value) {
-        engine.random().queue(1, 6, {value});
+        GameScene::queue_die({value});
         return *this;
     }
 
@@ -84,13 +79,9 @@ public:
         }
         ADD_FAILURE() << "no roll within 10 s";
     }
-    void frames(int n) {
-        for (int f = 0; f < n; ++f) engine.step();
-    }
     // The pawn whose move entry ran last (0 when none has run).
     int moving_pawn_id() { return engine.store().get_int("calledscript"); }
 
-    platform::Engine engine;
     SHUFFLEDICE* sh = nullptr;
     playerturn* pt = nullptr;
     movement* m = nullptr;

@@ -53,8 +53,77 @@ TEST(Driver, StoreCommandsAndErrors) {
     EXPECT_EQ(run(d, "store")["store"].size(), 2u);
     run(d, "delete Sound");
     EXPECT_TRUE(run(d, "get Sound")["value"].is_null());
-    for (const char* bad : {"frobnicate", "load 77", "run -1", "tap nobody", "set-int x y", "key 9", "random 1"})
-        EXPECT_TRUE(run(d, bad).contains("error")) << bad;
+}
+
+// Every command the driver cannot carry out is refused with an error naming
+// why, and changes nothing: never an answer of success, never a crash.
+TEST(Driver, RefusesWhatItCannotDo) {
+    struct Bad {
+        const char* command;
+        const char* says;
+    };
+    const Bad cases[] = {
+        {"frobnicate", "unknown command"},
+        {"tap nobody", "no active object"},
+        {"key 9", "unknown key"},
+        {"set-int x y", "not a whole number"},
+        {"set-int x 2147483648", "not a whole number from -2147483648 to 2147483647"},
+        {"set-int x -2147483649", "not a whole number"},
+        {"set-int x 99999999999999999999", "not a whole number"},
+        {"set-int x 12abc", "not a whole number"},
+        {"seed abc", "usage: seed"},
+        {"seed -1", "usage: seed"},
+        {"seed 18446744073709551616", "usage: seed"},
+        {"load 77", "no scene 77"},
+        {"load -1", "no scene"},
+        {"load 4294967297", "usage: load"},
+        {"load one", "usage: load"},
+        {"run -1", "usage: run"},
+        {"run inf", "usage: run"},
+        {"run nan", "usage: run"},
+        {"run 1e400", "usage: run"},
+        {"run 36000.5", "from 0 to 36000"},
+        {"idle inf", "usage: idle"},
+        {"idle nan", "usage: idle"},
+        {"idle 99999", "usage: idle"},
+        {"random 1", "usage: random"},
+        {"random 6 1 3", "LO > HI"},
+        {"random 1 6 7", "7 is outside 1..6"},
+        {"random 1 6 0", "0 is outside 1..6"},
+        {"random 1 6 3 x", "not a number"},
+        {"random 1 2147483648 3", "usage: random"},
+    };
+    app::Driver d;
+    const double before = d.engine().time();
+    for (const Bad& bad : cases) {
+        json answer = run(d, bad.command);
+        ASSERT_TRUE(answer.contains("error")) << bad.command << " answered " << answer.dump();
+        EXPECT_NE(answer["error"].get<std::string>().find(bad.says), std::string::npos)
+            << bad.command << " answered " << answer.dump();
+    }
+    EXPECT_TRUE(run(d, "get x")["value"].is_null()) << "no refused set-int wrote anything";
+    EXPECT_EQ(d.engine().random().queued_count(1, 6), 0) << "a refused random queued part of its values";
+    EXPECT_EQ(d.engine().time(), before) << "a refused run ran";
+    // The limits themselves are taken.
+    EXPECT_EQ(run(d, "set-int x 2147483647")["value"], 2147483647);
+    EXPECT_EQ(run(d, "set-int y -2147483648")["value"], -2147483648LL);
+    EXPECT_EQ(run(d, "seed 18446744073709551615")["seed"], 18446744073709551615ULL);
+    EXPECT_EQ(run(d, "random 1 6 1 6")["queued"], 2);
+}
+
+// Listing the store is one pass over its keys: ten thousand keys come back
+// sorted and each once.
+TEST(Driver, ListsALargeStoreInOrder) {
+    app::Driver d;
+    for (int i = 9999; i >= 0; --i) d.engine().store().set_int("k" + std::to_string(100000 + i), i);
+    json all = run(d, "store")["store"];
+    ASSERT_EQ(all.size(), 10000u);
+    int expected = 0;
+    for (auto it = all.begin(); it != all.end(); ++it, ++expected) {
+        ASSERT_EQ(it.key(), "k" + std::to_string(100000 + expected));
+        ASSERT_EQ(it.value(), expected);
+    }
+    EXPECT_EQ(run(d, "get k100042")["value"], 42);
 }
 
 TEST(Driver, QueuedRandomValuesAndTime) {

@@ -202,6 +202,9 @@ TEST(AutoMove, TheSixRule) {
         {"one at 20, three home", {20, 56, 56, 56}, true},
         {"one at 20, one at 52, two home", {20, 52, 56, 56}, true},
         {"two free", {20, 30, 56, 56}, false},
+        // The six takes the pawn at 50 exactly home: a second legal pawn.
+        {"one at 20, one that lands exactly home, two home", {20, 50, 56, 56}, false},
+        {"one at 20, one a step past exact, two home", {20, 51, 56, 56}, true},
     };
     for (const Case& c : cases) {
         LocalGame g("red:person green:person");
@@ -271,9 +274,17 @@ TEST(StepMove, HopsAndSettleTime) {
         g.run(0.1 - 2 * kFrame);
         EXPECT_TRUE(g.m().move_in_progress()) << c.from << "+" << c.die;
         EXPECT_EQ(g.pt().player, 1);
+        // The move that brings red's last pawn home ends the game, and the
+        // game over takes the turn order away: it is read through a Ref.
+        platform::Ref<playerturn> turn(&g.pt());
         g.run(2 * kFrame);
         EXPECT_FALSE(g.m().move_in_progress()) << c.from << "+" << c.die;
-        EXPECT_EQ(g.pt().player, c.keeps_turn ? 1 : 2) << c.from << "+" << c.die;
+        if (c.from + c.die == board::kHomeIndex) {
+            EXPECT_TRUE(g.wc().game_is_over()) << c.from << "+" << c.die;
+        } else {
+            ASSERT_TRUE(turn) << c.from << "+" << c.die;
+            EXPECT_EQ(turn->player, c.keeps_turn ? 1 : 2) << c.from << "+" << c.die;
+        }
         EXPECT_FLOAT_EQ(g.pawn("red1").object().local_scale().x, 1.0f);
         EXPECT_EQ(g.pawn("red1").object().local_position(), at(g, Seat::red, c.from + c.die));
     }
@@ -417,12 +428,15 @@ TEST(GameOver, NothingRunsOnceTheGameIsOver) {
     LocalGame g("red:person green:person");
     no_forced_six(g);
     g.place("red1", 56).place("red2", 56).place("red3", 56).place("red4", 53);
+    platform::Ref<playerturn> turn(&g.pt());
     roll(g, 3);
     g.run(1);
     ASSERT_TRUE(g.wc().game_is_over());
     g.run(0.1);
     EXPECT_FALSE(g.engine.find_any("dice"));
-    g.pt().turn(1);
+    // The turn order went with the die: nothing is left to hand a turn over.
+    EXPECT_FALSE(turn);
+    if (turn) turn->turn(1);
     g.pawn("green1").tap();
     g.pawn("green1").automove();
     g.run(10);
@@ -470,6 +484,36 @@ TEST(Online, ThreeSixesRuleForTheLocalPlayer) {
     ASSERT_TRUE(g.tap("dice"));
     g.run(0.55);
     EXPECT_EQ(g.sh().t1, 4);
+}
+
+// The online board draws its first forced six from 1..4 at its start (the
+// local board keeps its own start value), and forces it on the local
+// player's own tap when the tap count reaches it, then draws 10..14 again.
+TEST(Online, TheForcedSixHasItsOwnStartRangeAndRule) {
+    LocalGame g("red:person green:person yellow:person blue:person", OnlineGame::options(1),
+                [](platform::Store&) { platform::random().queue(1, 4, {3}); });
+    EXPECT_EQ(g.sh().Rand_rangeForSix, 3) << "drawn from 1..4 at the online board's start";
+    g.ld().sent.clear();
+    g.pt().Onlineturn(0, 0);
+    g.sh().round = 1;
+    g.queue_die({2});
+    ASSERT_TRUE(g.tap("dice"));  // the second own tap
+    g.run(0.55);
+    EXPECT_EQ(g.sh().t1, 2) << "not forced before the count reaches 3";
+    g.run(1);
+    g.pt().Onlineturn(0, 0);
+    g.queue_die({2});
+    g.engine.random().queue(10, 14, {13});
+    ASSERT_TRUE(g.tap("dice"));  // the third
+    g.run(0.55);
+    EXPECT_EQ(g.sh().t1, 6) << "forced on the local player's own tap";
+    EXPECT_EQ(g.sh().round, 1);
+    EXPECT_EQ(g.sh().Rand_rangeForSix, 13) << "the next one from 10..14";
+    ASSERT_FALSE(g.ld().sent.empty());
+    EXPECT_EQ(g.ld().sent.back().fields.at("diceNumber"), "6");
+
+    LocalGame local("red:person green:person");
+    EXPECT_EQ(local.sh().Rand_rangeForSix, 1) << "a local board keeps its start value";
 }
 
 TEST(Online, DigitKeysSetTheRollOnlyAsADeveloperSetting) {

@@ -454,7 +454,9 @@ TEST_F(EngineTest, NextWakeupForFastClocks) {
     EXPECT_NEAR(*e.next_wakeup(), now + 2.0, 1e-9);
 
     e.move_local(*o, {10, 0, 0}, 0.5);
-    EXPECT_FALSE(e.next_wakeup(true).has_value()) << "a tween that has not started needs the next frame";
+    EXPECT_FALSE(e.next_wakeup().has_value()) << "a window must draw a tween from its first frame";
+    ASSERT_TRUE(e.next_wakeup(true).has_value()) << "a clock without pictures jumps over the start";
+    EXPECT_NEAR(*e.next_wakeup(true), now + 0.5, 1e-9);
     e.step();
     EXPECT_FALSE(e.next_wakeup().has_value()) << "a window must keep drawing a running tween";
     ASSERT_TRUE(e.next_wakeup(true).has_value());

@@ -97,13 +97,14 @@ private:
 
 class HttpWithServer : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { server_ = std::make_unique<testsupport::WebServer>(); }
+    static void SetUpTestSuite() { server_ = testsupport::WebServer::start(server_error_); }
     static void TearDownTestSuite() {
         HttpClient::instance().shutdown();
         MainQueue::instance().drain();
         server_.reset();
     }
     void SetUp() override {
+        ASSERT_TRUE(server_) << "the test web server did not start: " << server_error_;
         server_->reset();
         MainQueue::instance().drain();
         EventLog::instance().set_echo(false);
@@ -114,9 +115,11 @@ protected:
     static std::string url(const std::string& path) { return server_->base_url() + path; }
 
     static std::unique_ptr<testsupport::WebServer> server_;
+    static std::string server_error_;
 };
 
 std::unique_ptr<testsupport::WebServer> HttpWithServer::server_;
+std::string HttpWithServer::server_error_;
 
 TEST_F(HttpWithServer, PostSendsTheExactFormAndReadsTheReply) {
     const FormFields fields = {

@@ -363,6 +363,63 @@ const Corruption kCorruptions[] = {
 INSTANTIATE_TEST_SUITE_P(Files, StoreCorruption, ::testing::ValuesIn(kCorruptions),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// One damaged page must not lose every key: the file is still moved aside,
+// and each key that can be read from it comes into the fresh store, with one
+// line that says so.
+TEST_F(StoreFile, OneDamagedPageKeepsTheOtherKeys) {
+    {
+        auto store = Store::open(path_);
+        for (int i = 0; i < 2000; ++i) store->set_int("key" + std::to_string(10000 + i), i);
+        store->set_string("ownername", "Ana");
+    }
+    ASSERT_FALSE(fs::exists(path_ + "-wal"));
+    const auto pages = fs::file_size(path_) / 4096;
+    ASSERT_GT(pages, 12u);
+    {
+        // A leaf page in the middle of the table.
+        std::fstream file(path_, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(static_cast<std::streamoff>(pages / 2) * 4096);
+        std::string junk(4096, '\xFF');
+        file.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    }
+    const std::string damaged = read_bytes(path_);
+    EventLog::instance().clear();
+
+    auto store = Store::open(path_);
+    ASSERT_TRUE(store->recovered());
+    EXPECT_EQ(read_bytes(store->recovered_path()), damaged) << "the damaged file is kept as it was";
+    const auto all = store->all();
+    EXPECT_GE(all.size(), 1700u) << "a single page holds a few hundred keys at most";
+    EXPECT_LT(all.size(), 2001u);
+    for (const auto& entry : all) {
+        if (entry.key == "ownername") {
+            EXPECT_EQ(entry.string_value, "Ana");
+            continue;
+        }
+        ASSERT_TRUE(entry.is_int) << entry.key;
+        EXPECT_EQ("key" + std::to_string(10000 + entry.int_value), entry.key);
+    }
+    auto errors = lines_of(LogKind::error);
+    ASSERT_EQ(errors.size(), 1u) << "one line for the player";
+    EXPECT_NE(errors[0].find(std::to_string(all.size()) + " readable keys carried"), std::string::npos) << errors[0];
+    store.reset();
+    auto reopened = Store::open(path_);
+    EXPECT_FALSE(reopened->recovered());
+    EXPECT_EQ(reopened->all().size(), all.size()) << "the carried keys are in the new file";
+}
+
+TEST(StoreInMemory, CountersStopAtTheIntLimits) {
+    auto store = Store::in_memory();
+    EXPECT_EQ(store->add_int("absent", 1), 1);
+    store->set_int("exppoints", 2147483600);
+    EXPECT_EQ(store->add_int("exppoints", 100), 2147483647);
+    EXPECT_EQ(store->add_int("exppoints", 1), 2147483647);
+    store->set_int("low", -2147483647);
+    EXPECT_EQ(store->add_int("low", -5), -2147483647 - 1);
+    store->set_string("text", "12");
+    EXPECT_EQ(store->add_int("text", 1), 1) << "a key that holds text counts as 0";
+}
+
 TEST_F(StoreFile, TwoRecoveriesKeepBothCopies) {
     std::vector<std::string> copies;
     for (int round = 0; round < 2; ++round) {

@@ -321,6 +321,22 @@ TEST(PersonAgainstComputer, AWinIsCountedAndReported) {
     EXPECT_EQ(posts, 1);
 }
 
+// Stored counters stop at the int limit: a finished game, won with a six,
+// leaves every counter it steps at the limit instead of wrapping to negative.
+TEST(PersonAgainstComputer, CountersAtTheLimitStayThereAfterAFinishedGame) {
+    const int limit = 2147483647;
+    LocalGame g("red:person yellow:computer",
+                {{"Sound", 1}, {"exppoints", limit}, {"winvscomputer", limit}, {"WarAgainstAi", limit},
+                 {"SquashAllTinCans", limit}, {"DailyPlay", limit}, {"sixercount", limit}});
+    g.engine.set_today("2026-12-27");
+    g.engine.store().set_string("CurrentDailyPlayDate", "2026-12-26");
+    finish_colour(g, Seat::red, 6);
+    ASSERT_TRUE(g.wc->game_is_over());
+    auto& st = g.engine.store();
+    for (const char* key : {"exppoints", "winvscomputer", "WarAgainstAi", "SquashAllTinCans", "DailyPlay", "sixercount"})
+        EXPECT_EQ(st.get_int(key), limit) << key;
+}
+
 TEST(DailyPlay, EveryGameOverCheckCountsTheDay) {
     LocalGame g("red:person green:person yellow:person blue:person");
     g.engine.set_today("2026-12-27");

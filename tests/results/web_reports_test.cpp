@@ -44,13 +44,14 @@ std::vector<std::string> debug_lines_with(const std::string& part) {
 
 class WebReports : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { server_ = new testsupport::WebServer(); }
+    static void SetUpTestSuite() { server_ = testsupport::WebServer::start(server_error_).release(); }
     static void TearDownTestSuite() {
         delete server_;
         server_ = nullptr;
     }
 
     void SetUp() override {
+        ASSERT_NE(server_, nullptr) << "the test web server did not start: " << server_error_;
         data_dir_ = std::filesystem::temp_directory_path() / ("ludo_results_web_" + std::to_string(::getpid()));
         std::filesystem::create_directories(data_dir_);
         platform::Device::instance().set_data_dir(data_dir_.string());
@@ -73,11 +74,13 @@ protected:
 
     static json fields(const json& request) { return request["fields"]; }
 
+    static std::string server_error_;
     static testsupport::WebServer* server_;
     std::filesystem::path data_dir_;
 };
 
 testsupport::WebServer* WebReports::server_ = nullptr;
+std::string WebReports::server_error_;
 
 TEST_F(WebReports, WinAgainstTheComputerSendsItsFieldsInOrder) {
     platform::Engine engine;
@@ -173,8 +176,19 @@ TEST_F(WebReports, FailuresAreLoggedAndChangeNothing) {
 
 TEST_F(WebReports, TheBaseAddressIsASettingWithALocalDefault) {
     platform::Settings::reset();
-    if (std::getenv("LUDO_WEB_BASE") == nullptr) {
+    {
+        // The default holds whatever this machine's environment says.
+        const char* set = std::getenv("LUDO_WEB_BASE");
+        const std::string saved = set ? set : "";
+        ::unsetenv("LUDO_WEB_BASE");
         EXPECT_EQ(CustomisedDataToTheDb::base_address(), "http://127.0.0.1:8087");
+        ::setenv("LUDO_WEB_BASE", "http://from.environment.invalid:1", 1);
+        EXPECT_EQ(CustomisedDataToTheDb::base_address(), "http://from.environment.invalid:1");
+        if (set) {
+            ::setenv("LUDO_WEB_BASE", saved.c_str(), 1);
+        } else {
+            ::unsetenv("LUDO_WEB_BASE");
+        }
     }
     platform::Settings::set("web_base", "http://example.invalid:9000/");
     EXPECT_EQ(CustomisedDataToTheDb::base_address(), "http://example.invalid:9000");

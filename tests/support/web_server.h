@@ -75,6 +75,18 @@ public:
     WebServer(const WebServer&) = delete;
     WebServer& operator=(const WebServer&) = delete;
 
+    // For a suite's set-up, where a throw would mark every test skipped: the
+    // server, or nothing with the reason in `error`. Each test's own set-up
+    // then fails with that reason, so a machine without node fails the suite.
+    static std::unique_ptr<WebServer> start(std::string& error) {
+        try {
+            return std::make_unique<WebServer>();
+        } catch (const std::exception& e) {
+            error = e.what();
+            return nullptr;
+        }
+    }
+
     int port() const { return port_; }
     std::string base_url() const { return "http://127.0.0.1:" + std::to_string(port_); }
 

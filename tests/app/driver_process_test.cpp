@@ -1,0 +1,123 @@
+// The ludo-driver program as a user runs it: its options, and stores that
+// cannot be opened or written. Each case runs the real program.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string read_file(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class DriverProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("ludo_driver_program_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(dir_, fs::perms::owner_all, ec);
+        fs::remove_all(dir_, ec);
+    }
+
+    // Runs the driver with `args` on `input`; `limits` are shell commands run
+    // first (a file size limit, for instance).
+    Outcome driver(const std::string& args, const std::string& input, const std::string& limits = "") {
+        const char* build = std::getenv("LUDO_BUILD_DIR");
+        const std::string program = std::string(build ? build : "build") + "/ludo-driver";
+        std::ofstream(dir_ / "in.txt") << input;
+        // The limits hold for the driver alone: what it writes reaches the
+        // output files through pipes, by processes without them.
+        const std::string d = dir_.string();
+        std::ofstream(dir_ / "run.sh") << "{ bash -c '" << limits << " exec \"" << program << "\" " << args
+                                       << "' < \"" << d << "/in.txt\" 2>&1 1>&3 | cat > \"" << d
+                                       << "/err.txt\"; echo ${PIPESTATUS[0]} > \"" << d << "/rc.txt\"; } 3>&1 | cat > \""
+                                       << d << "/out.txt\"\n";
+        Outcome r;
+        std::system(("bash \"" + d + "/run.sh\"").c_str());
+        r.status = std::atoi(read_file(dir_ / "rc.txt").c_str());
+        r.out = read_file(dir_ / "out.txt");
+        r.err = read_file(dir_ / "err.txt");
+        return r;
+    }
+
+    std::string store_path() const { return (dir_ / "store.db").string(); }
+    fs::path dir_;
+};
+
+TEST_F(DriverProgram, MalformedSeedEndsWithAClearError) {
+    for (const char* seed : {"abc", "-1", "12x", "", "99999999999999999999"}) {
+        Outcome r = driver(std::string("--seed \"") + seed + "\"", "time\n");
+        EXPECT_EQ(r.status, 2) << seed;
+        EXPECT_NE(r.err.find("--seed takes a whole number"), std::string::npos) << seed << ": " << r.err;
+        EXPECT_EQ(r.err.find("terminate"), std::string::npos) << "an uncaught exception: " << r.err;
+    }
+    EXPECT_EQ(driver("--seed 18446744073709551615", "time\n").status, 0);
+}
+
+// A write the file refuses (here the file may not grow: root ignores
+// permissions, a size limit holds for everyone) is answered as an error, the
+// program exits 1, and the game's log has the failure at error level.
+TEST_F(DriverProgram, AStoreWriteThatFailsIsReportedNotAnsweredAsSuccess) {
+    ASSERT_EQ(driver("--store " + store_path(), "set-int coins 5\n").status, 0);
+    const std::string big(20000, 'x');
+    Outcome r = driver("--store " + store_path(),
+                   "set-string a " + big + "\nset-string b " + big + "\nset-string c " + big + "\nget coins\nlog\n",
+                   "ulimit -f 40; trap \"\" XFSZ;");
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_NE(r.out.find("not saved"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"kind\":\"error\",\"text\":\"store: could not save key"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("{\"key\":\"coins\",\"value\":5}"), std::string::npos) << "the store kept what it had";
+    // The healthy file was left where it was, with its keys.
+    Outcome again = driver("--store " + store_path(), "get coins\n");
+    EXPECT_NE(again.out.find("{\"key\":\"coins\",\"value\":5}"), std::string::npos) << again.out << again.err;
+    EXPECT_TRUE(again.err.empty()) << again.err;
+}
+
+TEST_F(DriverProgram, ReadOnlyStoreFileWritesAreReported) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files; the size-limit case covers root";
+    ASSERT_EQ(driver("--store " + store_path(), "set-int coins 5\n").status, 0);
+    fs::permissions(store_path(), fs::perms::owner_read);
+    Outcome r = driver("--store " + store_path(), "set-int coins 6\n");
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_TRUE(r.out.find("not saved") != std::string::npos || r.err.find("read") != std::string::npos)
+        << r.out << r.err;
+}
+
+// A store that cannot be used is said on stderr without --verbose, with the
+// system's reason, and the file is left as it was: it is not damaged.
+TEST_F(DriverProgram, AStoreThatCannotBeOpenedIsSaidOnStderrAndLeftAlone) {
+    ASSERT_EQ(driver("--store " + store_path(), "set-int coins 5\n").status, 0);
+    Outcome r = driver("--store " + store_path(), "get coins\n", "ulimit -f 0; trap \"\" XFSZ;");
+    EXPECT_NE(r.err.find("store: cannot use " + store_path()), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("File too large"), std::string::npos) << "names the real cause: " << r.err;
+    EXPECT_NE(r.err.find("keeping values in memory"), std::string::npos) << r.err;
+    for (auto& entry : fs::directory_iterator(dir_))
+        EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos)
+            << "a healthy file was moved aside: " << entry.path();
+    Outcome again = driver("--store " + store_path(), "get coins\n");
+    EXPECT_NE(again.out.find("{\"key\":\"coins\",\"value\":5}"), std::string::npos) << again.out << again.err;
+}
+
+}  // namespace
