@@ -25,6 +25,7 @@
 #include "profile/admob.h"
 #include "profile/playerprefandintialstartup.h"
 #include "scenes/menu_local_setup.h"
+#include "scenes/menu_rewards.h"
 #include "scenes/menu_social.h"
 
 namespace scenes {
@@ -725,6 +726,7 @@ void build_menu_scene(Engine& e) {
     wire_lobby(parts, lml);
     build_exit_popup(e, parts);
     wire_settings_rows(parts);
+    build_menu_rewards(e, canvas);
     build_menu_social(e, canvas);
     guest.get<Button>()->on_click.add([&msr] {
         msr.guest_in();

@@ -3,6 +3,7 @@
 #include "scenes/demo_scene.h"
 #include "scenes/local_game_scene.h"
 #include "scenes/menu_scene.h"
+#include "scenes/minigame_scene.h"
 
 namespace scenes {
 
@@ -10,6 +11,7 @@ void register_game_scenes(platform::Engine& engine) {
     engine.register_scene(kDemoScene, build_demo_scene);
     engine.register_scene(kLocalGameScene, build_local_game_scene);
     engine.register_scene(kMenuScene, build_menu_scene);
+    engine.register_scene(kMiniGameScene, build_minigame_scene);
 }
 
 }  // namespace scenes

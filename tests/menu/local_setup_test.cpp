@@ -135,6 +135,9 @@ protected:
         platform::EventLog::instance().clear();
         driver_ = std::make_unique<app::Driver>();
         run("today 2026-12-27");
+        // Today's bonus already shown and a full wallet: no reward popup comes over the lobby.
+        run("set-string CurrentDate 2026-12-27");
+        run("set-int earned_coins 2500");
         run("load 0");
         run("idle 3");
         EXPECT_TRUE(tap("English"));

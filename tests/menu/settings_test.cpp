@@ -36,6 +36,11 @@ const SwitchInfo kSwitches[] = {
 
 class Settings : public MenuSceneFixture {
 protected:
+    void SetUp() override {
+        MenuSceneFixture::SetUp();
+        // Today's bonus is behind the player: its popup, opening, would close the settings.
+        store().set_string("CurrentDate", engine().today());
+    }
     LobbySettings& lobby() { return *any("LobbySettings").get<LobbySettings>(); }
     Vec3 at(const std::string& name) { return any(name).local_position(); }
     const std::string& sprite(const std::string& name) { return any(name).get<platform::Image>()->sprite; }
