@@ -72,6 +72,12 @@ public:
             engine_.step(kFixedStep);
         }
     }
+    // The day's bonus greets a guest first; these pictures are of other screens.
+    void close_daily_bonus() {
+        run(2);
+        if (GameObject* bonus = engine_.find("DailyBonus")) bonus->set_active(false);
+        run(0.1);
+    }
     void tap(const std::string& name) {
         GameObject* o = engine_.find(name);
         ASSERT_NE(o, nullptr) << name;
@@ -151,6 +157,7 @@ TEST(SocialScreens, FriendsAdCardAndBanner) {
     e.load_scene_now(scenes::kMenuScene);
     menu.run(1.4);
     menu.tap("guest");
+    menu.close_daily_bonus();
     Ads::instance().release("banner", true);
     Ads::instance().release("rewarded", true);
     menu.run(0.2);
@@ -216,6 +223,7 @@ TEST(SocialScreens, Leaderboard) {
     e.load_scene_now(scenes::kMenuScene);
     menu.run(1.4);
     menu.tap("guest");
+    menu.close_daily_bonus();
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (HttpClient::instance().in_flight() > 0 && std::chrono::steady_clock::now() < until) {
         MainQueue::instance().wait_for(0.02);
