@@ -285,6 +285,30 @@ ordered_json Driver::command(const std::string& verb, const std::string& rest) {
         bool clicked = e.tap(*o);
         return {{"tapped", rest}, {"button", clicked}};
     }
+    if (verb == "type" || verb == "choose") {
+        // "type NAME = TEXT" types into an input field, "choose NAME = N" picks a drop-down option, as a player would.
+        const auto eq = rest.find(" = ");
+        if (eq == std::string::npos) return error("usage: " + verb + " NAME = " + (verb == "type" ? "TEXT" : "N"));
+        const std::string name = trim(rest.substr(0, eq));
+        const std::string value = rest.substr(eq + 3);
+        GameObject* o = e.find(name);
+        if (!o) return error("no active object " + name);
+        if (verb == "type") {
+            auto* field = o->get<InputField>();
+            if (!field || !field->interactable) return error(name + " takes no typing");
+            field->set_text_from_user(value);
+            e.step();
+            return {{"typed", name}, {"text", field->text}};
+        }
+        auto* drop = o->get<Dropdown>();
+        long long n;
+        if (!drop || !drop->interactable) return error(name + " is no drop-down");
+        if (!parse_int(trim(value), n) || n < 0 || n >= static_cast<long long>(drop->options.size()))
+            return error("choose: no option " + value);
+        drop->set_value_from_user(static_cast<int>(n));
+        e.step();
+        return {{"chose", name}, {"value", drop->value}};
+    }
     if (verb == "key" || verb == "hold" || verb == "release") {
         if (words.size() != 1) return error("usage: " + verb + " back|1..6");
         Key k;

@@ -1,14 +1,21 @@
 #pragma once
-// The web leaderboard client. For now it carries only the two win reports;
-// the leaderboard and friends requests join it with the profile screens.
+// The web leaderboard and friends client, one per scene that talks to the
+// service. The requests, their bodies and the completion rule they share are
+// in profile/web_api.h; this component holds the addresses, publishes the
+// device id, runs the current-request poll and keeps what the last
+// leaderboard replies said.
 //
 // The service's base address is the setting "web_base" (environment
 // LUDO_WEB_BASE, or `--set web_base=...`), by default a service on this
 // machine: http://127.0.0.1:8087.
+#include <array>
 #include <string>
+#include <vector>
 
 #include "platform/engine.h"
 #include "platform/http.h"
+#include "platform/ui.h"
+#include "profile/web_api.h"
 
 class CustomisedDataToTheDb : public platform::ComponentOf<CustomisedDataToTheDb> {
 public:
@@ -16,29 +23,65 @@ public:
 
     static constexpr const char* kBaseSetting = "web_base";
     static constexpr const char* kDefaultBase = "http://127.0.0.1:8087";
+    static constexpr double kPollRate = 15;
 
-    // The device's unique id, shared by every web client of the process;
-    // empty until the first one has been created.
-    static std::string Uniqueid;
+    // The device's unique id, published by the first client of the process.
+    // Requests read the device id themselves, so they never send it empty.
+    static inline std::string Uniqueid;
+    static inline std::string update_nameAndAvatar;
 
     std::string androidIdString;
-    std::string UpdateLeaderBoard;  // the win reports of both boards
+    // The address set, filled when the component is created.
+    std::string ShowLeaderBoard, UpdateLeaderBoard, friendrequestUrl, acceptrequestUrl, removefriendUrl,
+        pendingrequestUrl, friendlistShowUrl, CurrentRequestUrl, rejectrequestUrl, getUrl, Seturl;
 
-    // A person's win against computer colours (board 2).
+    // The other player the friend requests are about.
+    std::string friendUniqueId;
+
+    // What the last processed reply of each board said.
+    struct Board {
+        std::vector<std::string> names, won, images;
+        std::vector<std::string> fb_ids;
+        std::string rank_text;   // the own rank as shown (rank + 1)
+        std::string total_text;  // the own total
+        bool refreshed = false;
+        // Optional labels; unwired ones are skipped.
+        platform::Ref<platform::Text> rank_label, total_label;
+        platform::Ref<platform::Image> own_avatar;
+        std::array<platform::Ref<platform::Text>, profile::web::kMaxRows> row_names{}, row_won{};
+        std::array<platform::Ref<platform::Image>, profile::web::kMaxRows> row_avatars{};
+    };
+    Board vs_computer, online;
+    // The own totals as last shown; empty until the first refresh.
+    std::string winvscomputer111, winvsOnline111;
+
+    // Win reports, from the win bookkeeping.
     void SentDataVsComputer();
-    // The local player's online win (board 3).
     void SentDataVsOnline();
+    // Both leaderboards, online first; they run at once.
+    void showLeaderBoardMainfn();
+    // Friend requests about friendUniqueId, and the queries.
+    void SentRequest();
+    void AcceptButttonFn();
+    void RemoveFriend();
+    void PendingRequest();
+    void FriendListFn();
+    void CheckCurrentRequestFn();
 
     static std::string base_address();
     // The report bodies, built from the store at the moment of the call.
     static platform::FormFields vs_computer_fields();
     static platform::FormFields vs_online_fields();
 
+    // Applies a leaderboard reply to one board (a bad reply changes nothing).
+    void apply_leaderboard(profile::web::Request board, const std::string& reply_text);
+
     void describe(platform::Fields& f) const override;
 
 protected:
     void awake() override;
+    void start() override;
 
 private:
-    platform::Sequence post_win(std::string what, platform::FormFields fields);
+    void send(profile::web::Request request, platform::FormFields body);
 };

@@ -24,7 +24,17 @@ void avatarnumberselection::seat_avatar(int colour) {
     if (GameObject* picker = pickers[c]->get()) picker->set_active(false);
 }
 
+void avatarnumberselection::owner_avatar() {
+    GameObject* pressed = engine().selected();
+    if (const int number = pressed ? avatar_number(pressed->name()) : 0) {
+        if (auto* image = owner_avatr_edit_button.get()) image->sprite = av[static_cast<std::size_t>(number - 1)];
+        ownerav = number;
+    }
+    if (GameObject* picker = owner_avatar_edit_popup.get()) picker->set_active(false);
+}
+
 void avatarnumberselection::describe(Fields& f) const {
+    f("ownerav", ownerav);
     f("redavatarpopup", redavatarpopup)("greenavatarpopup", greenavatarpopup)("yellowavatarpopup",
                                                                               yellowavatarpopup)(
         "blueavatarpopup", blueavatarpopup);

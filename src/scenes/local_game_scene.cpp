@@ -21,6 +21,7 @@
 #include "platform/animator.h"
 #include "platform/log.h"
 #include "platform/store.h"
+#include "profile/avatarselection.h"
 #include "results/PlayerCuttingScript.h"
 #include "results/wincondition.h"
 #include "results/wire_results.h"
@@ -502,6 +503,25 @@ void wire(LocalGameScene& s) {
     s.newgame->get<platform::Button>()->on_click.add([sup] { sup->newgame(); });
 }
 
+// The seats' avatars: the chosen pictures, the robot on computer seats and,
+// against the computer, the player's own picture.
+void add_seat_avatars(LocalGameScene& s) {
+    std::array<GameObject*, 4> images{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        images[i] = s.panels[i] ? s.panels[i]->find_child("avatar") : nullptr;
+        if (images[i]) profile::add_avatar_animator(*images[i]);
+    }
+    auto& chosen = s.game->add<avatarselection>();
+    chosen.redavathar = images[0], chosen.greenavathar = images[1], chosen.yellowavathar = images[2],
+    chosen.blueavathar = images[3];
+    chosen.artificialintelligencecheckscript = s.cai;
+    auto& own = s.game->add<avatardisplay>();
+    own.redprofilepic = images[0], own.greenprofilepic = images[1], own.yellowprofilepic = images[2],
+    own.blueprofilepic = images[3];
+    own.artificialintelligencecheckscript = s.cai;
+    own.pt = s.pt;
+}
+
 }  // namespace
 
 LocalGameScene build_game_scene(platform::Engine& e, const GameSceneOptions& options) {
@@ -520,6 +540,7 @@ LocalGameScene build_game_scene(platform::Engine& e, const GameSceneOptions& opt
     build_overlays(e, s);
     add_components(s);
     wire(s);
+    add_seat_avatars(s);
     build_settings_drop_down(e, s);
     return s;
 }

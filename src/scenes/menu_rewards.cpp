@@ -12,6 +12,7 @@
 #include "platform/store.h"
 #include "platform/ui.h"
 #include "profile/Achievements.h"
+#include "profile/PlayerExperience.h"
 #include "profile/AnimationTransitionScript.h"
 #include "profile/DailyBonus.h"
 #include "profile/Notific_achievement_minigame.h"
@@ -290,6 +291,13 @@ void build_menu_rewards(Engine& e, GameObject& canvas) {
     DailyBonus& db = daily_bonus_component(e, host);
     build_daily_bonus(e, canvas, db, coins);
     Achievements& achievements = build_achievements(e, canvas, host, coins);
+    // A claim that pays experience moves the level display at once.
+    if (auto levels = e.find_components<PlayerExperience>(); !levels.empty()) {
+        platform::Ref<PlayerExperience> xp{levels.front()};
+        achievements.expscript = [xp]() mutable {
+            if (auto* p = xp.get()) p->ExperiencePointAndLevelFunction();
+        };
+    }
 
     GameObject* main_menu = e.find_any("main_menu");
     db.mainmenu_obj = main_menu;

@@ -25,6 +25,7 @@
 #include "profile/admob.h"
 #include "profile/playerprefandintialstartup.h"
 #include "scenes/menu_local_setup.h"
+#include "scenes/menu_profile.h"
 #include "scenes/menu_rewards.h"
 #include "scenes/menu_social.h"
 
@@ -723,6 +724,7 @@ void build_menu_scene(Engine& e) {
     build_lobby_popups(e, parts);
     // The lobby's screens fill the popups here, one builder each.
     localmultiplayerload& lml = build_local_setup(e, canvas);
+    build_menu_profile(e, canvas);
     wire_lobby(parts, lml);
     build_exit_popup(e, parts);
     wire_settings_rows(parts);

@@ -18,7 +18,8 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 
-ENTRY = ["today 2026-12-27", "load 0", "idle 3", "tap English", "tap guest"]
+# The guest's name is drawn from its own queued range, so the games' draws stay as written.
+ENTRY = ["today 2026-12-27", "random 850 9999 1000", "load 0", "idle 3", "tap English", "tap guest"]
 
 SCRIPTS = {
     "local_setup_2_players.txt": (

@@ -53,7 +53,9 @@ TEST(GuestRewards, TwoDaysOfBonusesClaimsAndCupsEndWithTheStoreAsExpected) {
         const std::map<std::string, Value> expected{
             // 2500, +250 day 1, +50 +250 +550 +550 claims, +1100 cups, +550 day 2.
             {"earned_coins", 5800},
-            {"exppoints", 60},  // 10 for the game, 50 for the lucky day
+            // 10 for the game and 50 for the lucky day: level 1's 20 carry into level 2.
+            {"exppoints", 40},
+            {"explevels", 2},
             {"DailyBonus", 2},
             {"CurrentDate", "2026-12-28"},
             {"CurrentMiniGameDate", "2026-12-27"},

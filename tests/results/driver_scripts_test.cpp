@@ -159,7 +159,10 @@ TEST_F(DriverScripts, APersonBeatsTheComputerToThePodium) {
         {"yellow_is_present", 1},
     };
     EXPECT_EQ(store_of(driver.engine()), want);
-    json requests = server_.requests();
+    // The web client's current-request poll runs every 15 s of the game beside the one report.
+    json requests = json::array();
+    for (const auto& r : server_.requests())
+        if (r["path"] != "/leaderboard/currentrequest") requests.push_back(r);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0]["method"], "POST");
     EXPECT_EQ(requests[0]["path"], "/leaderboard/update");

@@ -10,14 +10,22 @@
 // Control paths (not recorded):
 //   GET  /__requests   every recorded request, oldest first, as JSON
 //   POST /__reset      forgets recorded requests and canned replies
-//   POST /__reply      JSON {path, status, body}: canned reply for that path
+//   POST /__reply      JSON {path, status, body, delay_ms}: canned reply for that path
+//   POST /__leaderboard JSON {game_id, status, body, delay_ms}: what /leaderboard/data
+//                      answers for that "game_id" (a body that is a string is sent as it is)
 //   POST /__network    JSON {up: true|false}: whether /probe answers
 //   GET  /probe        the game's network probe: 200 while the network is up,
 //                      503 while it is down (probes come ten times a second)
 // Test paths (recorded):
 //   /__status/<code>   answers with that status
 //   /__delay/<ms>      answers 200 after that many milliseconds (at most 60 s)
-//   /leaderboard/...   answers 200 with {"status":"ok"} unless a reply is canned
+//   /leaderboard/...   answers as the web service would (below) unless a reply is canned
+//
+// The service: players by "unique_id" with their name, avatar and social id
+// (updateusername), wins per board "game_id" (update), the leaderboard of a
+// board (data: the asker's own line, rank counting from 0 and the ten best),
+// and friend requests between players (sendrequest, confirm, reject, remove,
+// pendingrequest, friendlist, currentrequest).
 //   anything else      404
 
 const http = require('http');
@@ -25,11 +33,128 @@ const http = require('http');
 const kLifetimeMs = 10 * 60 * 1000;
 const kMaxDelayMs = 60 * 1000;
 const kMaxBodyBytes = 16 * 1024 * 1024;
-const kDefaultReply = { status: 200, body: '{"status":"ok"}' };
 
 let recorded = [];
 let replies = new Map();
 let networkUp = true;
+let boards = new Map();  // scripted leaderboard replies by game_id
+let players = new Map();  // unique_id -> {username, image, fb_id, won: {game_id: n}}
+let requests = [];  // friend requests {from, to, state}
+
+function resetAll() {
+  recorded = [];
+  replies = new Map();
+  boards = new Map();
+  players = new Map();
+  requests = [];
+}
+
+function field(fields, name) {
+  const f = fields.find(([n]) => n === name);
+  return f ? f[1] : '';
+}
+
+function player(id) {
+  if (!players.has(id)) players.set(id, { username: '', image: '0', fb_id: null, won: {} });
+  return players.get(id);
+}
+
+function leaderboard(gameId, id) {
+  const rows = [...players.entries()]
+    .map(([uid, p]) => ({ uid, p, won: p.won[gameId] || 0 }))
+    .sort((a, b) => b.won - a.won || a.uid.localeCompare(b.uid));
+  const me = player(id);
+  const rank = rows.findIndex((r) => r.uid === id);
+  return {
+    player: { image: me.image, fb_id: me.fb_id, total_won: String(me.won[gameId] || 0) },
+    rank: String(rank < 0 ? rows.length : rank),
+    board: rows.slice(0, 10).map((r) => ({
+      username: r.p.username,
+      total_won: String(r.won),
+      image: r.p.image,
+      fb_id: r.p.fb_id,
+    })),
+  };
+}
+
+// The service's answer to one of its paths: [status, body].
+function service(path, fields) {
+  const id = field(fields, 'unique_id');
+  const gameId = field(fields, 'game_id');
+  const friend = field(fields, 'friend_id');
+  const ok = { status: 'ok' };
+  switch (path) {
+    case '/leaderboard/updateusername': {
+      const p = player(id);
+      p.username = field(fields, 'username');
+      p.image = field(fields, 'image');
+      if (fields.some(([n]) => n === 'fb_id')) p.fb_id = field(fields, 'fb_id') || null;
+      return [200, ok];
+    }
+    case '/leaderboard/update': {
+      const p = player(id);
+      p.username = field(fields, 'username');
+      p.image = field(fields, 'image');
+      p.won[gameId] = (p.won[gameId] || 0) + (Number(field(fields, 'won')) || 0);
+      return [200, ok];
+    }
+    case '/leaderboard/data':
+      return [200, leaderboard(gameId, id)];
+    case '/leaderboard/sendrequest':
+      if (!friend || friend === id) return [200, { status: 'error', error: 'no such friend' }];
+      if (!requests.some((r) => r.from === id && r.to === friend)) requests.push({ from: id, to: friend, state: 'pending' });
+      return [200, ok];
+    case '/leaderboard/confirm':
+    case '/leaderboard/reject': {
+      const r = requests.find((q) => q.from === friend && q.to === id && q.state === 'pending');
+      if (!r) return [200, { status: 'error', error: 'no such request' }];
+      r.state = path.endsWith('confirm') ? 'friends' : 'rejected';
+      return [200, ok];
+    }
+    case '/leaderboard/remove':
+      requests = requests.filter((r) => !(r.state === 'friends' && ((r.from === id && r.to === friend) || (r.to === id && r.from === friend))));
+      return [200, ok];
+    case '/leaderboard/pendingrequest':
+    case '/leaderboard/currentrequest':
+      return [200, { status: 'ok', requests: requests.filter((r) => r.to === id && r.state === 'pending').map((r) => r.from) }];
+    case '/leaderboard/friendlist':
+      return [200, {
+        status: 'ok',
+        friends: requests.filter((r) => r.state === 'friends' && (r.from === id || r.to === id)).map((r) => (r.from === id ? r.to : r.from)),
+      }];
+    case '/leaderboard/getinfo':
+    case '/leaderboard/getplayer': {
+      const p = players.get(id);
+      return [200, p ? { status: 'ok', username: p.username, image: p.image } : { status: 'error' }];
+    }
+    default:
+      return [404, { error: 'not found' }];
+  }
+}
+
+function sendLater(res, delayMs, status, body) {
+  if (!delayMs) return send(res, status, body);
+  const timer = setTimeout(() => send(res, status, body), Math.min(delayMs, kMaxDelayMs));
+  res.on('close', () => clearTimeout(timer));
+  return undefined;
+}
+
+function readReply(body) {
+  let reply;
+  try {
+    reply = JSON.parse(body);
+  } catch (err) {
+    return null;
+  }
+  if (!reply || typeof reply !== 'object') return null;
+  return {
+    status: Number.isInteger(reply.status) ? reply.status : 200,
+    body: typeof reply.body === 'string' ? reply.body : JSON.stringify(reply.body ?? { status: 'ok' }),
+    delay: Number.isInteger(reply.delay_ms) ? reply.delay_ms : 0,
+    path: reply.path,
+    game_id: reply.game_id,
+  };
+}
 
 function parseForm(body) {
   // URLSearchParams keeps the order and the repeats, and decodes '+' and %XX.
@@ -49,21 +174,21 @@ function handle(req, res, raw) {
 
   if (path === '/__requests' && req.method === 'GET') return send(res, 200, recorded);
   if (path === '/__reset' && req.method === 'POST') {
-    recorded = [];
-    replies = new Map();
+    resetAll();
     return send(res, 200, { status: 'ok' });
   }
   if (path === '/__reply' && req.method === 'POST') {
-    let reply;
-    try {
-      reply = JSON.parse(body);
-    } catch (err) {
-      return send(res, 400, { error: 'body is not JSON' });
-    }
-    if (!reply || typeof reply.path !== 'string') return send(res, 400, { error: 'missing path' });
-    const status = Number.isInteger(reply.status) ? reply.status : 200;
-    const text = typeof reply.body === 'string' ? reply.body : JSON.stringify(reply.body ?? { status: 'ok' });
-    replies.set(reply.path, { status, body: text });
+    const reply = readReply(body);
+    if (!reply) return send(res, 400, { error: 'body is not JSON' });
+    if (typeof reply.path !== 'string') return send(res, 400, { error: 'missing path' });
+    replies.set(reply.path, reply);
+    return send(res, 200, { status: 'ok' });
+  }
+  if (path === '/__leaderboard' && req.method === 'POST') {
+    const reply = readReply(body);
+    if (!reply) return send(res, 400, { error: 'body is not JSON' });
+    if (reply.game_id === undefined) return send(res, 400, { error: 'missing game_id' });
+    boards.set(String(reply.game_id), reply);
     return send(res, 200, { status: 'ok' });
   }
 
@@ -104,9 +229,17 @@ function handle(req, res, raw) {
   }
   if (replies.has(path)) {
     const reply = replies.get(path);
-    return send(res, reply.status, reply.body);
+    return sendLater(res, reply.delay, reply.status, reply.body);
   }
-  if (path.startsWith('/leaderboard/')) return send(res, kDefaultReply.status, kDefaultReply.body);
+  if (path.startsWith('/leaderboard/')) {
+    const fields = parseForm(body);
+    if (path === '/leaderboard/data' && boards.has(field(fields, 'game_id'))) {
+      const reply = boards.get(field(fields, 'game_id'));
+      return sendLater(res, reply.delay, reply.status, reply.body);
+    }
+    const [status, answer] = service(path, fields);
+    return send(res, status, answer);
+  }
   return send(res, 404, { error: 'not found' });
 }
 

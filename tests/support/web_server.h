@@ -106,6 +106,13 @@ public:
         control("POST", "/__reply", reply.dump());
     }
 
+    // What /leaderboard/data answers for one board; a string body is sent as it is.
+    void set_leaderboard(int game_id, int status, const nlohmann::json& body, int delay_ms = 0) const {
+        nlohmann::json reply{{"game_id", game_id}, {"status", status}, {"delay_ms", delay_ms}};
+        reply["body"] = body.is_string() ? body.get<std::string>() : body.dump();
+        control("POST", "/__leaderboard", reply.dump());
+    }
+
 private:
     int read_port() {
         std::string line;
