@@ -1,17 +1,23 @@
 #include "profile/LeaderboardScreen.h"
 
 #include "platform/store.h"
+#include "profile/CustomisedDataToTheDb.h"
 #include "profile/leaderboard_web.h"
 
 using namespace platform;
 
 void LeaderboardScreen::start() {
+    if (web) return;
     if (store().has("ownername"))
         invoke_repeating("CheckCurrentRequestFn", kPollRate, kPollRate, [this] { CheckCurrentRequestFn(); });
     showLeaderBoardMainfn();
 }
 
 void LeaderboardScreen::showLeaderBoardMainfn() {
+    if (CustomisedDataToTheDb* w = web.get()) {
+        w->showLeaderBoardMainfn();
+        return;
+    }
     refresh(3);
     refresh(2);
 }

@@ -9,6 +9,8 @@
 #include "platform/engine.h"
 #include "profile/leaderboard_rows.h"
 
+class CustomisedDataToTheDb;
+
 class LeaderboardScreen : public platform::ComponentOf<LeaderboardScreen> {
 public:
     LUDO_COMPONENT(LeaderboardScreen);
@@ -18,6 +20,9 @@ public:
     platform::Ref<platform::GameObject> leaderboard;  // the panel holding both boards
     platform::Ref<platform::GameObject> leaderboardPopupVsComputerHighlight, leaderboardPopupVsOnlineHighlight;
     profile::BoardView vs_computer, online;
+    // The scene's web client, when it has one: it refreshes the boards and
+    // polls, and this screen only slides and sends the friend requests.
+    platform::Ref<CustomisedDataToTheDb> web;
     std::string winvscomputer111, winvsOnline111;
     std::string friendUniqueId;
 

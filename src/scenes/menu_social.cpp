@@ -13,6 +13,7 @@
 #include "platform/store.h"
 #include "platform/ui.h"
 #include "profile/AdMobBannerAd.h"
+#include "profile/CustomisedDataToTheDb.h"
 #include "profile/FacebookScript.h"
 #include "profile/LeaderboardScreen.h"
 #include "profile/VideoAddButtonEnableDisable.h"
@@ -479,6 +480,12 @@ void wire_leaderboard(Engine& e, const LeaderboardParts& b) {
     screen.leaderboardPopupVsOnlineHighlight = b.online_highlight;
     wire_board(screen.vs_computer, b.vs_computer);
     wire_board(screen.online, b.online);
+    for (CustomisedDataToTheDb* web : e.find_components<CustomisedDataToTheDb>()) {
+        if (web->object().kept_across_loads() || web->object().destroyed()) continue;
+        screen.web = web;
+        web->vs_computer.view = screen.vs_computer;
+        web->online.view = screen.online;
+    }
     if (auto* tab = b.popup->find_child("showleaderboardVsComputer"))
         tab->get<Button>()->on_click.add([&screen] { screen.showleaderboardVsComputer(); });
     if (auto* tab = b.popup->find_child("showleaderboardVsOnline"))

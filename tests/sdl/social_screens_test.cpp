@@ -219,6 +219,7 @@ TEST(SocialScreens, Leaderboard) {
     Engine& e = menu.engine();
     e.store().set_string("LANGUAGE_DEFINED", "english");
     e.store().set_string("ownername", "Maya Lindqvist");
+    e.store().set_int("installed", 1);
     e.store().set_int("earned_coins", 2500);
     e.load_scene_now(scenes::kMenuScene);
     menu.run(1.4);

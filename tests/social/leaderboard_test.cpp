@@ -59,6 +59,8 @@ protected:
         engine().step();
     }
     LeaderboardScreen& web() { return *engine().find_components<LeaderboardScreen>().front(); }
+    // The web client keeps the totals the lobby's profile popup shows.
+    CustomisedDataToTheDb& client() { return *engine().find_components<CustomisedDataToTheDb>().front(); }
     std::string text_of(const std::string& name) { return any(name).get<platform::Text>()->text; }
     std::string sprite_of(const std::string& name) { return any(name).get<platform::Image>()->sprite; }
     std::string name_at(int k) { return text_of("vs computer board row " + std::to_string(k) + " name"); }
@@ -93,7 +95,7 @@ TEST_F(Leaderboard, ThreeRowsAndRankOne) {
     EXPECT_EQ(text_of("vs computer board own rank"), "2");
     EXPECT_EQ(text_of("vs computer board own total"), "7");
     EXPECT_EQ(sprite_of("vs computer board own avatar"), "avatar_3");
-    EXPECT_EQ(web().winvscomputer111, "7");
+    EXPECT_EQ(client().winvscomputer111, "7");
 }
 
 TEST_F(Leaderboard, RankTwelveOverwritesNoRow) {
@@ -131,7 +133,7 @@ TEST_F(Leaderboard, AnHttpErrorChangesNothing) {
     settle();
     EXPECT_EQ(name_at(0), "Me Myself");
     EXPECT_EQ(text_of("vs computer board own rank"), "1");
-    EXPECT_EQ(web().winvscomputer111, "40");
+    EXPECT_EQ(client().winvscomputer111, "40");
 }
 
 TEST_F(Leaderboard, ThePollRunsEveryFifteenSecondsOnceThereIsAName) {
