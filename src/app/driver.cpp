@@ -9,10 +9,12 @@
 #include <ostream>
 #include <sstream>
 
+#include "platform/ads.h"
 #include "platform/animator.h"
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/main_queue.h"
+#include "platform/social.h"
 #include "platform/store.h"
 #include "platform/ui.h"
 #include "scenes/scenes.h"
@@ -393,6 +395,8 @@ ordered_json Driver::command(const std::string& verb, const std::string& rest) {
         }
         return {{verb, words[0] == "1"}};
     }
+    if (verb == "social") return Social::instance().command(words);
+    if (verb == "ads") return Ads::instance().command(words);
     return error("unknown command " + verb);
 }
 

@@ -92,6 +92,9 @@ void CustomisedDataToTheDb::apply_leaderboard(Request which, const std::string& 
         if (auto* t = b.row_won[r].get()) t->text = reply->total_won;
     }
     b.refreshed = true;
+    profile::BoardReply shown{reply->image, reply->fb_id, reply->total_won, reply->rank, {}};
+    for (const auto& row : reply->rows) shown.rows.push_back({row.username, row.total_won, row.image, row.fb_id});
+    profile::show_board(b.view, shown, store().get_string("ownername"), store().get_int("fbImgLocalSave") == 1);
 }
 
 void CustomisedDataToTheDb::describe(Fields& f) const {

@@ -15,6 +15,7 @@
 #include "platform/engine.h"
 #include "platform/http.h"
 #include "platform/ui.h"
+#include "profile/leaderboard_rows.h"
 #include "profile/web_api.h"
 
 class CustomisedDataToTheDb : public platform::ComponentOf<CustomisedDataToTheDb> {
@@ -50,6 +51,8 @@ public:
         platform::Ref<platform::Image> own_avatar;
         std::array<platform::Ref<platform::Text>, profile::web::kMaxRows> row_names{}, row_won{};
         std::array<platform::Ref<platform::Image>, profile::web::kMaxRows> row_avatars{};
+        // The leaderboard screen's rows: cleared past the reply, social pictures per row.
+        profile::BoardView view;
     };
     Board vs_computer, online;
     // The own totals as last shown; empty until the first refresh.

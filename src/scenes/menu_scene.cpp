@@ -28,6 +28,7 @@
 #include "scenes/menu_profile.h"
 #include "scenes/menu_lobby.h"
 #include "scenes/menu_rewards.h"
+#include "scenes/menu_social.h"
 
 namespace scenes {
 
@@ -730,6 +731,7 @@ void build_menu_scene(Engine& e) {
     build_exit_popup(e, parts);
     wire_settings_rows(parts);
     build_menu_rewards(e, canvas);
+    build_menu_social(e, canvas);
     guest.get<Button>()->on_click.add([&msr] {
         msr.guest_in();
         if (auto* pf = msr.pf.get()) pf->enter_as_guest();

@@ -24,6 +24,7 @@
 #include "platform/log.h"
 #include "platform/main_queue.h"
 #include "platform/settings.h"
+#include "platform/sdl/ad_overlay.h"
 #include "platform/sdl/frame_pacing.h"
 #include "platform/sdl/input.h"
 #include "platform/sdl/renderer.h"
@@ -423,6 +424,7 @@ bool Window::handle(const SDL_Event& e) {
             return true;
         default: break;
     }
+    if (ad_takes_event(e)) return true;
     int ww = 0, wh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
     const CanvasView v = view();
@@ -469,6 +471,7 @@ void Window::frame(double dt) {
 void Window::draw(bool force) {
     DrawList list = renderer_->collect(engine_, view());
     list.append(input_->overlay());
+    list.append(ad_overlay(view()));
     if (!force && !dirty_ && shown_ && list.signature == shown_->signature) return;
     const bool full = force || dirty_ || !shown_;
     if (renderer_->render(list, full ? nullptr : shown_.get())) {
@@ -518,6 +521,7 @@ bool Window::save_screenshot(const std::string& path) {
     const CanvasView v = view();
     DrawList list = renderer_->collect(engine_, v);
     list.append(input_->overlay());
+    list.append(ad_overlay(v));
     renderer_->render(list);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, v.window_w, v.window_h, 32, SDL_PIXELFORMAT_RGBA32);
     bool saved = false;

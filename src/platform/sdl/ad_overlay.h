@@ -1,0 +1,21 @@
+#pragma once
+// What the ad networks put on the window: the full-window card of a shown
+// ad and the standard 320 x 50 banner at the bottom, drawn over the scene.
+// A press anywhere while a card is up closes it (a video closed early is
+// skipped); the card also closes by itself after a few seconds.
+#include <vector>
+
+#include "platform/sdl/canvas_view.h"
+#include "platform/sdl/renderer.h"
+
+union SDL_Event;
+
+namespace platform::sdl {
+
+std::vector<DrawItem> ad_overlay(const CanvasView& view);
+
+// True when the event was a press on an ad card (it closes the card) and
+// must not reach the game.
+bool ad_takes_event(const SDL_Event& event);
+
+}  // namespace platform::sdl
