@@ -9,6 +9,7 @@
 #include "localisation/label_keys.h"
 #include "menu/ThemeSelection.h"
 #include "menu/localmultiplayerload.h"
+#include "profile/adcolony.h"
 #include "menu/onelabledscript.h"
 #include "menu/rules_rateus.h"
 #include "platform/animator.h"
@@ -560,6 +561,13 @@ void build_side_actions(Engine& e, GameObject& canvas, localmultiplayerload& lml
     GameObject& collect =
         captioned(e, reward, "collectrewardvideo", "button_green", {0, -300, 0}, {460, 140}, loc::kCommonCollect, 58);
     bind(collect, lml, &localmultiplayerload::collectrewardvideo);
+    // A collected view lets the video network ask for the next one.
+    if (auto colonies = e.find_components<adcolony>(); !colonies.empty()) {
+        Ref<adcolony> colony{colonies.front()};
+        collect.get<Button>()->on_click.add([colony]() mutable {
+            if (auto* c = colony.get()) c->rewarded();
+        });
+    }
     GameObject& sound = e.create("coincollection", &reward);
     lml.coincollection = &sound.add<AudioSource>("coin");
     lml.rewardvideopopup = &reward;
@@ -589,7 +597,7 @@ void build_side_actions(Engine& e, GameObject& canvas, localmultiplayerload& lml
     // The outside pages, in a row under the main menu's tiles.
     if (GameObject* scroll = e.find_any("scrollview")) {
         GameObject& row = e.create("links", scroll);
-        row.set_local_position(0, -860);
+        row.set_local_position(0, -905);
         struct Link {
             const char* name;
             const char* glyph;
@@ -602,12 +610,12 @@ void build_side_actions(Engine& e, GameObject& canvas, localmultiplayerload& lml
                                          {"GooglePlus", "g+", &localmultiplayerload::GooglePlus}}};
         for (std::size_t i = 0; i < links.size(); ++i) {
             GameObject& b = button(e, row, links[i].name, "button_round", {-280 + 140.f * static_cast<float>(i), 0, 0},
-                                   {110, 110});
+                                   {92, 92});
             GameObject& g = e.create("glyph", &b);
-            g.size = {90, 90};
+            g.size = {76, 76};
             auto& t = g.add<Text>(TextKind::plain);
             t.text = links[i].glyph;
-            t.font_size = 52;
+            t.font_size = 44;
             t.bold = true;
             t.color = {1, 1, 1, 1};
             bind(b, lml, links[i].fn);

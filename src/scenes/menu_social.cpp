@@ -7,6 +7,7 @@
 
 #include "localisation/LocalizedText.h"
 #include "localisation/label_keys.h"
+#include "menu/localmultiplayerload.h"
 #include "menu/menusetresolution.h"
 #include "platform/audio.h"
 #include "platform/log.h"
@@ -33,7 +34,7 @@ const Color kSoftInk{0.38f, 0.42f, 0.52f, 1};
 const Color kWhite{1, 1, 1, 1};
 const Color kDim{0.02f, 0.03f, 0.08f, 0.62f};
 constexpr int kRewardCoins = 250;
-constexpr float kAdRowY = -960;
+constexpr float kAdRowY = -1010;
 constexpr int kBoardRows = static_cast<int>(profile::kBoardRows);
 // How far the panel slides from one board to the other.
 constexpr float kBoardGap = 1137;
@@ -156,12 +157,21 @@ void build_ads(Engine& e, GameObject& canvas) {
     manager->get<admob>()->set_enabled(false);
     manager->get<AdMobBannerAd>()->set_enabled(false);
 
-    // The reward popup after a rewarded view.
-    GameObject& reward = popup_shell(e, canvas, kRewardPopup, {{860, 980}, 0, loc::kRewardTitle, 415, nullptr, {}});
-    picture(e, reward, "reward coin", "coin", {0, 90, 0}, {240, 240});
-    text(e, reward, "reward amount", "+" + std::to_string(kRewardCoins), {0, -110, 0}, {600, 110}, 84, kInk, true);
-    GameObject& collect =
-        labelled_button(e, reward, "collectrewardvideo", "button_green", {0, -320, 0}, {520, 150}, loc::kCommonCollect, 56);
+    // The reward popup after a rewarded view. With the lobby in the scene the
+    // lobby fills it and pays the view; only a menu without one gets a popup
+    // and a payout of its own.
+    const bool own_payout = e.find_components<localmultiplayerload>().empty();
+    GameObject* lobby_reward = own_payout ? nullptr : find_named(e, kRewardPopup);
+    GameObject& reward = lobby_reward ? *lobby_reward
+                                      : popup_shell(e, canvas, kRewardPopup,
+                                                    {{860, 980}, 0, loc::kRewardTitle, 415, nullptr, {}});
+    GameObject* collect = nullptr;
+    if (!lobby_reward) {
+        picture(e, reward, "reward coin", "coin", {0, 90, 0}, {240, 240});
+        text(e, reward, "reward amount", "+" + std::to_string(kRewardCoins), {0, -110, 0}, {600, 110}, 84, kInk, true);
+        collect = &labelled_button(e, reward, "collectrewardvideo", "button_green", {0, -320, 0}, {520, 150},
+                                   loc::kCommonCollect, 56);
+    }
     reward.set_active(false);
 
     // The rewarded-video button of the menu.
@@ -190,7 +200,8 @@ void build_ads(Engine& e, GameObject& canvas) {
     colony.show_button = show.get<Button>();
     show.get<Button>()->on_click.add([&colony] { colony.showTheAd(); });
 
-    collect.get<Button>()->on_click.add([&reward, &colony] {
+    if (!collect) return;  // the lobby's collect asks for the next video (see the lobby's builder)
+    collect->get<Button>()->on_click.add([&reward, &colony] {
         // The lobby's payout: 250 coins once per shown popup.
         Store& s = store();
         s.set_int("earned_coins", s.get_int("earned_coins") + kRewardCoins);
@@ -366,7 +377,7 @@ void build_social(Engine& e, GameObject& canvas) {
     GameObject* scrollview = find_named(e, "scrollview");
     GameObject& host = scrollview ? *scrollview : canvas;
     GameObject& open =
-        labelled_button(e, host, "get_friends", "button_blue", {0, -818, 0}, {780, 124}, loc::kFriendsFacebook, 50);
+        labelled_button(e, host, "get_friends", "button_blue", {0, -790, 0}, {780, 110}, loc::kFriendsFacebook, 46);
     open.get<Button>()->on_click.add([&fb] { fb.get_friends(); });
 }
 

@@ -147,7 +147,8 @@ TEST_F(Ads, AWatchedVideoPaysOnceThroughTheRewardPopup) {
     EXPECT_TRUE(shown(scenes::kRewardPopup));
     ASSERT_TRUE(tap("collectrewardvideo"));
     EXPECT_EQ(coins(), before + 250);
-    EXPECT_FALSE(shown(scenes::kRewardPopup));
+    EXPECT_FALSE(tap("collectrewardvideo")) << "inert until the popup has gone";
+    // The popup goes once its coin animation has played.
     frames(5);
     EXPECT_FALSE(shown(scenes::kRewardPopup));
     EXPECT_EQ(coins(), before + 250);
@@ -187,12 +188,15 @@ TEST_P(VideoNetwork, AViewGivesOnePopupWhateverTheCallbacks) {
     ads().close_card(GetParam().watched);
     // Grant and close may reach the game in different frames.
     int popups = 0;
-    for (int i = 0; i < 120; ++i) {
+    bool was_shown = false;
+    for (int i = 0; i < 240; ++i) {
         frames(1.0 / 60);
-        if (shown(scenes::kRewardPopup)) {
+        const bool now = shown(scenes::kRewardPopup);
+        if (now && !was_shown) {
             ++popups;
             ASSERT_TRUE(tap("collectrewardvideo"));
         }
+        was_shown = now;
     }
     EXPECT_EQ(popups, 1);
     EXPECT_EQ(coins(), before + 250);

@@ -216,6 +216,8 @@ TEST(SocialScreens, Leaderboard) {
     MenuInWindow menu(dir.path());
     ASSERT_TRUE(menu.ok()) << menu.error();
     Settings::set("web_base", server.base_url());
+    // The leaderboard opens only with the network up: the test service answers the probe.
+    Settings::set("probe_url", server.base_url() + "/probe");
     Engine& e = menu.engine();
     e.store().set_string("LANGUAGE_DEFINED", "english");
     e.store().set_string("ownername", "Maya Lindqvist");
