@@ -5,21 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "art/flag_kit.h"
 #include "art/kit.h"
 
 namespace ludo_art {
 namespace {
 
-void stripes_h(Canvas& c, std::initializer_list<std::pair<float, Rgba>> bands) {
-    float total = 0;
-    for (const auto& b : bands) total += b.first;
-    float y = 0;
-    for (const auto& [weight, colour] : bands) {
-        const float h = 100.0f * weight / total;
-        c.fill(rect({-1, y - 0.01f, 151, y + h + 0.01f}), colour);
-        y += h;
-    }
-}
+using flag_kit::crescent;
+using flag_kit::stripes_h;
+using flag_kit::union_jack;
+
 void stripes_v(Canvas& c, std::initializer_list<Rgba> bands) {
     const float w = 150.0f / static_cast<float>(bands.size());
     float x = 0;
@@ -28,7 +23,6 @@ void stripes_v(Canvas& c, std::initializer_list<Rgba> bands) {
         x += w;
     }
 }
-Shape crescent(Vec2 c, float r, Vec2 cut_offset, float cut_r) { return subtract(circle(c, r), circle(c + cut_offset, cut_r)); }
 
 using FlagFn = void (*)(Canvas&);
 const std::vector<std::pair<std::string, FlagFn>>& flag_table() {
@@ -58,13 +52,7 @@ const std::vector<std::pair<std::string, FlagFn>>& flag_table() {
                  }
              }
          }},
-        {"gb", [](Canvas& c) {
-             c.fill(rect({-1, -1, 151, 101}), hex(0x012169));
-             c.fill(unite(capsule({0, 0}, {150, 100}, 10), capsule({150, 0}, {0, 100}, 10)), kWhite);
-             c.fill(unite(capsule({0, 0}, {150, 100}, 3.5f), capsule({150, 0}, {0, 100}, 3.5f)), hex(0xC8102E));
-             c.fill(unite(rect({58, -1, 92, 101}), rect({-1, 33, 151, 67})), kWhite);
-             c.fill(unite(rect({65, -1, 85, 101}), rect({-1, 40, 151, 60})), hex(0xC8102E));
-         }},
+        {"gb", union_jack},
         {"de", [](Canvas& c) { stripes_h(c, {{1, hex(0x000000)}, {1, hex(0xDD0000)}, {1, hex(0xFFCE00)}}); }},
         {"fr", [](Canvas& c) { stripes_v(c, {hex(0x0055A4), kWhite, hex(0xEF4135)}); }},
         {"es", [](Canvas& c) {

@@ -9,21 +9,16 @@
 #include <utility>
 #include <vector>
 
+#include "art/flag_kit.h"
 #include "art/kit.h"
 
 namespace ludo_art {
 namespace {
 
-void bands_h(Canvas& c, std::initializer_list<std::pair<float, Rgba>> bands) {
-    float total = 0;
-    for (const auto& b : bands) total += b.first;
-    float y = 0;
-    for (const auto& [weight, colour] : bands) {
-        const float h = 100.0f * weight / total;
-        c.fill(rect({-1, y - 0.01f, 151, y + h + 0.01f}), colour);
-        y += h;
-    }
-}
+using flag_kit::crescent;
+using flag_kit::stripes_h;
+using flag_kit::union_jack;
+
 void bands_v(Canvas& c, std::initializer_list<std::pair<float, Rgba>> bands) {
     float total = 0;
     for (const auto& b : bands) total += b.first;
@@ -35,7 +30,6 @@ void bands_v(Canvas& c, std::initializer_list<std::pair<float, Rgba>> bands) {
     }
 }
 void field(Canvas& c, Rgba colour) { c.fill(rect({-1, -1, 151, 101}), colour); }
-Shape crescent(Vec2 m, float r, Vec2 cut, float cut_r) { return subtract(circle(m, r), circle(m + cut, cut_r)); }
 Shape scaled_polygon(std::vector<Vec2> pts, Vec2 at, float k) {
     for (Vec2& p : pts) p = at + p * k;
     return polygon(std::move(pts));
@@ -44,13 +38,6 @@ Shape scaled_polygon(std::vector<Vec2> pts, Vec2 at, float k) {
 void sun(Canvas& c, Vec2 m, float r, int rays, Rgba colour) {
     c.fill(star(m, r, r * 0.62f, rays, 0), colour);
     c.fill(circle(m, r * 0.5f), colour);
-}
-void union_jack(Canvas& c) {
-    field(c, hex(0x012169));
-    c.fill(unite(capsule({0, 0}, {150, 100}, 10), capsule({150, 0}, {0, 100}, 10)), kWhite);
-    c.fill(unite(capsule({0, 0}, {150, 100}, 3.5f), capsule({150, 0}, {0, 100}, 3.5f)), hex(0xC8102E));
-    c.fill(unite(rect({58, -1, 92, 101}), rect({-1, 33, 151, 67})), kWhite);
-    c.fill(unite(rect({65, -1, 85, 101}), rect({-1, 40, 151, 60})), hex(0xC8102E));
 }
 // A star with a border, as on the southern-cross flags.
 void edged_star(Canvas& c, Vec2 m, float r, Rgba fill, Rgba edge) {
@@ -89,14 +76,14 @@ const std::vector<std::pair<std::string, FlagFn>>& more_flags() {
          }},
         {"zw", [](Canvas& c) {
              const Rgba g = hex(0x319208), y = hex(0xFFD200), r = hex(0xDE2010);
-             bands_h(c, {{1, g}, {1, y}, {1, r}, {1, kBlk}, {1, r}, {1, y}, {1, g}});
+             stripes_h(c, {{1, g}, {1, y}, {1, r}, {1, kBlk}, {1, r}, {1, y}, {1, g}});
              c.fill(polygon({{-1, -2}, {62, 50}, {-1, 102}}), kBlk);
              c.fill(polygon({{-1, 4}, {54, 50}, {-1, 96}}), kWhite);
              c.fill(star({18, 50}, 13, 5.2f), r);
              c.fill(scaled_polygon({{-4, 6}, {-3, -6}, {0, -9}, {3, -6}, {2, 0}, {5, 6}}, {19, 49}, 1.2f), y);
          }},
         {"gb_wls", [](Canvas& c) {
-             bands_h(c, {{1, kWhite}, {1, hex(0x00B140)}});
+             stripes_h(c, {{1, kWhite}, {1, hex(0x00B140)}});
              const Rgba red = hex(0xD30731);
              // A walking dragon: body, neck and head to the left, one wing up, the tail curled.
              c.fill(ellipse({76, 56}, 24, 9), red);
@@ -114,7 +101,7 @@ const std::vector<std::pair<std::string, FlagFn>>& more_flags() {
              c.fill(circle({40, 33}, 1.1f), kWhite);
          }},
         {"ve", [](Canvas& c) {
-             bands_h(c, {{1, hex(0xFFCC00)}, {1, hex(0x00247D)}, {1, hex(0xCF142B)}});
+             stripes_h(c, {{1, hex(0xFFCC00)}, {1, hex(0x00247D)}, {1, hex(0xCF142B)}});
              for (int i = 0; i < 8; ++i) {
                  const float a = radians(200.0f + 140.0f * static_cast<float>(i) / 7.0f);
                  c.fill(star({75 + 28 * std::cos(a), 62 + 28 * std::sin(a)}, 3.6f, 1.4f), kWhite);
@@ -146,7 +133,7 @@ const std::vector<std::pair<std::string, FlagFn>>& more_flags() {
          }},
         {"ug", [](Canvas& c) {
              const Rgba y = hex(0xFCDC04), r = hex(0xD90000);
-             bands_h(c, {{1, kBlk}, {1, y}, {1, r}, {1, kBlk}, {1, y}, {1, r}});
+             stripes_h(c, {{1, kBlk}, {1, y}, {1, r}, {1, kBlk}, {1, y}, {1, r}});
              c.fill(circle({75, 50}, 20), kWhite);
              const Rgba grey = hex(0x9CA0A4);
              c.fill(ellipse({72, 56}, 7.5f, 9.5f), grey);
@@ -186,7 +173,7 @@ const std::vector<std::pair<std::string, FlagFn>>& more_flags() {
              c.fill(capsule({-10, 108}, {160, -8}, 12), kBlk);
          }},
         {"tj", [](Canvas& c) {
-             bands_h(c, {{2, hex(0xCC0000)}, {3, kWhite}, {2, hex(0x006600)}});
+             stripes_h(c, {{2, hex(0xCC0000)}, {3, kWhite}, {2, hex(0x006600)}});
              const Rgba gold = hex(0xF8C300);
              c.fill(polygon({{66, 58}, {64, 48}, {70, 52}, {75, 42}, {80, 52}, {86, 48}, {84, 58}}), gold);
              c.fill(rect({65, 58, 85, 61}), gold);
@@ -203,16 +190,16 @@ const std::vector<std::pair<std::string, FlagFn>>& more_flags() {
              c.fill(circle({37.5f, 25}, 6.8f), kWhite);
          }},
         {"sy", [](Canvas& c) {
-             bands_h(c, {{1, kRed}, {1, kWhite}, {1, kBlk}});
+             stripes_h(c, {{1, kRed}, {1, kWhite}, {1, kBlk}});
              c.fill(star({55, 50}, 10, 4), kGreen);
              c.fill(star({95, 50}, 10, 4), kGreen);
          }},
         {"sd", [](Canvas& c) {
-             bands_h(c, {{1, hex(0xD21034)}, {1, kWhite}, {1, kBlk}});
+             stripes_h(c, {{1, hex(0xD21034)}, {1, kWhite}, {1, kBlk}});
              c.fill(polygon({{-1, -1}, {52, 50}, {-1, 101}}), hex(0x007229));
          }},
         {"za", [](Canvas& c) {
-             bands_h(c, {{1, hex(0xE03C31)}, {1, hex(0x001489)}});
+             stripes_h(c, {{1, hex(0xE03C31)}, {1, hex(0x001489)}});
              const std::vector<Vec2> y_shape{{-4, -6}, {58, 50}, {-4, 106}};
              c.fill(unite(polyline(y_shape, 19), rect({58, 31, 151, 69})), kWhite);
              c.fill(unite(polyline(y_shape, 12), rect({58, 38, 151, 62})), hex(0x007749));
@@ -220,7 +207,7 @@ const std::vector<std::pair<std::string, FlagFn>>& more_flags() {
              c.fill(polygon({{-1, 16}, {39, 50}, {-1, 84}}), kBlk);
          }},
         {"sg", [](Canvas& c) {
-             bands_h(c, {{1, hex(0xEF3340)}, {1, kWhite}});
+             stripes_h(c, {{1, hex(0xEF3340)}, {1, kWhite}});
              c.fill(crescent({30, 25}, 15, {6, 0}, 13.5f), kWhite);
              for (int i = 0; i < 5; ++i) {
                  const float a = radians(-90.0f + 72.0f * static_cast<float>(i));
@@ -228,7 +215,7 @@ const std::vector<std::pair<std::string, FlagFn>>& more_flags() {
              }
          }},
         {"rs", [](Canvas& c) {
-             bands_h(c, {{1, hex(0xC6363C)}, {1, hex(0x0C4076)}, {1, kWhite}});
+             stripes_h(c, {{1, hex(0xC6363C)}, {1, hex(0x0C4076)}, {1, kWhite}});
              // The double eagle behind a red shield with a white cross, crowned.
              c.fill(polygon({{30, 34}, {44, 46}, {58, 34}, {56, 66}, {44, 76}, {32, 66}}), kWhite);
              c.fill(rrect({37, 40, 51, 62}, 3), hex(0xC6363C));
@@ -261,7 +248,7 @@ const std::vector<std::pair<std::string, FlagFn>>& more_flags() {
                  c.fill(rrect(box_of(p, 2, 2.4f), 0.8f), hex(0x003399));
          }},
         {"ph", [](Canvas& c) {
-             bands_h(c, {{1, hex(0x0038A8)}, {1, hex(0xCE1126)}});
+             stripes_h(c, {{1, hex(0x0038A8)}, {1, hex(0xCE1126)}});
              c.fill(polygon({{-1, -1}, {86, 50}, {-1, 101}}), kWhite);
              const Rgba gold = hex(0xFCD116);
              sun(c, {29, 50}, 13, 8, gold);
@@ -275,11 +262,11 @@ const std::vector<std::pair<std::string, FlagFn>>& more_flags() {
              c.fill(star({112.5f, 75}, 11, 4.4f), hex(0xDA121A));
          }},
         {"ps", [](Canvas& c) {
-             bands_h(c, {{1, kBlk}, {1, kWhite}, {1, hex(0x007A3D)}});
+             stripes_h(c, {{1, kBlk}, {1, kWhite}, {1, hex(0x007A3D)}});
              c.fill(polygon({{-1, -1}, {60, 50}, {-1, 101}}), hex(0xCE1126));
          }},
         {"om", [](Canvas& c) {
-             bands_h(c, {{1, kWhite}, {1, hex(0xDB161B)}, {1, hex(0x008000)}});
+             stripes_h(c, {{1, kWhite}, {1, hex(0xDB161B)}, {1, hex(0x008000)}});
              c.fill(rect({-1, -1, 40, 101}), hex(0xDB161B));
              // The emblem: crossed swords under a curved dagger.
              c.fill(capsule({8, 4}, {30, 26}, 1.4f), kWhite);
@@ -310,7 +297,7 @@ const std::vector<std::pair<std::string, FlagFn>>& more_flags() {
              edged_star(c, {128, 40}, 5.2f, red, kWhite);
          }},
         {"mm", [](Canvas& c) {
-             bands_h(c, {{1, hex(0xFECB00)}, {1, hex(0x34B233)}, {1, hex(0xEA2839)}});
+             stripes_h(c, {{1, hex(0xFECB00)}, {1, hex(0x34B233)}, {1, hex(0xEA2839)}});
              c.fill(star({75, 54}, 32, 12.2f), kWhite);
          }},
         {"ma", [](Canvas& c) {
@@ -342,7 +329,7 @@ const std::vector<std::pair<std::string, FlagFn>>& more_flags() {
              c.fill(star({52, 28}, 12, 5, 14), hex(0xFFCC00));
          }},
         {"kw", [](Canvas& c) {
-             bands_h(c, {{1, hex(0x007A3D)}, {1, kWhite}, {1, hex(0xCE1126)}});
+             stripes_h(c, {{1, hex(0x007A3D)}, {1, kWhite}, {1, hex(0xCE1126)}});
              c.fill(polygon({{-1, -1}, {37, 33.3f}, {37, 66.7f}, {-1, 101}}), kBlk);
          }},
         {"kr", [](Canvas& c) {
@@ -373,7 +360,7 @@ const std::vector<std::pair<std::string, FlagFn>>& more_flags() {
              }
          }},
         {"kp", [](Canvas& c) {
-             bands_h(c, {{6, hex(0x024FA2)}, {1, kWhite}, {22, hex(0xED1C27)}, {1, kWhite}, {6, hex(0x024FA2)}});
+             stripes_h(c, {{6, hex(0x024FA2)}, {1, kWhite}, {22, hex(0xED1C27)}, {1, kWhite}, {6, hex(0x024FA2)}});
              c.fill(circle({52, 50}, 17), kWhite);
              c.fill(star({52, 51}, 16, 6.4f), hex(0xED1C27));
          }},
