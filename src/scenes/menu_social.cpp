@@ -13,6 +13,7 @@
 #include "platform/log.h"
 #include "platform/store.h"
 #include "platform/ui.h"
+#include "scenes/ui_builders.h"
 #include "profile/AdMobBannerAd.h"
 #include "profile/CustomisedDataToTheDb.h"
 #include "profile/FacebookScript.h"
@@ -39,21 +40,9 @@ constexpr int kBoardRows = static_cast<int>(profile::kBoardRows);
 // How far the panel slides from one board to the other.
 constexpr float kBoardGap = 1137;
 
-GameObject& picture(Engine& e, GameObject& parent, const std::string& name, const std::string& sprite, Vec3 at,
-                    Vec2 size, Color color = {1, 1, 1, 1}) {
-    GameObject& o = e.create(name, &parent);
-    o.set_local_position(at);
-    o.size = size;
-    auto& img = o.add<Image>();
-    img.sprite = sprite;
-    img.color = color;
-    img.raycast_target = false;
-    return o;
-}
-
 GameObject& button(Engine& e, GameObject& parent, const std::string& name, const std::string& sprite, Vec3 at,
                    Vec2 size) {
-    GameObject& o = picture(e, parent, name, sprite, at, size);
+    GameObject& o = image(e, parent, name, sprite, at, size);
     o.get<Image>()->raycast_target = true;
     o.add<Button>();
     return o;
@@ -119,13 +108,13 @@ GameObject& popup_shell(Engine& e, GameObject& canvas, const std::string& name, 
     }
     // A popup without the lobby's refresh dims the menu itself.
     if (!popup->component_by_type("onelabledscript") && !popup->find_child("blocker")) {
-        GameObject& blocker = picture(e, *popup, "blocker", "white", {0, 0, 0}, {kCanvasWidth, kCanvasHeight}, kDim);
+        GameObject& blocker = image(e, *popup, "blocker", "white", {0, 0, 0}, {kCanvasWidth, kCanvasHeight}, kDim);
         blocker.get<Image>()->raycast_target = true;
         blocker.set_as_first_sibling();
     }
     GameObject* panel = popup->find_child("panel");
     if (!panel) {
-        panel = &picture(e, *popup, "panel", "popup", {0, 0, 0}, look.panel);
+        panel = &image(e, *popup, "panel", "popup", {0, 0, 0}, look.panel);
         panel->get<Image>()->raycast_target = true;
         if (popup->find_child("blocker")) panel->set_sibling_index(1);
     }
@@ -167,7 +156,7 @@ void build_ads(Engine& e, GameObject& canvas) {
                                                     {{860, 980}, 0, loc::kRewardTitle, 415, nullptr, {}});
     GameObject* collect = nullptr;
     if (!lobby_reward) {
-        picture(e, reward, "reward coin", "coin", {0, 90, 0}, {240, 240});
+        image(e, reward, "reward coin", "coin", {0, 90, 0}, {240, 240});
         text(e, reward, "reward amount", "+" + std::to_string(kRewardCoins), {0, -110, 0}, {600, 110}, 84, kInk, true);
         collect = &labelled_button(e, reward, "collectrewardvideo", "button_green", {0, -320, 0}, {520, 150},
                                    loc::kCommonCollect, 56);
@@ -259,7 +248,7 @@ void build_friend_row_template(Engine& e, GameObject& parent) {
     // First child: the picture; second: the name (a label with the challenge
     // button that the online check enables); third: the invite button,
     // whose second child holds the friend's id.
-    GameObject& pic = picture(e, row, "friend picture", "avatar_default", {-560, 0, 0}, {300, 300});
+    GameObject& pic = image(e, row, "friend picture", "avatar_default", {-560, 0, 0}, {300, 300});
     (void)pic;
     GameObject& name = e.create("friend name", &row);
     name.set_local_position(-40, 0);
@@ -297,10 +286,10 @@ void build_social(Engine& e, GameObject& canvas) {
 
     GameObject& scroll = e.create("frienlistscrollview", &list);
     scroll.size = {900, 1300};
-    GameObject& pic = picture(e, scroll, "fb profile picture", "avatar_default", {-320, 560, 0}, {170, 170});
+    GameObject& pic = image(e, scroll, "fb profile picture", "avatar_default", {-320, 560, 0}, {170, 170});
     Text& name = text(e, scroll, "fb profile name", "", {90, 580, 0}, {560, 90}, 54, kInk, true, Align::left);
     text(e, scroll, "fb profile hint", "Facebook", {90, 515, 0}, {560, 60}, 36, kSoftInk, false, Align::left);
-    picture(e, scroll, "friends divider", "white", {0, 440, 0}, {860, 4}, {0.8f, 0.83f, 0.9f, 1});
+    image(e, scroll, "friends divider", "white", {0, 440, 0}, {860, 4}, {0.8f, 0.83f, 0.9f, 1});
     GameObject& content = e.create("scrollviewcontent", &scroll);
     content.set_local_position(0, 70);
     content.set_local_scale(0.5f);
@@ -311,7 +300,7 @@ void build_social(Engine& e, GameObject& canvas) {
     window.content = &content;
     for (auto [arrow, at, turn, rows] : {std::tuple{"friends up", 380.f, -90.f, -1}, std::tuple{"friends down", -560.f, 90.f, 1}}) {
         GameObject& b = button(e, scroll, arrow, "button_round", {410, at, 0}, {84, 84});
-        picture(e, b, std::string(arrow) + " glyph", "icon_back", {0, 0, 0}, {52, 52}).set_local_euler({0, 0, turn});
+        image(e, b, std::string(arrow) + " glyph", "icon_back", {0, 0, 0}, {52, 52}).set_local_euler({0, 0, turn});
         const int step = rows;
         b.get<Button>()->on_click.add([&window, step] { window.scroll(step); });
         (step < 0 ? window.up : window.down) = &b;
@@ -406,16 +395,16 @@ BoardRows build_board(Engine& e, GameObject& data, const std::string& name, floa
         GameObject& row = e.create(n, &board);
         row.set_local_position(0, y);
         row.size = {880, 96};
-        if (k % 2 == 0) picture(e, row, n + " band", "white", {0, 0, 0}, {880, 96}, {0.9f, 0.93f, 0.98f, 1});
+        if (k % 2 == 0) image(e, row, n + " band", "white", {0, 0, 0}, {880, 96}, {0.9f, 0.93f, 0.98f, 1});
         const Color medal = k == 0 ? Color{0.85f, 0.62f, 0.05f, 1}
                             : k == 1 ? Color{0.5f, 0.55f, 0.62f, 1}
                             : k == 2 ? Color{0.7f, 0.42f, 0.2f, 1}
                                      : kSoftInk;
         text(e, row, n + " place", std::to_string(k + 1), {-350, 0, 0}, {90, 70}, 44, medal, true);
-        GameObject& avatar = picture(e, row, n + " avatar", "avatar_default", {-250, 0, 0}, {84, 84});
+        GameObject& avatar = image(e, row, n + " avatar", "avatar_default", {-250, 0, 0}, {84, 84});
         out.avatars[static_cast<std::size_t>(k)] = avatar.get<Image>();
         // The social picture a row's fetch fills; the avatar shows it when there is one.
-        GameObject& social = picture(e, row, n + " social", "avatar_default", {-250, 0, 0}, {84, 84});
+        GameObject& social = image(e, row, n + " social", "avatar_default", {-250, 0, 0}, {84, 84});
         social.get<Image>()->set_shown(false);
         out.social[static_cast<std::size_t>(k)] = social.get<Image>();
         out.names[static_cast<std::size_t>(k)] =
@@ -426,11 +415,11 @@ BoardRows build_board(Engine& e, GameObject& data, const std::string& name, floa
     GameObject& own = e.create(name + " own", &board);
     own.set_local_position(0, -560);
     own.size = {880, 150};
-    picture(e, own, name + " own band", "button_yellow", {0, 0, 0}, {900, 150});
+    image(e, own, name + " own band", "button_yellow", {0, 0, 0}, {900, 150});
     label(e, own, name + " own heading", loc::kLeaderboardYourRank, {-280, 30, 0}, {300, 50}, 32,
           {0.35f, 0.22f, 0.02f, 1}, true);
     out.rank = &text(e, own, name + " own rank", "-", {-280, -24, 0}, {300, 70}, 54, {0.3f, 0.18f, 0.0f, 1}, true);
-    out.own_avatar = picture(e, own, name + " own avatar", "avatar_default", {-40, 0, 0}, {110, 110}).get<Image>();
+    out.own_avatar = image(e, own, name + " own avatar", "avatar_default", {-40, 0, 0}, {110, 110}).get<Image>();
     out.total = &text(e, own, name + " own total", "-", {300, 0, 0}, {240, 80}, 56, {0.3f, 0.18f, 0.0f, 1}, true);
     return out;
 }
@@ -462,7 +451,7 @@ LeaderboardParts build_leaderboard(Engine& e, GameObject& canvas) {
     for (Tab t : {Tab{"showleaderboardVsComputer", loc::kLeaderboardVsComputer, -230, &out.vs_computer_highlight},
                   Tab{"showleaderboardVsOnline", loc::kLeaderboardOnline, 230, &out.online_highlight}}) {
         GameObject& tab = button(e, popup, t.name, "button_grey", {t.x, 760, 0}, {440, 120});
-        GameObject& lit = picture(e, tab, std::string(t.name) + " highlight", "button_blue", {0, 0, 0}, {440, 120});
+        GameObject& lit = image(e, tab, std::string(t.name) + " highlight", "button_blue", {0, 0, 0}, {440, 120});
         label(e, tab, std::string(t.name) + "_label", t.key, {0, 4, 0}, {380, 80}, 46);
         *t.highlight = &lit;
     }
