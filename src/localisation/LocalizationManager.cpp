@@ -1,4 +1,5 @@
 #include "localisation/LocalizationManager.h"
+#include "localisation/RowMirror.h"
 
 #include <algorithm>
 #include <array>
@@ -166,6 +167,9 @@ void LocalizationManager::changeall() {
     for (LocalizedText* l : engine().find_components<LocalizedText>()) {
         if (std::find(done.begin(), done.end(), l) != done.end() || l->object().destroyed()) continue;
         l->refresh();
+    }
+    for (RowMirror* row : engine().find_components<RowMirror>()) {
+        if (!row->object().destroyed()) row->follow_language();
     }
 }
 

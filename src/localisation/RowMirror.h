@@ -17,15 +17,14 @@ public:
 
     bool mirrored() const { return mirrored_; }
     void describe(platform::Fields& f) const override;
+    // Sides follow the stored language; the language manager calls this with
+    // every label refresh, so a row already on screen turns at once.
+    void follow_language();
 
 protected:
     void on_enable() override { follow_language(); }
-    // The language can change while the row is on screen (the settings'
-    // language button): checked each frame while the row is shown.
-    void update() override { follow_language(); }
 
 private:
-    void follow_language();
     bool mirrored_ = false;
     std::vector<std::pair<platform::Ref<platform::GameObject>, float>> shifts_;  // what moved, and by how much
     std::vector<platform::Ref<platform::GameObject>> flipped_;  // plain texts whose alignment was mirrored
