@@ -56,7 +56,9 @@ void register_sprite(const std::string& name, SpriteDef def) {
 
 std::vector<std::string> duplicate_sprite_names() { return registry_storage().duplicates; }
 
-Pixmap draw_sprite(const std::string& name, int w, int h) {
+namespace {
+
+Pixmap draw_rows(const std::string& name, int w, int h, int row0, int rows, bool band) {
     if (w <= 0 || h <= 0) {
         log_error("art: sprite '" + name + "' asked at " + std::to_string(w) + "x" + std::to_string(h) + ", drawing nothing");
         return {};
@@ -69,20 +71,47 @@ Pixmap draw_sprite(const std::string& name, int w, int h) {
     }
     const auto& sprites = registry();
     const auto it = sprites.find(name);
+    Pixmap whole;
     if (it == sprites.end()) {
         log_error("art: unknown sprite '" + name + "'");
-        return checker(w, h);
+        whole = checker(w, h);
+    } else {
+        const SpriteDef& def = it->second;
+        float dw = def.design_h * def.aspect, dh = def.design_h;
+        if (def.stretchable) {
+            const float shorter = static_cast<float>(std::min(w, h));
+            dw = def.design_h * static_cast<float>(w) / shorter;
+            dh = def.design_h * static_cast<float>(h) / shorter;
+        }
+        if (band && def.stretchable) {
+            Canvas canvas(w, h, dw, dh, row0, rows);
+            def.draw(canvas, dw, dh);
+            return canvas.to_pixmap();
+        }
+        Canvas canvas(w, h, dw, dh);
+        def.draw(canvas, dw, dh);
+        whole = canvas.to_pixmap();
     }
-    const SpriteDef& def = it->second;
-    float dw = def.design_h * def.aspect, dh = def.design_h;
-    if (def.stretchable) {
-        const float shorter = static_cast<float>(std::min(w, h));
-        dw = def.design_h * static_cast<float>(w) / shorter;
-        dh = def.design_h * static_cast<float>(h) / shorter;
-    }
-    Canvas canvas(w, h, dw, dh);
-    def.draw(canvas, dw, dh);
-    return canvas.to_pixmap();
+    if (!band) return whole;
+    // A sprite that draws with canvases of its own (a die's motion blur) is
+    // drawn whole and cut.
+    row0 = std::clamp(row0, 0, h);
+    rows = std::clamp(rows, 0, h - row0);
+    Pixmap cut;
+    cut.w = w;
+    cut.h = rows;
+    const auto row_bytes = static_cast<std::size_t>(w) * 4;
+    cut.rgba.assign(whole.rgba.begin() + static_cast<std::ptrdiff_t>(row_bytes * static_cast<std::size_t>(row0)),
+                    whole.rgba.begin() + static_cast<std::ptrdiff_t>(row_bytes * static_cast<std::size_t>(row0 + rows)));
+    return cut;
+}
+
+}  // namespace
+
+Pixmap draw_sprite(const std::string& name, int w, int h) { return draw_rows(name, w, h, 0, h, false); }
+
+Pixmap draw_sprite_rows(const std::string& name, int w, int h, int row0, int rows) {
+    return draw_rows(name, w, h, row0, rows, true);
 }
 
 bool has_sprite(const std::string& name) { return registry().count(name) > 0; }
@@ -97,7 +126,8 @@ SpriteInfo sprite_info(const std::string& name) {
     const auto& sprites = registry();
     const auto it = sprites.find(name);
     if (it == sprites.end()) return {};
-    return {it->second.aspect, it->second.stretchable};
+    const SpriteDef& def = it->second;
+    return {def.aspect, def.stretchable, def.design_h, def.stretchable ? def.opaque_inset : -1.0f};
 }
 
 }  // namespace platform::art

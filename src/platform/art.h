@@ -24,6 +24,11 @@ struct SpriteInfo {
     // out for whatever size it is given, keeping corners round; any other
     // sprite keeps its aspect and is centred in a larger pixmap.
     bool stretchable = false;
+    float design_h = 100.0f;
+    // Stretchable sprites that promise it: every pixel more than this many
+    // design units inside each edge is opaque, so what lies wholly under that
+    // core need not be drawn. Negative: no promise.
+    float opaque_inset = -1.0f;
 };
 
 class Canvas;
@@ -35,6 +40,7 @@ struct SpriteDef {
     bool stretchable = false;
     float design_h = 100.0f;  // design units of the natural height (stretchable: of the shorter side)
     Draw draw;
+    float opaque_inset = -1.0f;  // see SpriteInfo
 };
 // A second registration of a name replaces the first and is remembered, so a
 // test can catch two art files drawing the same sprite.
@@ -47,6 +53,11 @@ inline constexpr int kMaxSide = 4096;
 // An unknown name gives a magenta/black checker and a log line; a size of
 // zero or less gives an empty pixmap and a log line.
 Pixmap draw_sprite(const std::string& name, int w, int h);
+// Rows [row0, row0 + rows) of what draw_sprite(name, w, h) gives, drawn on the
+// calling thread alone, so that bands of a big picture can be drawn side by
+// side. Only stretchable sprites draw in bands (`SpriteInfo::stretchable`);
+// any other name gets its whole picture, cut to those rows.
+Pixmap draw_sprite_rows(const std::string& name, int w, int h, int row0, int rows);
 bool has_sprite(const std::string& name);
 std::vector<std::string> sprite_names();
 // Unknown names report a square, fixed-aspect sprite.

@@ -27,12 +27,14 @@ namespace {
 // take some 40 MB; a new scene drops what it does not show.
 constexpr std::size_t kSpriteBudget = 64u << 20;
 constexpr std::size_t kTextBudget = 16u << 20;
-constexpr int kSoftPictureSide = 1200;
+constexpr int kSoftPictureSide = 800;
 // The smallest share of its size a label shrinks to before it wraps.
 constexpr double kTextSizeFloor = 0.6;
 constexpr std::size_t kMaxFonts = 24;  // open faces
 constexpr int kMaxTextPt = 600;
-constexpr unsigned kRasterThreads = 4;  // a new screen's pictures drawn at once
+constexpr unsigned kRasterThreads = 6;  // helper threads drawing a new screen's pictures
+constexpr long kAheadPixels = 256 << 10;  // less than this is drawn on the spot
+constexpr long kBandPixels = 96 << 10;  // a band of a big picture drawn on its own
 
 float length(float x, float y) { return std::sqrt(x * x + y * y); }
 
@@ -92,8 +94,11 @@ const char* harfbuzz_script(Script s) {
     return "Zyyy";
 }
 
-// The scene backgrounds: soft enough to be kept at half size.
+// The scene backgrounds: soft enough to be kept at half size or less.
 bool is_soft_picture(const std::string& sprite) { return sprite.rfind("bg_", 0) == 0; }
+// How many times smaller a background w x h pixels on screen is drawn: a
+// whole number, so that a partial redraw can line up with its pixels.
+int soft_factor(int w, int h) { return std::max(2, (std::max(w, h) + kSoftPictureSide - 1) / kSoftPictureSide); }
 
 bool has_text_in(const GameObject& o) {
     if (o.get<Text>()) return true;
@@ -433,6 +438,64 @@ PixelRect Renderer::bounds(const DrawItem& item) {
     return r;
 }
 
+namespace {
+
+PixelRect pixel_box(const Affine& m, float x0, float y0, float x1, float y1) {
+    PixelRect r{1e9f, 1e9f, -1e9f, -1e9f};
+    for (Vec2 p : {m.apply(x0, y0), m.apply(x1, y0), m.apply(x0, y1), m.apply(x1, y1)}) {
+        r.x0 = std::min(r.x0, p.x);
+        r.y0 = std::min(r.y0, p.y);
+        r.x1 = std::max(r.x1, p.x);
+        r.y1 = std::max(r.y1, p.y);
+    }
+    return r;
+}
+
+bool inside_of(const PixelRect& a, const PixelRect& b) { return a.x0 >= b.x0 && a.y0 >= b.y0 && a.x1 <= b.x1 && a.y1 <= b.y1; }
+
+}  // namespace
+
+std::vector<char> hidden_items(const DrawList& list) {
+    // The opaque cores of unturned, unfaded pictures that promise one (a
+    // popup's card), and what is drawn before them wholly inside: the title's
+    // logo under the first screen's language popup is neither drawn nor
+    // rasterised.
+    std::vector<char> hidden(list.items.size(), 0);
+    std::map<std::string, art::SpriteInfo> infos;
+    for (std::size_t j = list.items.size(); j-- > 0;) {
+        const DrawItem& cover = list.items[j];
+        if (cover.kind != DrawItem::Kind::image || cover.sprite.empty() || cover.color.a < 1.0f) continue;
+        if (cover.fill != Image::Fill::none && cover.fill_amount < 1.0f) continue;
+        const Affine& m = cover.to_pixels;
+        if (std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f) continue;
+        auto it = infos.find(cover.sprite);
+        if (it == infos.end()) it = infos.emplace(cover.sprite, art::sprite_info(cover.sprite)).first;
+        const art::SpriteInfo& info = it->second;
+        if (info.opaque_inset < 0 || info.design_h <= 0) continue;
+        PixelRect core = pixel_box(m, cover.x0, cover.y0, cover.x1, cover.y1);
+        const float inset = info.opaque_inset * std::min(core.x1 - core.x0, core.y1 - core.y0) / info.design_h + 1;
+        core = {core.x0 + inset, core.y0 + inset, core.x1 - inset, core.y1 - inset};
+        if (core.empty()) continue;
+        for (std::size_t i = 0; i < j; ++i) {
+            if (hidden[i]) continue;
+            const DrawItem& item = list.items[i];
+            PixelRect box;
+            if (item.kind == DrawItem::Kind::text) {
+                // A text may spill out of its rectangle (a word wider than the
+                // line, its shadow or rim): only one well inside counts.
+                if (item.x1 <= item.x0 || item.y1 <= item.y0) continue;
+                const float pad = item.font_size;
+                box = pixel_box(item.to_pixels, item.x0 - pad, item.y0 - pad, item.x1 + pad, item.y1 + pad);
+            } else {
+                box = pixel_box(item.to_pixels, item.x0, item.y0, item.x1, item.y1);
+                box = {box.x0 - 2, box.y0 - 2, box.x1 + 2, box.y1 + 2};
+            }
+            if (inside_of(box, core)) hidden[i] = 1;
+        }
+    }
+    return hidden;
+}
+
 bool Renderer::render(const DrawList& list, const DrawList* previous) {
     ++frame_;
     const CanvasView& v = list.view;
@@ -474,18 +537,20 @@ bool Renderer::render(const DrawList& list, const DrawList* previous) {
     SDL_Rect clip_rect = clip;
     clip_rect.w = static_cast<int>(std::ceil(std::min(region.x1, whole.x1))) - clip.x;
     clip_rect.h = static_cast<int>(std::ceil(std::min(region.y1, whole.y1))) - clip.y;
-    // The backgrounds are stretched twice their size from the canvas's corner:
-    // a region starting and ending two pixels apart from it makes the clipped
-    // stretch sample the texture where the full one does.
-    auto even_from = [](int& at, int& size, int origin, int limit) {
+    // The backgrounds are stretched n times their size from the canvas's
+    // corner: a region starting and ending a multiple of n pixels from it
+    // makes the clipped stretch sample the texture where the full one does.
+    const int n = soft_factor(canvas.w, canvas.h);
+    auto align_from = [n](int& at, int& size, int origin, int limit) {
+        const auto past = [n](int d) { return ((d % n) + n) % n; };
         int end = std::min(at + size, limit);
-        at -= (at - origin) & 1;
-        end += (end - origin) & 1;
+        at -= past(at - origin);
+        if (past(end - origin)) end += n - past(end - origin);
         at = std::max(at, 0);
         size = std::min(end, limit) - at;
     };
-    even_from(clip_rect.x, clip_rect.w, canvas.x, v.window_w);
-    even_from(clip_rect.y, clip_rect.h, canvas.y, v.window_h);
+    align_from(clip_rect.x, clip_rect.w, canvas.x, v.window_w);
+    align_from(clip_rect.y, clip_rect.h, canvas.y, v.window_h);
     SDL_RenderSetClipRect(renderer_, &clip_rect);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 10, 12, 18, 255);
@@ -508,9 +573,11 @@ bool Renderer::render(const DrawList& list, const DrawList* previous) {
         const PixelRect inside_px{static_cast<float>(inside.x), static_cast<float>(inside.y),
                                   static_cast<float>(inside.x + inside.w), static_cast<float>(inside.y + inside.h)};
         const bool everything = inside.w >= canvas.w && inside.h >= canvas.h;
-        rasterise_ahead(list, inside_px, everything);
-        for (const DrawItem& item : list.items)
-            if (everything || bounds(item).overlaps(inside_px)) draw_item(item);
+        const std::vector<char> hidden = hidden_items(list);
+        rasterise_ahead(list, hidden, inside_px, everything);
+        for (std::size_t i = 0; i < list.items.size(); ++i)
+            if (const DrawItem& item = list.items[i]; !hidden[i] && (everything || bounds(item).overlaps(inside_px)))
+                draw_item(item);
         made_ahead_.clear();
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -693,28 +760,37 @@ void clamp_to_max_side(int& w, int& h) {
 }
 
 // The scene backgrounds are soft gradients and blurred spots: drawn and kept
-// at half their size (and at most 1200 px) and stretched when drawn they look
-// the same, for a quarter of the drawing time and of the memory.
+// at a half of their size, or a third or less on a big window (at most 800 px
+// on the longer side), and stretched when drawn, they look the same for a
+// small share of the drawing time and of the memory.
 void drawn_size(const std::string& name, int w, int h, int& draw_w, int& draw_h) {
     draw_w = w;
     draw_h = h;
     if (is_soft_picture(name)) {
-        const double k = std::min(0.5, static_cast<double>(kSoftPictureSide) / std::max(w, h));
-        draw_w = std::max(1, static_cast<int>(std::lround(w * k)));
-        draw_h = std::max(1, static_cast<int>(std::lround(h * k)));
+        const int n = soft_factor(w, h);
+        draw_w = std::max(1, static_cast<int>(std::lround(static_cast<double>(w) / n)));
+        draw_h = std::max(1, static_cast<int>(std::lround(static_cast<double>(h) / n)));
     }
 }
 
 }  // namespace
 
-void Renderer::rasterise_ahead(const DrawList& list, const PixelRect& inside, bool everything) {
+void Renderer::rasterise_ahead(const DrawList& list, const std::vector<char>& hidden, const PixelRect& inside,
+                               bool everything) {
     // The pictures a new screen needs are drawn side by side on several
-    // cores: a scene's first picture waits for the slowest one instead of
-    // for all of them in turn.
+    // cores, a big stretchable one (a background, a popup) in bands, while
+    // this thread lays out and renders the screen's texts: a scene's first
+    // picture waits for the slowest share of the work instead of for all of
+    // it in turn.
     struct Job {
         SpriteKey key;
         int draw_w, draw_h;
-        art::Pixmap pixmap;
+        std::vector<art::Pixmap> bands;
+    };
+    struct Piece {
+        std::size_t job;
+        int row0, rows;  // rows < 0: the whole picture
+        long pixels;
     };
     std::vector<Job> jobs;
     long pixels = 0;
@@ -730,29 +806,82 @@ void Renderer::rasterise_ahead(const DrawList& list, const PixelRect& inside, bo
         pixels += static_cast<long>(job.draw_w) * job.draw_h;
         jobs.push_back(std::move(job));
     };
-    for (const DrawItem& item : list.items) {
-        if (item.kind != DrawItem::Kind::image || item.resizing) continue;
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+        const DrawItem& item = list.items[i];
+        if (item.kind != DrawItem::Kind::image || item.resizing || hidden[i]) continue;
         if (!everything && !bounds(item).overlaps(inside)) continue;
         const Affine& m = item.to_pixels;
         want(item.sprite, static_cast<int>(std::lround(length(m.a, m.b) * (item.x1 - item.x0))),
              static_cast<int>(std::lround(length(m.c, m.d) * (item.y1 - item.y0))));
     }
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const unsigned threads = std::min<unsigned>({static_cast<unsigned>(jobs.size()), cores, kRasterThreads});
     // A die face or two is quicker drawn here than a thread is started.
-    if (threads < 2 || pixels < (256 << 10)) return;
-    std::sort(jobs.begin(), jobs.end(),
-              [](const Job& a, const Job& b) { return a.draw_w * a.draw_h > b.draw_w * b.draw_h; });
+    if (cores < 2 || jobs.empty() || pixels < kAheadPixels) return;
+    std::vector<Piece> pieces;
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        const Job& j = jobs[i];
+        const long area = static_cast<long>(j.draw_w) * j.draw_h;
+        const int bands = art::sprite_info(std::get<0>(j.key)).stretchable
+                              ? static_cast<int>(std::min<long>(j.draw_h, std::max<long>(1, area / kBandPixels)))
+                              : 1;
+        if (bands <= 1) {
+            pieces.push_back({i, 0, -1, area});
+            continue;
+        }
+        for (int b = 0; b < bands; ++b) {
+            const int row0 = j.draw_h * b / bands, row1 = j.draw_h * (b + 1) / bands;
+            pieces.push_back({i, row0, row1 - row0, static_cast<long>(j.draw_w) * (row1 - row0)});
+        }
+    }
+    for (Job& j : jobs) {
+        int n = 0;
+        for (const Piece& p : pieces) n += &jobs[p.job] == &j;
+        j.bands.resize(static_cast<std::size_t>(n));
+    }
+    std::vector<std::size_t> slot(pieces.size());
+    {
+        std::vector<int> next_band(jobs.size(), 0);
+        for (std::size_t k = 0; k < pieces.size(); ++k) slot[k] = static_cast<std::size_t>(next_band[pieces[k].job]++);
+    }
+    std::vector<std::size_t> order(pieces.size());
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return pieces[a].pixels > pieces[b].pixels; });
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-        for (std::size_t i = next++; i < jobs.size(); i = next++)
-            jobs[i].pixmap = art::draw_sprite(std::get<0>(jobs[i].key), jobs[i].draw_w, jobs[i].draw_h);
+        for (std::size_t i = next++; i < order.size(); i = next++) {
+            const Piece& p = pieces[order[i]];
+            Job& j = jobs[p.job];
+            j.bands[slot[order[i]]] = p.rows < 0 ? art::draw_sprite(std::get<0>(j.key), j.draw_w, j.draw_h)
+                                                : art::draw_sprite_rows(std::get<0>(j.key), j.draw_w, j.draw_h, p.row0, p.rows);
+        }
     };
+    const unsigned workers = std::min<unsigned>({static_cast<unsigned>(pieces.size()), cores - 1, kRasterThreads});
     std::vector<std::thread> pool;
-    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+    for (unsigned t = 0; t < workers; ++t) pool.emplace_back(work);
+    // Texts go through SDL_ttf, which stays on this thread.
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+        const DrawItem& item = list.items[i];
+        if (item.kind != DrawItem::Kind::text || hidden[i]) continue;
+        TextPlace place;
+        if (everything || bounds(item).overlaps(inside)) place_text(item, place);
+    }
     work();
     for (std::thread& t : pool) t.join();
-    for (Job& j : jobs) made_ahead_[j.key] = std::move(j.pixmap);
+    for (Job& j : jobs) {
+        if (j.bands.size() == 1) {
+            made_ahead_[j.key] = std::move(j.bands.front());
+            continue;
+        }
+        art::Pixmap whole;
+        whole.w = j.draw_w;
+        whole.h = j.draw_h;
+        whole.rgba.reserve(static_cast<std::size_t>(j.draw_w) * static_cast<std::size_t>(j.draw_h) * 4);
+        for (art::Pixmap& band : j.bands) {
+            whole.rgba.insert(whole.rgba.end(), band.rgba.begin(), band.rgba.end());
+            band = {};
+        }
+        made_ahead_[j.key] = std::move(whole);
+    }
 }
 
 SDL_Texture* Renderer::sprite_texture(const std::string& name, int w, int h, bool resizing) {
@@ -809,14 +938,14 @@ SDL_Texture* Renderer::sprite_texture(const std::string& name, int w, int h, boo
     // converted one first went through window-sized scratch pictures.
     bool opaque = opaque_format_ != SDL_PIXELFORMAT_UNKNOWN;
     for (std::size_t i = 3; opaque && i < pixmap.rgba.size(); i += 4) opaque = pixmap.rgba[i] == 255;
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, opaque ? opaque_format_ : Uint32{SDL_PIXELFORMAT_RGBA32},
-                                             SDL_TEXTUREACCESS_STATIC, pixmap.w, pixmap.h);
+    const Uint32 format = opaque ? opaque_format_ : Uint32{SDL_PIXELFORMAT_RGBA32};
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, pixmap.w, pixmap.h);
     if (!texture) {
         log_error(std::string("window: cannot make a texture for ") + name + ": " + SDL_GetError());
         return nullptr;
     }
-    if (opaque) {
-        SDL_ConvertPixels(pixmap.w, pixmap.h, SDL_PIXELFORMAT_RGBA32, pixmap.rgba.data(), pixmap.w * 4, opaque_format_,
+    if (format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_ConvertPixels(pixmap.w, pixmap.h, SDL_PIXELFORMAT_RGBA32, pixmap.rgba.data(), pixmap.w * 4, format,
                           pixmap.rgba.data(), pixmap.w * 4);
     }
     SDL_UpdateTexture(texture, nullptr, pixmap.rgba.data(), pixmap.w * 4);
