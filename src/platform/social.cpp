@@ -75,13 +75,13 @@ void Social::set_account(SocialAccount account) { account_ = std::move(account);
 
 void Social::set_remembered_sign_in(bool remembered) { remembered_ = remembered; }
 
-void Social::set_picture(const std::string& id, const std::string& sprite) {
-    for (auto& [k, v] : pictures_)
-        if (k == id) {
-            v = sprite;
+void Social::set_picture(const std::string& id, const std::string& sprite, int width, int height) {
+    for (auto& p : pictures_)
+        if (p.id == id) {
+            p = {id, sprite, width, height};
             return;
         }
-    pictures_.emplace_back(id, sprite);
+    pictures_.push_back({id, sprite, width, height});
 }
 
 void Social::fail_next(const std::string& part, const std::string& error) { failures_.emplace_back(part, error); }
@@ -188,14 +188,18 @@ GraphResult Social::answer(const std::string& raw) const {
             return r;
         }
         std::string sprite;
+        const int side = contains(q, "type=large") ? 320 : 200;
+        int width = side, height = side;
         if (id == acc.id) sprite = acc.picture;
         for (const auto& f : acc.friends)
             if (f.id == id && !f.picture.empty()) sprite = f.picture;
-        for (const auto& [k, v] : pictures_)
-            if (k == id) sprite = v;
+        for (const auto& p : pictures_)
+            if (p.id == id) {
+                sprite = p.sprite;
+                if (p.width >= 0 && p.height >= 0) width = p.width, height = p.height;
+            }
         if (sprite.empty()) sprite = default_picture(id);
-        const int side = contains(q, "type=large") ? 320 : 200;
-        r.texture = SocialTexture{sprite, side, side};
+        r.texture = SocialTexture{sprite, width, height};
         return r;
     }
     if (!signed_in_) {
