@@ -72,6 +72,7 @@ void FacebookScript::set_up_once() {
 
 void FacebookScript::OnHideUnity(bool isGameShown) {
     timeScale = isGameShown ? 1.0f : 0.0f;
+    engine().set_time_scale(timeScale);
     log_info(std::string("fb: game ") + (isGameShown ? "shown" : "hidden") + ", time scale " +
              (isGameShown ? "1" : "0"));
 }

@@ -532,9 +532,10 @@ void build_side_actions(Engine& e, GameObject& canvas, localmultiplayerload& lml
         }
         GameObject* notice = e.find_any("comebcakanotherday");
         if (!notice) {
-            notice = &picture(e, *mini->parent(), "comebcakanotherday", "popup",
-                              mini->local_position() + Vec3{0, 130, 0}, {480, 120});
-            label(e, *notice, "comebcakanotherday label", loc::kMenuComeBackTomorrow, {0, 0, 0}, {440, 90}, 40, kInk);
+            // Beside the tile, not on it: the shake moves the tile only.
+            notice = &picture(e, *mini->parent(), "comebcakanotherday", "panel_red",
+                              mini->local_position() + Vec3{0, 120, 0}, {520, 96});
+            label(e, *notice, "comebcakanotherday label", loc::kMenuComeBackTomorrow, {0, 2, 0}, {480, 70}, 40);
             notice->set_active(false);
         }
         lml.comebcakanotherday = notice;
@@ -633,6 +634,9 @@ void build_menu_lobby(Engine& e) {
         for (GameObject* root : e.roots())
             if (root->name() == "Canvas") canvas = root;
     if (!canvas) return;
+    // The generic keep-alive object: the launch's copy stays for the process,
+    // each later visit's copy removes itself.
+    e.create("DontDestroy").add<DontDestroy>();
     build_themes(e, *canvas);
     build_rules(e, *canvas);
     build_rate_us(e, *canvas);

@@ -395,10 +395,26 @@ TEST_F(SocialSignIn, InvitationsAndTheShare) {
 
 TEST_F(SocialSignIn, TheNetworksScreensStopTheClock) {
     press_sign_in();
+    release("login");
+    release("name");
+    // The network's screens cover the game during the entry's wait: the wait stands still.
     social().cover_game(true);
     EXPECT_EQ(FacebookScript::timeScale, 0);
+    EXPECT_EQ(engine().time_scale(), 0);
+    const double stopped_at = engine().time();
+    engine().run_for(3);
+    EXPECT_EQ(engine().time(), stopped_at);
+    EXPECT_FALSE(shown(scenes::kMainMenu));
+    // Replies still arrive while covered.
+    release("fields=id");
+    EXPECT_EQ(FacebookScript::player_id_info, "1001");
     social().cover_game(false);
     EXPECT_EQ(FacebookScript::timeScale, 1);
+    EXPECT_EQ(engine().time_scale(), 1);
+    engine().run_for(1.15);
+    EXPECT_FALSE(shown(scenes::kMainMenu));
+    engine().run_for(0.1);
+    EXPECT_TRUE(shown(scenes::kMainMenu));
 }
 
 TEST_F(SocialSignIn, TheSignInButtonNeedsTheNetwork) {
