@@ -112,7 +112,9 @@ TEST_F(SideActions, TheMiniGameTilePlayedTodayShakesAndShowsTheNotice) {
     EXPECT_TRUE(shown("comebcakanotherday"));
     EXPECT_FALSE(any("minigame button").get<Image>()->shown());
     EXPECT_TRUE(any("minigame button").get<Animator>()->get_bool("nogamevibration"));
-    engine().run_for(0.65);
+    engine().run_for(1.45);
+    EXPECT_TRUE(shown("comebcakanotherday"));
+    engine().run_for(0.1);
     EXPECT_FALSE(shown("comebcakanotherday"));
     EXPECT_TRUE(any("minigame button").get<Image>()->shown());
     EXPECT_FALSE(any("minigame button").get<Animator>()->get_bool("nogamevibration"));
