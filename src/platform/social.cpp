@@ -1,5 +1,6 @@
 #include "platform/social.h"
 
+#include <charconv>
 #include <sstream>
 #include <utility>
 
@@ -296,6 +297,18 @@ nlohmann::ordered_json Social::command(const std::vector<std::string>& w) {
         account_.friends.push_back({w[1], name, default_picture(w[1])});
         return state();
     }
+    if (w[0] == "picture" && (w.size() == 3 || w.size() == 5)) {
+        // social picture ID SPRITE [WIDTH HEIGHT]
+        int width = -1, height = -1;
+        auto whole = [](const std::string& t, int& out) {
+            auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
+            return ec == std::errc{} && end == t.data() + t.size() && out >= 0;
+        };
+        if (w.size() == 5 && !(whole(w[3], width) && whole(w[4], height)))
+            return {{"error", "social picture: WIDTH and HEIGHT are whole numbers"}};
+        set_picture(w[1], w[2], width, height);
+        return state();
+    }
     if (w[0] == "remembered" && w.size() == 2) {
         set_remembered_sign_in(w[1] == "1");
         return state();
@@ -319,7 +332,7 @@ nlohmann::ordered_json Social::command(const std::vector<std::string>& w) {
         return s;
     }
     return {{"error", "usage: social state|script|local|account ID NAME|friend ID NAME|remembered 0|1|"
-                      "fail PART ERROR|release [PART|all]"}};
+                      "picture ID SPRITE [WIDTH HEIGHT]|fail PART ERROR|release [PART|all]"}};
 }
 
 }  // namespace platform

@@ -166,6 +166,23 @@ TEST_F(SocialSignIn, FriendRowsStandFiveHundredApartFromTheAnchor) {
     EXPECT_NE(r[1]->child(0)->get<platform::Image>()->sprite, "avatar_default");
 }
 
+// A friend's picture as a script sets it: an empty one leaves the row's
+// picture as it was, a small one is shown whole, a bad size is refused.
+TEST_F(SocialSignIn, AFriendsPictureWithNothingToShowLeavesTheRow) {
+    EXPECT_TRUE(social().command({"picture", "2001", "avatar_8", "0", "0"}).contains("scripted"));
+    EXPECT_TRUE(social().command({"picture", "2002", "avatar_3", "120", "90"}).contains("scripted"));
+    EXPECT_TRUE(social().command({"picture", "2003", "avatar_4", "wide", "90"}).contains("error"));
+    press_sign_in();
+    release("login");
+    release("friends");
+    auto r = rows();
+    ASSERT_EQ(r.size(), 3u);
+    const std::string before = r[0]->child(0)->get<platform::Image>()->sprite;
+    for (const char* id : {"2001", "2002"}) release(std::string(id) + "/picture?width=200&height=200");
+    EXPECT_EQ(r[0]->child(0)->get<platform::Image>()->sprite, before);
+    EXPECT_EQ(r[1]->child(0)->get<platform::Image>()->sprite, "avatar_3");
+}
+
 // The three replies of a sign-in, in every order, end in the same state.
 class ReplyOrder : public SocialSignIn, public ::testing::WithParamInterface<std::array<const char*, 3>> {};
 
