@@ -781,12 +781,13 @@ void Engine::step(double dt) {
     if (options_.headless) {
         // Whole ticks of the fixed step, counted, so times never drift.
         long ticks = std::max(1L, std::lround(dt / kFixedStep));
+        if (time_scale_ != 1) ticks = std::lround(static_cast<double>(ticks) * time_scale_);
         ticks_ += ticks;
         time_ = static_cast<double>(ticks_) * kFixedStep;
         delta_ = static_cast<double>(ticks) * kFixedStep;
     } else {
-        delta_ = dt;
-        time_ += dt;
+        delta_ = dt * time_scale_;
+        time_ += delta_;
     }
     keys_ = keys_next_;
     keys_next_ = {};

@@ -197,6 +197,7 @@ std::unique_ptr<Store> Store::open(const std::string& path) {
         tell("store: " + why + "; keeping values in memory for this run");
         auto store = in_memory();
         store->recovered_path_ = recovered_to;
+        store->unkept_why_ = why;
         return store;
     };
     if (path.empty()) return fall_back("no file given");
@@ -386,8 +387,17 @@ bool Store::attach(Db db) {
     return true;
 }
 
+bool Store::refuse_write() {
+    // Said once: a game writes often, and every write fails for the same reason.
+    if (!unkept_logged_) {
+        log_error("store: values are not saved this run: " + unkept_why_);
+        unkept_logged_ = true;
+    }
+    return false;
+}
+
 bool Store::run_step(sqlite3_stmt* stmt, const char* what) {
-    if (!stmt) return true;
+    if (!stmt) return refuses_writes() ? refuse_write() : true;
     const bool ok = sqlite3_step(stmt) == SQLITE_DONE;
     if (!ok) {
         // The value stays in memory for this run; the log says it was not kept.
@@ -400,7 +410,7 @@ bool Store::run_step(sqlite3_stmt* stmt, const char* what) {
 
 bool Store::write(std::string_view key, const Value& value) {
     sqlite3_stmt* stmt = upsert_.get();
-    if (!stmt) return true;
+    if (!stmt) return refuses_writes() ? refuse_write() : true;
     sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (value.is_int) {
         sqlite3_bind_int(stmt, 2, value.int_value);
@@ -457,7 +467,7 @@ bool Store::has(std::string_view key) const { return cache_.find(key) != cache_.
 
 bool Store::remove(const std::string& key) {
     if (cache_.erase(key) == 0) return true;
-    if (!delete_) return true;
+    if (!delete_) return refuses_writes() ? refuse_write() : true;
     sqlite3_bind_text(delete_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     return run_step(delete_.get(), ("the removal of key '" + key + "'").c_str());
 }

@@ -49,7 +49,8 @@ public:
     int get_int(std::string_view key, int def = 0) const;
     std::string get_string(std::string_view key, const std::string& def = "") const;
     // Writes return false when the value could not be kept in the file (it is
-    // kept in memory for this run, and the failure is logged as an error).
+    // kept in memory for this run, and the failure is logged as an error),
+    // also when the file was refused at open and the store lives in memory.
     bool set_int(std::string_view key, int value);
     bool set_string(std::string_view key, const std::string& text);
     // Adds to a counter (absent or not an int: 0), saturating at the int
@@ -93,8 +94,16 @@ private:
     Value& slot(std::string_view key);
     bool run_step(sqlite3_stmt* stmt, const char* what);
 
+    // Writes to a store that fell back to memory because its file could not
+    // be used fail, for this reason; the tools' in-memory store keeps nothing
+    // by design and answers writes as done.
+    bool refuses_writes() const { return !unkept_why_.empty(); }
+    bool refuse_write();
+
     std::string path_;
     std::string recovered_path_;
+    std::string unkept_why_;
+    bool unkept_logged_ = false;
     Db db_;
     Stmt upsert_;
     Stmt delete_;

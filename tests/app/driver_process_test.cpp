@@ -125,8 +125,9 @@ TEST_F(DriverProgram, ReadOnlyStoreFileWritesAreReported) {
         EXPECT_NE(r.out.find("{\"error\":\"set-int coins: not saved"), std::string::npos) << r.out << r.err;
     } else {
         // An unprivileged user cannot open the folder's journal either: the
-        // store is refused when opened, and that is said on stderr.
-        EXPECT_TRUE(r.status == 1 || r.err.find("keeping values in memory") != std::string::npos) << r.out << r.err;
+        // store is refused when opened, and its writes still fail.
+        EXPECT_EQ(r.status, 1) << r.out << r.err;
+        EXPECT_NE(r.out.find("{\"error\":\"set-int coins: not saved"), std::string::npos) << r.out << r.err;
     }
     // The file still holds what it had.
     Outcome again = driver("--store " + store_path(), "get coins\n", "", as);
@@ -137,8 +138,15 @@ TEST_F(DriverProgram, ReadOnlyStoreFileWritesAreReported) {
 // system's reason, and the file is left as it was: it is not damaged.
 TEST_F(DriverProgram, AStoreThatCannotBeOpenedIsSaidOnStderrAndLeftAlone) {
     ASSERT_EQ(driver("--store " + store_path(), "set-int coins 5\n").status, 0);
-    Outcome r = driver("--store " + store_path(), "get coins\n", "ulimit -f 0; trap \"\" XFSZ;");
+    Outcome r = driver("--store " + store_path(), "get coins\nset-int coins 7\nset-string name x\n",
+                       "ulimit -f 0; trap \"\" XFSZ;");
     EXPECT_NE(r.err.find("store: cannot use " + store_path()), std::string::npos) << r.err;
+    // Its writes are kept in memory only, and answered so, not as done.
+    EXPECT_EQ(r.status, 1) << r.out << r.err;
+    EXPECT_NE(r.out.find("{\"error\":\"set-int coins: not saved (store: values are not saved this run: cannot use"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("{\"error\":\"set-string name: not saved"), std::string::npos) << r.out;
     EXPECT_NE(r.err.find("File too large"), std::string::npos) << "names the real cause: " << r.err;
     EXPECT_NE(r.err.find("keeping values in memory"), std::string::npos) << r.err;
     for (auto& entry : fs::directory_iterator(dir_))

@@ -440,9 +440,13 @@ TEST_F(StoreFile, NoPlaceToWriteFallsBackToMemory) {
     auto store = Store::open(blocked);
     EXPECT_FALSE(store->recovered());
     EXPECT_TRUE(store->path().empty());
-    store->set_int("coins", 5);
+    // The value lives for this run, but the write is not answered as kept;
+    // the failure is said once however often the game writes.
+    EXPECT_FALSE(store->set_int("coins", 5));
+    EXPECT_FALSE(store->set_string("name", "Ann"));
     EXPECT_EQ(store->get_int("coins"), 5);
-    EXPECT_EQ(lines_of(LogKind::error).size(), 1u);
+    EXPECT_EQ(store->get_string("name"), "Ann");
+    EXPECT_EQ(lines_of(LogKind::error).size(), 2u);
     EXPECT_EQ(read_bytes(dir_ / "blocker"), "not a folder");
 }
 
@@ -451,7 +455,7 @@ TEST(StoreInMemory, WorksAndKeepsNothingShared) {
     auto second = Store::in_memory();
     EXPECT_TRUE(first->path().empty());
     EXPECT_FALSE(first->recovered());
-    first->set_int("coins", 10);
+    EXPECT_TRUE(first->set_int("coins", 10)) << "a store that keeps nothing by design answers writes as done";
     first->set_string("name", "it's");
     EXPECT_EQ(first->get_int("coins"), 10);
     EXPECT_EQ(first->get_string("name"), "it's");
