@@ -83,18 +83,11 @@ Pixmap draw_rows(const std::string& name, int w, int h, int row0, int rows, bool
             dw = def.design_h * static_cast<float>(w) / shorter;
             dh = def.design_h * static_cast<float>(h) / shorter;
         }
-        if (band && def.stretchable) {
-            Canvas canvas(w, h, dw, dh, row0, rows);
-            def.draw(canvas, dw, dh);
-            return canvas.to_pixmap();
-        }
-        Canvas canvas(w, h, dw, dh);
+        Canvas canvas(w, h, dw, dh, band ? row0 : 0, band ? rows : h);
         def.draw(canvas, dw, dh);
-        whole = canvas.to_pixmap();
+        return canvas.to_pixmap();
     }
     if (!band) return whole;
-    // A sprite that draws with canvases of its own (a die's motion blur) is
-    // drawn whole and cut.
     row0 = std::clamp(row0, 0, h);
     rows = std::clamp(rows, 0, h - row0);
     Pixmap cut;

@@ -53,10 +53,10 @@ inline constexpr int kMaxSide = 4096;
 // An unknown name gives a magenta/black checker and a log line; a size of
 // zero or less gives an empty pixmap and a log line.
 Pixmap draw_sprite(const std::string& name, int w, int h);
-// Rows [row0, row0 + rows) of what draw_sprite(name, w, h) gives, drawn on the
-// calling thread alone, so that bands of a big picture can be drawn side by
-// side. Only stretchable sprites draw in bands (`SpriteInfo::stretchable`);
-// any other name gets its whole picture, cut to those rows.
+// Rows [row0, row0 + rows) of what draw_sprite(name, w, h) gives, the same
+// pixels, drawn on the calling thread alone: bands of a big picture are
+// drawn side by side. (A sprite that averages drawings of its own makes them
+// with `Canvas::like`, so they keep to the band too.)
 Pixmap draw_sprite_rows(const std::string& name, int w, int h, int row0, int rows);
 bool has_sprite(const std::string& name);
 std::vector<std::string> sprite_names();

@@ -352,6 +352,12 @@ public:
         stack_.push_back(Xform::place({0, 0, static_cast<float>(w), static_cast<float>(h)}, dw, dh));
     }
 
+    // A canvas over the same pixels and rows as `other`, with its own design
+    // area: for pictures made of several drawings averaged (motion blur).
+    static Canvas like(const Canvas& other, float dw, float dh) {
+        return Canvas(other.w_, other.h_, dw, dh, other.row0_, other.rows_);
+    }
+
     // The whole picture's size, whichever rows are kept.
     int width() const { return w_; }
     int height() const { return h_; }

@@ -172,10 +172,11 @@ TEST(ArtCatalogue, DrawingIsDeterministic) {
 
 TEST(ArtCatalogue, BandsPutTogetherGiveTheWholePicture) {
     // The window draws a big picture in bands side by side: the bands must
-    // join without a seam, for sprites drawn in bands and for those cut from a
-    // whole one (a die's motion blur), and for an unknown name.
+    // join without a seam, stretchable or not, a die's motion blur (drawings
+    // of its own averaged) and an unknown name's checker included.
     for (auto [name, w, h] : {std::tuple{"bg_menu", 270, 600}, std::tuple{"popup", 245, 410},
-                              std::tuple{"button_grey", 390, 130}, std::tuple{"dice_roll_2", 120, 120},
+                              std::tuple{"button_grey", 390, 130}, std::tuple{"dice_roll_2", 120, 160},
+                              std::tuple{"logo", 300, 190}, std::tuple{"board_theme2", 260, 260},
                               std::tuple{"no such sprite", 40, 30}}) {
         SCOPED_TRACE(name);
         const art::Pixmap whole = art::draw_sprite(name, w, h);

@@ -778,7 +778,7 @@ void drawn_size(const std::string& name, int w, int h, int& draw_w, int& draw_h)
 void Renderer::rasterise_ahead(const DrawList& list, const std::vector<char>& hidden, const PixelRect& inside,
                                bool everything) {
     // The pictures a new screen needs are drawn side by side on several
-    // cores, a big stretchable one (a background, a popup) in bands, while
+    // cores, a big one (a background, a popup, the board) in bands, while
     // this thread lays out and renders the screen's texts: a scene's first
     // picture waits for the slowest share of the work instead of for all of
     // it in turn.
@@ -821,9 +821,7 @@ void Renderer::rasterise_ahead(const DrawList& list, const std::vector<char>& hi
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         const Job& j = jobs[i];
         const long area = static_cast<long>(j.draw_w) * j.draw_h;
-        const int bands = art::sprite_info(std::get<0>(j.key)).stretchable
-                              ? static_cast<int>(std::min<long>(j.draw_h, std::max<long>(1, area / kBandPixels)))
-                              : 1;
+        const int bands = static_cast<int>(std::min<long>(j.draw_h, std::max<long>(1, area / kBandPixels)));
         if (bands <= 1) {
             pieces.push_back({i, 0, -1, area});
             continue;
