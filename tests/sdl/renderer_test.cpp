@@ -436,9 +436,21 @@ TEST(Renderer, WhatAPopupCardHidesIsNotDrawn) {
     EXPECT_EQ(c.renderer().text_renders(), 0);
 
     s["card"].get<Image>()->color.a = 0.9f;
-    hidden = hidden_of(c.renderer().collect(s.engine, c.view()));
+    list = c.renderer().collect(s.engine, c.view());
+    hidden = hidden_of(list);
     EXPECT_FALSE(hidden["logo"]) << "a fading card hides nothing";
     EXPECT_FALSE(hidden["Velmora"]);
+
+    // An opaque sheet over the window (an ad card's backing) hides everything before it.
+    platform::sdl::DrawItem sheet;
+    sheet.kind = platform::sdl::DrawItem::Kind::rect;
+    sheet.to_pixels = list.items.front().to_pixels;
+    sheet.x0 = -4000, sheet.y0 = -4000, sheet.x1 = 4000, sheet.y1 = 4000;
+    sheet.color = {0.1f, 0.1f, 0.2f, 1};
+    list.append({sheet});
+    const std::vector<char> under = platform::sdl::hidden_items(list);
+    for (std::size_t i = 0; i + 1 < list.items.size(); ++i) EXPECT_TRUE(under[i]) << i;
+    EXPECT_FALSE(under.back());
 }
 
 TEST(Renderer, ButtonsShowPressedAndNotInteractable) {

@@ -464,17 +464,23 @@ std::vector<char> hidden_items(const DrawList& list) {
     std::map<std::string, art::SpriteInfo> infos;
     for (std::size_t j = list.items.size(); j-- > 0;) {
         const DrawItem& cover = list.items[j];
-        if (cover.kind != DrawItem::Kind::image || cover.sprite.empty() || cover.color.a < 1.0f) continue;
+        if (cover.kind == DrawItem::Kind::text || cover.color.a < 1.0f) continue;
         if (cover.fill != Image::Fill::none && cover.fill_amount < 1.0f) continue;
         const Affine& m = cover.to_pixels;
         if (std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f) continue;
-        auto it = infos.find(cover.sprite);
-        if (it == infos.end()) it = infos.emplace(cover.sprite, art::sprite_info(cover.sprite)).first;
-        const art::SpriteInfo& info = it->second;
-        if (info.opaque_inset < 0 || info.design_h <= 0) continue;
         PixelRect core = pixel_box(m, cover.x0, cover.y0, cover.x1, cover.y1);
-        const float inset = info.opaque_inset * std::min(core.x1 - core.x0, core.y1 - core.y0) / info.design_h + 1;
-        core = {core.x0 + inset, core.y0 + inset, core.x1 - inset, core.y1 - inset};
+        // A plain opaque rectangle (an ad card's backing sheet) covers all of itself.
+        const bool plain = cover.kind == DrawItem::Kind::rect || cover.sprite.empty() || cover.sprite == "white";
+        if (!plain) {
+            auto it = infos.find(cover.sprite);
+            if (it == infos.end()) it = infos.emplace(cover.sprite, art::sprite_info(cover.sprite)).first;
+            const art::SpriteInfo& info = it->second;
+            if (info.opaque_inset < 0 || info.design_h <= 0) continue;
+            const float inset = info.opaque_inset * std::min(core.x1 - core.x0, core.y1 - core.y0) / info.design_h + 1;
+            core = {core.x0 + inset, core.y0 + inset, core.x1 - inset, core.y1 - inset};
+        } else {
+            core = {core.x0 + 1, core.y0 + 1, core.x1 - 1, core.y1 - 1};
+        }
         if (core.empty()) continue;
         for (std::size_t i = 0; i < j; ++i) {
             if (hidden[i]) continue;
@@ -1124,11 +1130,12 @@ void Renderer::evict() {
             cache.erase(it);
         }
     };
-    // A window and a half of pictures holds a screen and a popup over it; more
-    // kept what earlier screens showed long after (a phone-sized window's
-    // language popup alone is 6 MB), and resident memory is the scarcer.
+    // A window of pictures besides what the current picture shows: more kept
+    // what earlier screens showed long after (a phone-sized window's language
+    // popup alone is 6 MB, the title's logo 2 MB under the menu), and resident
+    // memory is the scarcer. A popup opened again is drawn again.
     const std::size_t window_bytes = static_cast<std::size_t>(std::max(view_w_, 1)) * static_cast<std::size_t>(std::max(view_h_, 1)) * 4;
-    trim(sprites_, sprite_bytes_, std::clamp(window_bytes * 3 / 2, std::size_t{8} << 20, kSpriteBudget));
+    trim(sprites_, sprite_bytes_, std::clamp(window_bytes, std::size_t{8} << 20, kSpriteBudget));
     trim(texts_, text_bytes_, std::clamp(window_bytes / 2, std::size_t{4} << 20, kTextBudget));
 }
 
