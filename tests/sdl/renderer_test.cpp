@@ -177,6 +177,39 @@ TEST(Renderer, FillsAndTurnsFollowTheObject) {
     }
 }
 
+// A big picture turned a quarter (the board turned to the player's seat on a
+// phone's full window) shows the same picture turned, every part of it.
+TEST(Renderer, ABigPictureTurnedAQuarterShowsWhole) {
+    for (float turn : {90.0f, 270.0f, -90.0f}) {
+        SCOPED_TRACE(turn);
+        Scene s([turn](Engine& e) {
+            GameObject& root = e.create("Canvas");
+            root.size = {kCanvasWidth, kCanvasHeight};
+            GameObject& board = e.create("board", &root);
+            board.size = {1040, 1040};
+            board.add<Image>().sprite = "board_theme3";
+            board.set_local_euler({0, 0, turn});
+        });
+        Canvas turned(1080, 2400), upright(1080, 2400);
+        const DrawList list = turned.draw(s.engine);
+        const Affine m = list.items.back().to_pixels;
+        s["board"].set_local_euler({0, 0, 0});
+        const DrawList flat = upright.draw(s.engine);
+        const Affine m0 = flat.items.back().to_pixels;
+        const auto a = turned.picture(), b = upright.picture();
+        int differ = 0, samples = 0;
+        for (float ly = -500; ly <= 500; ly += 50)
+            for (float lx = -500; lx <= 500; lx += 50) {
+                const Vec2 p = m.apply(lx, ly), q = m0.apply(lx, ly);
+                const auto x = a.at(static_cast<int>(p.x), static_cast<int>(p.y));
+                const auto y = b.at(static_cast<int>(q.x), static_cast<int>(q.y));
+                ++samples;
+                differ += std::abs(x.r - y.r) + std::abs(x.g - y.g) + std::abs(x.b - y.b) > 60;
+            }
+        EXPECT_LT(differ, samples / 20) << "of " << samples << " points";
+    }
+}
+
 TEST(Renderer, AFlippedSpriteIsMirrored) {
     // The left half of a horizontally half-filled bar shows where the sprite's left side went.
     Scene s([](Engine& e) {

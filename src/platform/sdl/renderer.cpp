@@ -128,13 +128,20 @@ bool parent_interactable(const GameObject& o) {
 // The pixel shift that brings an object's rectangle inside the canvas
 // (less a margin), for objects whose place is data but must be seen whole.
 Vec2 inside_canvas_shift(const Affine& m, const GameObject& o, const CanvasView& view) {
-    const float x0 = -o.pivot.x * o.size.x, y0 = -o.pivot.y * o.size.y;
-    const float x1 = x0 + o.size.x, y1 = y0 + o.size.y;
     float lo_x = 1e9f, lo_y = 1e9f, hi_x = -1e9f, hi_y = -1e9f;
-    for (Vec2 p : {m.apply(x0, y0), m.apply(x1, y0), m.apply(x0, y1), m.apply(x1, y1)}) {
-        lo_x = std::min(lo_x, p.x), hi_x = std::max(hi_x, p.x);
-        lo_y = std::min(lo_y, p.y), hi_y = std::max(hi_y, p.y);
-    }
+    auto take = [&](const Affine& at, const GameObject& part) {
+        const float x0 = -part.pivot.x * part.size.x, y0 = -part.pivot.y * part.size.y;
+        const float x1 = x0 + part.size.x, y1 = y0 + part.size.y;
+        for (Vec2 p : {at.apply(x0, y0), at.apply(x1, y0), at.apply(x0, y1), at.apply(x1, y1)}) {
+            lo_x = std::min(lo_x, p.x), hi_x = std::max(hi_x, p.x);
+            lo_y = std::min(lo_y, p.y), hi_y = std::max(hi_y, p.y);
+        }
+    };
+    take(m, o);
+    // What the object carries round itself counts too: the die's glow ring
+    // was cut by the window's bottom edge while the die itself was whole.
+    for (const auto& child : o.children())
+        if (child->active_self() && child->size.x > 0 && child->size.y > 0) take(m * child->local_matrix(), *child);
     const float margin = 12 * view.scale;
     const float left = view.left + margin, right = view.left + kCanvasWidth * view.scale - margin;
     const float top = view.top + margin, bottom = view.top + kCanvasHeight * view.scale - margin;
@@ -188,6 +195,29 @@ void draw_textured_quad(SDL_Renderer* renderer, SDL_Texture* texture, const Affi
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
         SDL_RenderCopyExF(renderer, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    if (texture && std::fabs(m.a) < 1e-6f && std::fabs(m.d) < 1e-6f) {
+        // A quarter turn (a board turned to the player's seat) is a turned
+        // copy: SDL's software triangles lose precision on a big picture and
+        // drew half a phone-sized board as garbage.
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)), 0, 0};
+        src.w = static_cast<int>(std::lround(u1 * tw)) - src.x;
+        src.h = static_cast<int>(std::lround(v1 * th)) - src.y;
+        const float w = length(m.a, m.b) * std::fabs(x1 - x0), h = length(m.c, m.d) * std::fabs(y1 - y0);
+        if (src.w <= 0 || src.h <= 0 || w <= 0 || h <= 0) return;
+        const Vec2 centre = m.apply((x0 + x1) / 2, (y0 + y1) / 2);
+        const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+        // The texture's right (local +x) points down the window at 90 degrees
+        // clockwise, up at 270; its down (local -y) then points left, or right.
+        const float right_y = m.b * (x1 - x0), down_x = -m.c * (y1 - y0);
+        const double angle = right_y > 0 ? 90 : 270;
+        const bool flip = angle == 90 ? down_x > 0 : down_x < 0;
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        SDL_RenderCopyExF(renderer, texture, &src, &dst, angle, nullptr, flip ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
         return;
     }
     auto vertex = [&](float x, float y, float u, float v) {
