@@ -138,10 +138,15 @@ Vec2 inside_canvas_shift(const Affine& m, const GameObject& o, const CanvasView&
         }
     };
     take(m, o);
-    // What the object carries round itself counts too: the die's glow ring
-    // was cut by the window's bottom edge while the die itself was whole.
-    for (const auto& child : o.children())
-        if (child->active_self() && child->size.x > 0 && child->size.y > 0) take(m * child->local_matrix(), *child);
+    // What the object shows round itself counts too: the die's glow ring,
+    // pulsing with the die, was cut by the window's bottom edge while the die
+    // itself was whole. (Its invisible tap area does not count.)
+    for (const auto& child : o.children()) {
+        const Image* image = child->get<Image>();
+        if (child->active_self() && child->size.x > 0 && child->size.y > 0 && image && image->enabled() &&
+            image->color.a > 0)
+            take(m * child->local_matrix(), *child);
+    }
     const float margin = 12 * view.scale;
     const float left = view.left + margin, right = view.left + kCanvasWidth * view.scale - margin;
     const float top = view.top + margin, bottom = view.top + kCanvasHeight * view.scale - margin;
