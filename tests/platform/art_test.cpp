@@ -399,6 +399,24 @@ TEST(Layout, APopupIsOpaqueInsideTheCoreItPromises) {
     EXPECT_LT(art::sprite_info("logo").opaque_inset, 0);
 }
 
+TEST(Layout, APopupDrawnFromItsEdgesIsTheWholePopup) {
+    // A popup's alike middle columns are drawn once: the picture must be the
+    // one every column drawn gives, at every shape, and in bands too.
+    ASSERT_GE(art::sprite_info("popup").uniform_inset, 0);
+    for (auto [w, h] : {std::pair{980, 1640}, std::pair{980, 1480}, std::pair{400, 300}, std::pair{700, 160},
+                        std::pair{130, 400}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        const art::Pixmap full = art::draw_sprite_in_full("popup", w, h);
+        EXPECT_EQ(art::draw_sprite("popup", w, h).rgba, full.rgba);
+        std::vector<std::uint8_t> joined;
+        for (int row = 0; row < h; row += 150) {
+            const art::Pixmap band = art::draw_sprite_rows("popup", w, h, row, std::min(150, h - row));
+            joined.insert(joined.end(), band.rgba.begin(), band.rgba.end());
+        }
+        EXPECT_EQ(joined, full.rgba);
+    }
+}
+
 TEST(Layout, FixedAspectSpritesAreCentredInAWiderPixmap) {
     const art::Pixmap p = art::draw_sprite("dice_6", 400, 100);
     EXPECT_FALSE(art::sprite_info("dice_6").stretchable);
