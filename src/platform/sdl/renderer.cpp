@@ -999,11 +999,19 @@ TTF_Font* Renderer::font(const std::string& file, int index, int pt) {
     // One open face per font file, set to the size each use needs: a face is
     // read once however many sizes the labels ask for (the CJK face alone is
     // several megabytes).
+    // Sizing a face empties its glyph cache, so it is sized only when the
+    // size changes: a label measured and then rendered at one size loads its
+    // glyphs once.
     const FontKey key{file, index, 0};
     if (auto it = fonts_.find(key); it != fonts_.end()) {
-        if (TTF_SetFontSize(it->second, pt) != 0) {
-            log_error("window: cannot size font " + file + ": " + TTF_GetError());
-            return nullptr;
+        int& current = font_sizes_[it->second];
+        if (current != pt) {
+            if (TTF_SetFontSize(it->second, pt) != 0) {
+                log_error("window: cannot size font " + file + ": " + TTF_GetError());
+                current = 0;
+                return nullptr;
+            }
+            current = pt;
         }
         return it->second;
     }
@@ -1011,6 +1019,7 @@ TTF_Font* Renderer::font(const std::string& file, int index, int pt) {
         // Rendered texts stay valid: only the faces are opened again on need.
         for (auto& [k, f] : fonts_) TTF_CloseFont(f);
         fonts_.clear();
+        font_sizes_.clear();
     }
     TTF_Font* f = TTF_OpenFontIndex(file.c_str(), pt, index);
     if (!f) {
@@ -1018,6 +1027,7 @@ TTF_Font* Renderer::font(const std::string& file, int index, int pt) {
         return nullptr;
     }
     fonts_[key] = f;
+    font_sizes_[f] = pt;
     return f;
 }
 
@@ -1148,6 +1158,7 @@ void Renderer::drop_unused() {
     drop(texts_, text_bytes_);
     for (auto& [k, f] : fonts_) TTF_CloseFont(f);
     fonts_.clear();
+    font_sizes_.clear();
 }
 
 void Renderer::evict() {

@@ -175,6 +175,7 @@ private:
     std::map<SpriteKey, art::Pixmap> made_ahead_;  // drawn by rasterise_ahead, not yet textures
     std::map<TextKey, TextEntry> texts_;
     std::map<FontKey, TTF_Font*> fonts_;
+    std::map<TTF_Font*, int> font_sizes_;  // the point size each open face is set to
     std::uint64_t frame_ = 0;
     int view_w_ = 0, view_h_ = 0;  // the last picture's size
     std::size_t sprite_bytes_ = 0;
