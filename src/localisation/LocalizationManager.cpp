@@ -105,18 +105,22 @@ bool LocalizationManager::LoadLocalizedText(const std::string& filename) {
     return true;
 }
 
-std::string LocalizationManager::getlocalizedvalue(const std::string& key) const {
+std::string LocalizationManager::getlocalizedvalue(const std::string& key) const { return getlocalizedvalue(key, {}); }
+
+std::string LocalizationManager::getlocalizedvalue(const std::string& key,
+                                                   const std::vector<std::pair<std::string, std::string>>& values) const {
     auto it = localizedtext.find(key);
     if (it == localizedtext.end()) return missingtextstring;
+    const std::string text = localisation::fill_placeholders(it->second, values);
     const LanguageInfo* row = localisation::find_by_stored_value(store().get_string(kLanguageKey));
     // Urdu is written right to left like Arabic and needs the same shaping to be readable.
     if (row && (row->shaped || row->right_to_left)) {
         ShapeOptions options;
         options.keep_vowel_marks = tashkeel;
         options.eastern_digits = hinduNumbers;
-        return shape_rtl(it->second, options);
+        return shape_rtl(text, options);
     }
-    return it->second;
+    return text;
 }
 
 std::string LocalizationManager::pressed_name() const {

@@ -9,6 +9,7 @@
 // reference to the later copy resolves it through `live`.
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "localisation/language_table.h"
@@ -57,6 +58,9 @@ public:
     // answers false.
     bool LoadLocalizedText(const std::string& filename);
     std::string getlocalizedvalue(const std::string& key) const;
+    // The same with the placeholders filled first (see LocalizedText::values).
+    std::string getlocalizedvalue(const std::string& key,
+                                  const std::vector<std::pair<std::string, std::string>>& values) const;
     bool getisready() const { return isready; }
 
     // Button handlers: they act on the name of the pressed object.

@@ -61,7 +61,7 @@ void LocalizedText::refresh() {
                 own->font = to_string(Script::latin);
             }
         }
-        own->text = manager->getlocalizedvalue(key);
+        own->text = manager->getlocalizedvalue(key, values);
         return;
     }
 
@@ -70,8 +70,10 @@ void LocalizedText::refresh() {
     Text* child_text = o.child(shown_child)->get<Text>();
     if (!child_text) return;
     if (row->font == LabelFont::builtin) child_text->font = to_string(row->script);
+    if (shown_child < localisation::kPremadeChildCount && !values.empty())
+        child_text->text = localisation::fill_placeholders(localisation::premade_text(key, shown_child), values);
     if (row->shows == LabelShows::arabic_child) {
-        child_text->text = manager->getlocalizedvalue(key);
+        child_text->text = manager->getlocalizedvalue(key, values);
         child_text->align = align;
     }
 }
@@ -79,6 +81,15 @@ void LocalizedText::refresh() {
 void LocalizedText::describe(Fields& f) const { f("key", key)("lc", lc)("russian", russian); }
 
 namespace localisation {
+
+std::string fill_placeholders(std::string text, const std::vector<std::pair<std::string, std::string>>& values) {
+    for (const auto& [name, value] : values) {
+        const std::string mark = "{" + name + "}";
+        for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
+            text.replace(at, mark.size(), value);
+    }
+    return text;
+}
 
 const std::string& premade_text(const std::string& key, int child) {
     static const std::string kMissing = "not found";

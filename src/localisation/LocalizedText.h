@@ -8,6 +8,8 @@
 // one of them, by the stored language.
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/engine.h"
 #include "platform/ui.h"
@@ -25,6 +27,10 @@ public:
     std::string russian = "cyrillic";
     std::string chinese = "cjk";
     std::string arabic = "arabic";
+    // What the text's placeholders stand for ("day" fills "{day}"), the same
+    // in every language; filled before right-to-left shaping, so digits come
+    // out in the reading order and digit style of the language.
+    std::vector<std::pair<std::string, std::string>> values;
 
     // Shows the stored language. Works on hidden labels too.
     void refresh();
@@ -55,6 +61,9 @@ struct LabelStyle {
 // files) and the LocalizedText component for `key`.
 LocalizedText& make_localized_label(platform::Engine& engine, platform::GameObject& parent, const std::string& name,
                                     const std::string& key, const LabelStyle& style = {});
+
+// `text` with each "{name}" of `values` replaced by its value.
+std::string fill_placeholders(std::string text, const std::vector<std::pair<std::string, std::string>>& values);
 
 // The text of `key` in the language of pre-made child `child` (0 to 5), read
 // once per process from the language files; "not found" when missing.

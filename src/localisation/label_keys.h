@@ -241,6 +241,9 @@ inline constexpr const char* kDailyOpenBox = "daily_open_box";
 inline constexpr const char* kRefillTitle = "refill_title";
 inline constexpr const char* kRefillMessage = "refill_message";
 inline constexpr const char* kRefillWatchVideo = "refill_watch_video";
+inline constexpr const char* kDailyMegaBonus = "daily_mega_bonus";
+inline constexpr const char* kDailyTapBox = "daily_tap_box";
+inline constexpr const char* kRefillFreeCoins = "refill_free_coins";
 inline constexpr const char* kRewardTitle = "reward_title";
 inline constexpr const char* kRewardMessage = "reward_message";
 
@@ -326,7 +329,7 @@ inline constexpr const char* kChatOops = "chat_oops";
 inline constexpr const char* kChatThanks = "chat_thanks";
 inline constexpr const char* kGiftsTitle = "gifts_title";
 
-inline constexpr std::array<const char*, 272> kAllLabelKeys{
+inline constexpr std::array<const char*, 275> kAllLabelKeys{
     kTitleGameName, kTitlePlayAsGuest, kTitleLoginFacebook, kTitleLikeUs, kTitleLoading,
     kLanguagePopupHeading, kLanguageName, kPlayLocal, kPlayOnline, kPlayFriends, kPlayComputer,
     kMenuThemes, kMenuAchievements, kMenuLeaderboard, kMenuMiniGame, kMenuRules, kMenuMoreGames,
@@ -370,7 +373,8 @@ inline constexpr std::array<const char*, 272> kAllLabelKeys{
     kAchievementMyLuckyDayDesc, kAchievementLottery, kAchievementLotteryDesc,
     kAchievementHelloWorld, kAchievementHelloWorldDesc, kAchievementItsAParty,
     kAchievementItsAPartyDesc, kDailyTitle, kDailyMessage, kDailyDay, kDailyCollected,
-    kDailyOpenBox, kRefillTitle, kRefillMessage, kRefillWatchVideo, kRewardTitle, kRewardMessage,
+    kDailyOpenBox, kRefillTitle, kRefillMessage, kRefillWatchVideo, kDailyMegaBonus, kDailyTapBox, kRefillFreeCoins,
+    kRewardTitle, kRewardMessage,
     kMinigameTitle, kMinigameSelectColour, kMinigameChoseRed, kMinigameChoseGreen,
     kMinigameChoseYellow, kMinigameChoseBlue, kMinigameFindRed, kMinigameFindGreen,
     kMinigameFindYellow, kMinigameFindBlue, kMinigameWin, kMinigameLose, kMinigamePlayAgain,

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "art/cups.h"
+#include "localisation/LocalizedText.h"
+#include "localisation/label_keys.h"
 #include "menu/localmultiplayerload.h"
 #include "menu/menusetresolution.h"
 #include "menu/onelabledscript.h"
@@ -25,6 +27,7 @@
 namespace scenes {
 
 using namespace platform;
+namespace loc = localisation;
 
 namespace {
 
@@ -70,6 +73,23 @@ Text& text(Engine& e, GameObject& parent, const std::string& name, const std::st
     return t;
 }
 
+// A text that follows the language; `values` fill its placeholders.
+LocalizedText& label(Engine& e, GameObject& parent, const std::string& name, const char* key, Vec3 at, Vec2 size,
+                     float font_size, Color color = kInk, bool bold = true,
+                     std::vector<std::pair<std::string, std::string>> values = {}) {
+    loc::LabelStyle s;
+    s.size = size;
+    s.font_size = font_size;
+    s.color = color;
+    s.bold = bold;
+    LocalizedText& l = loc::make_localized_label(e, parent, name, key, s);
+    l.object().set_local_position(at);
+    l.values = std::move(values);
+    // Most of these wait hidden until they are needed: show the stored language from the start.
+    l.refresh();
+    return l;
+}
+
 Button& button(Engine& e, GameObject& parent, const std::string& name, const std::string& sprite, Vec3 at, Vec2 size,
                const std::string& caption = "", float font = 48) {
     GameObject& o = image(e, parent, name, sprite, at, size);
@@ -103,7 +123,7 @@ struct Shell {
 };
 
 Shell shell(Engine& e, GameObject& canvas, const std::string& name, Vec3 panel_at, Vec2 panel_size,
-            const std::string& heading, Vec3 heading_at, Vec3 close_at) {
+            const char* heading_key, Vec3 heading_at, Vec3 close_at) {
     Shell out;
     out.popup = &full_screen(e, canvas, name);
     GameObject& p = *out.popup;
@@ -117,7 +137,7 @@ Shell shell(Engine& e, GameObject& canvas, const std::string& name, Vec3 panel_a
     if (GameObject* b = p.find_child("blocker")) b->set_as_first_sibling();
     out.panel->set_sibling_index(p.find_child("blocker") ? 1 : 0);
     out.heading = p.find_child(name + " heading");
-    if (!out.heading) out.heading = &text(e, p, name + " heading", heading, heading_at, {760, 110}, 70).object();
+    if (!out.heading) out.heading = &label(e, p, name + " heading", heading_key, heading_at, {760, 110}, 70).object();
     out.heading->set_local_position(heading_at);
     out.close = p.find_child(name + " close");
     if (!out.close) out.close = &button(e, p, name + " close", "icon_close", close_at, {100, 100}).object();
@@ -138,7 +158,7 @@ void dim_with_lobby(GameObject& popup, GameObject* dailybonus_popup) {
 }
 
 Achievements& build_achievements(Engine& e, GameObject& canvas, GameObject& host, Text* coins) {
-    Shell sh = shell(e, canvas, kAchievementsPopup, {0, -40, 0}, {1010, 2080}, "Achievements", {0, 905, 0},
+    Shell sh = shell(e, canvas, kAchievementsPopup, {0, -40, 0}, {1010, 2080}, loc::kAchievementsTitle, {0, 905, 0},
                      {440, 930, 0});
     GameObject& popup = *sh.popup;
     auto& a = host.add<Achievements>();
@@ -184,11 +204,10 @@ DailyBonus& daily_bonus_component(Engine& e, GameObject& host) {
 }
 
 void build_daily_bonus(Engine& e, GameObject& canvas, DailyBonus& db, Text* coins) {
-    Shell sh = shell(e, canvas, kDailyBonusPopup, {0, 0, 0}, {980, 1480}, "Daily Bonus", {0, 605, 0}, {430, 680, 0});
+    Shell sh = shell(e, canvas, kDailyBonusPopup, {0, 0, 0}, {980, 1480}, loc::kDailyTitle, {0, 605, 0}, {430, 680, 0});
     GameObject& popup = *sh.popup;
     popup.set_local_position(0, 2683);
-    text(e, popup, "dailybonus hint", "Come back every day for a bigger reward!", {0, 500, 0}, {860, 70}, 40,
-         {0.35f, 0.38f, 0.48f, 1}, Align::center, false);
+    label(e, popup, "dailybonus hint", loc::kDailyMessage, {0, 500, 0}, {860, 70}, 40, {0.35f, 0.38f, 0.48f, 1}, false);
     for (int d = 1; d <= 7; ++d) {
         const bool last = d == 7;
         const float x = last ? 0.f : -300.f + 300.f * static_cast<float>((d - 1) % 3);
@@ -199,8 +218,8 @@ void build_daily_bonus(Engine& e, GameObject& canvas, DailyBonus& db, Text* coin
         b.interactable = false;
         b.on_click.add([&db] { db.CollectDailyBonus(); });
         GameObject& o = b.object();
-        text(e, o, name + " day", "Day " + std::to_string(d), {last ? -250.f : 0.f, last ? 40.f : 105.f, 0},
-             {240, 70}, 50, kWhite);
+        label(e, o, name + " day", loc::kDailyDay, {last ? -250.f : 0.f, last ? 40.f : 105.f, 0}, {240, 70}, 50, kWhite,
+              true, {{"day", std::to_string(d)}});
         image(e, o, name + " picture", last ? "gift" : "coin", {last ? 60.f : 0.f, last ? 0.f : 5.f, 0},
               last ? Vec2{200, 200} : Vec2{120, 120});
         text(e, o, name + " coins", std::to_string(DailyBonus::kDayCoins[static_cast<std::size_t>(d - 1)]),
@@ -222,7 +241,7 @@ void build_daily_bonus(Engine& e, GameObject& canvas, DailyBonus& db, Text* coin
                               {1, 0.9f, 0.45f, rays == std::string(RotatingAnimation::kLeft) ? 0.55f : 0.35f});
         r.add<RotatingAnimation>();
     }
-    text(e, box_layer, "seventh day heading", "Day 7 Mega Bonus!", {0, 760, 0}, {900, 120}, 80, kGold);
+    label(e, box_layer, "seventh day heading", loc::kDailyMegaBonus, {0, 760, 0}, {900, 120}, 80, kGold);
     GameObject& box = image(e, box_layer, "openboxgm", "gift", {0, 120, 0}, {460, 460});
     box.get<Image>()->raycast_target = true;
     auto& box_anim = box.add<Animator>();
@@ -234,7 +253,7 @@ void build_daily_bonus(Engine& e, GameObject& canvas, DailyBonus& db, Text* coin
     opener.dailybonus = &db;
     Button& open = box.add<Button>();
     open.on_click.add([&opener] { opener.openbox(); });
-    text(e, box_layer, "seventh day hint", "Tap the box to open it", {0, -260, 0}, {800, 80}, 52, kWhite);
+    label(e, box_layer, "seventh day hint", loc::kDailyTapBox, {0, -260, 0}, {800, 80}, 52, kWhite);
     GameObject& coins_fly = burst(e, box_layer, AnimationTransitionScript::kCoinCollection, "coin", 1.2, 300, 130);
     auto& clear = coins_fly.add<AnimationTransitionScript>();
     clear.dailybonuseventhday = &box_layer;
@@ -247,13 +266,13 @@ void build_daily_bonus(Engine& e, GameObject& canvas, DailyBonus& db, Text* coin
 
     // The low-coin prompt.
     Shell refill_shell =
-        shell(e, canvas, kCoinRefillPopup, {0, 0, 0}, {900, 1000}, "Low on coins?", {0, 390, 0}, {390, 455, 0});
+        shell(e, canvas, kCoinRefillPopup, {0, 0, 0}, {900, 1000}, loc::kRefillTitle, {0, 390, 0}, {390, 455, 0});
     GameObject& refill = *refill_shell.popup;
     refill_shell.close->get<Button>()->on_click.add([&db] { db.coinFillPopupClose(0); });
     image(e, refill, "coinRefil coins", "coin", {0, 170, 0}, {170, 170});
-    text(e, refill, "coinRefil text", "Claim your daily bonus, play the mini-game or watch a video for free coins!",
-         {0, -40, 0}, {760, 180}, 44, kInk, Align::center, false);
-    Button& ok = button(e, refill, "coinFillPopupClose", "button_green", {0, -300, 0}, {360, 130}, "OK", 54);
+    label(e, refill, "coinRefil text", loc::kRefillFreeCoins, {0, -40, 0}, {760, 180}, 44, kInk, false);
+    Button& ok = button(e, refill, "coinFillPopupClose", "button_green", {0, -300, 0}, {360, 130});
+    label(e, ok.object(), "coinFillPopupClose text", loc::kCommonOk, {0, 3, 0}, {324, 104}, 54, kWhite);
     ok.on_click.add([&db] { db.coinFillPopupClose(0); });
     db.coinRefilPopup = &refill;
     refill.set_active(false);
@@ -317,7 +336,7 @@ void build_menu_rewards(Engine& e, GameObject& canvas) {
     if (minigame_tile && !lobby_plays) {
         Button* b = minigame_tile->get<Button>();
         GameObject& later = image(e, *minigame_tile, "comebcakanotherday", "panel_red", {0, 120, 0}, {520, 96});
-        text(e, later, "comebcakanotherday text", "Come back tomorrow!", {0, 2, 0}, {480, 70}, 40, kWhite);
+        label(e, later, "comebcakanotherday text", loc::kMenuComeBackTomorrow, {0, 2, 0}, {480, 70}, 40, kWhite);
         later.set_active(false);
         if (b)
             b->on_click.add([&db, &later] {

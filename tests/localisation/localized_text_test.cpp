@@ -7,6 +7,7 @@
 #include "localisation/label_keys.h"
 #include "localisation/menu_fixture.h"
 #include "platform/text_shaping.h"
+#include "scenes/menu_rewards.h"
 
 namespace {
 
@@ -222,9 +223,77 @@ TEST_F(MenuLabels, APickRefreshesEveryLabelOfTheScene) {
             const Shown s = shown_by(*label);
             EXPECT_EQ(s.child, pick.child) << label->object().name();
             if (pick.child >= 0 && pick.child < localisation::kPremadeChildCount) continue;
-            std::string expected = texts.at(label->key);
-            if (pick.shaped) expected = LocalizationManager::find_in_scene()->getlocalizedvalue(label->key);
+            std::string expected = localisation::fill_placeholders(texts.at(label->key), label->values);
+            if (pick.shaped)
+                expected = LocalizationManager::find_in_scene()->getlocalizedvalue(label->key, label->values);
             EXPECT_EQ(s.text, expected) << label->object().name();
+        }
+    }
+}
+
+// The daily bonus (its popup, the seventh day's box), the low-coin prompt and
+// the mini-game's notice, entered in each kind of language: a pre-made child,
+// the shaped Arabic child, an own-text one. The day numbers are filled in.
+TEST_F(MenuLabels, TheDailyBonusAndItsNoticesShowTheStoredLanguage) {
+    struct Case {
+        const char* stored;
+        const char* file;
+        int child;
+        bool shaped;
+    };
+    struct Part {
+        const char* object;
+        const char* key;
+        const char* day;  // what "{day}" stands for, or nullptr
+    };
+    const Part parts[] = {
+        {"DailyBonus heading", localisation::kMenuDailyBonus, nullptr},
+        {"dailybonus hint", localisation::kDailyMessage, nullptr},
+        {"Day3 day", localisation::kDailyDay, "3"},
+        {"Day7 day", localisation::kDailyDay, "7"},
+        {"seventh day heading", localisation::kDailyMegaBonus, nullptr},
+        {"seventh day hint", localisation::kDailyTapBox, nullptr},
+        {"coinRefilPopup heading", localisation::kMenuFreeCoins, nullptr},
+        {"coinRefil text", localisation::kRefillFreeCoins, nullptr},
+        {"coinFillPopupClose text", localisation::kCommonOk, nullptr},
+        {"comebcakanotherday label", localisation::kMenuComeBackTomorrow, nullptr},
+    };
+    for (const Case c : {Case{"malayalam", "localizedText_malayalam", 0, false},
+                         Case{"arabic", "localizedText_arabic", 6, true},
+                         Case{"english", "localizedText_en", -1, false}, Case{"tamil", "localizedText_tamil", 4, false},
+                         Case{"french", "localizedText_french", -1, false}}) {
+        SCOPED_TRACE(c.stored);
+        SetUp();
+        store().set_string(LocalizationManager::kLanguageKey, c.stored);
+        open_menu();
+        engine().run_for(1.3);
+        ASSERT_TRUE(tap("guest"));
+        engine().run_for(2);
+        ASSERT_TRUE(shown(scenes::kDailyBonusPopup)) << "the first entry offers the bonus";
+        // The others as they come up for the player.
+        for (const char* hidden : {scenes::kSeventhDayBox, scenes::kCoinRefillPopup, "comebcakanotherday"})
+            any(hidden).set_active(true);
+        engine().step();
+        const auto texts = file_texts(c.file);
+        for (const Part& part : parts) {
+            SCOPED_TRACE(part.object);
+            platform::GameObject* o = engine().find_any(part.object);
+            ASSERT_NE(o, nullptr);
+            LocalizedText* label = o->get<LocalizedText>();
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->key, part.key);
+            std::string expected = texts.at(part.key);
+            if (part.day) expected = localisation::fill_placeholders(expected, {{"day", part.day}});
+            if (c.shaped) {
+                platform::ShapeOptions o;
+                o.keep_vowel_marks = true;
+                o.eastern_digits = true;
+                expected = platform::shape_rtl(expected, o);
+            }
+            const Shown s = shown_by(*label);
+            EXPECT_EQ(s.child, c.child);
+            EXPECT_EQ(s.text, expected);
+            EXPECT_EQ(s.text.find('{'), std::string::npos);
         }
     }
 }
