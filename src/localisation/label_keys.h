@@ -267,6 +267,9 @@ inline constexpr const char* kMinigameZeroChances = "minigame_zero_chances";
 inline constexpr const char* kMinigameContinueOrCollect = "minigame_continue_or_collect";
 inline constexpr const char* kMinigameChances = "minigame_chances";
 inline constexpr const char* kMinigameExitQuestion = "minigame_exit_question";
+inline constexpr const char* kMinigameLeaveTitle = "minigame_leave_title";
+inline constexpr const char* kMinigameYourPrize = "minigame_your_prize";
+inline constexpr const char* kMinigameWinUpTo = "minigame_win_up_to";
 inline constexpr const char* kMinigameHelpTitle = "minigame_help_title";
 inline constexpr const char* kMinigameHelp1 = "minigame_help_1";
 inline constexpr const char* kMinigameHelp2 = "minigame_help_2";
@@ -329,7 +332,7 @@ inline constexpr const char* kChatOops = "chat_oops";
 inline constexpr const char* kChatThanks = "chat_thanks";
 inline constexpr const char* kGiftsTitle = "gifts_title";
 
-inline constexpr std::array<const char*, 275> kAllLabelKeys{
+inline constexpr std::array<const char*, 278> kAllLabelKeys{
     kTitleGameName, kTitlePlayAsGuest, kTitleLoginFacebook, kTitleLikeUs, kTitleLoading,
     kLanguagePopupHeading, kLanguageName, kPlayLocal, kPlayOnline, kPlayFriends, kPlayComputer,
     kMenuThemes, kMenuAchievements, kMenuLeaderboard, kMenuMiniGame, kMenuRules, kMenuMoreGames,
@@ -379,7 +382,7 @@ inline constexpr std::array<const char*, 275> kAllLabelKeys{
     kMinigameChoseYellow, kMinigameChoseBlue, kMinigameFindRed, kMinigameFindGreen,
     kMinigameFindYellow, kMinigameFindBlue, kMinigameWin, kMinigameLose, kMinigamePlayAgain,
     kMinigameTryAgain, kMinigameReward, kMinigameZeroChances, kMinigameContinueOrCollect,
-    kMinigameChances, kMinigameExitQuestion, kMinigameHelpTitle, kMinigameHelp1, kMinigameHelp2,
+    kMinigameChances, kMinigameExitQuestion, kMinigameLeaveTitle, kMinigameYourPrize, kMinigameWinUpTo, kMinigameHelpTitle, kMinigameHelp1, kMinigameHelp2,
     kMinigameHelp3, kLeaderboardTitle, kLeaderboardVsComputer, kLeaderboardOnline, kLeaderboardRank,
     kLeaderboardPlayer, kLeaderboardWins, kLeaderboardYourRank, kFriendsTitle, kFriendsChallenges,
     kFriendsPending, kFriendsLudo, kFriendsFacebook, kFriendsLoginPrompt, kFriendsInvite,

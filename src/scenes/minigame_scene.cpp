@@ -3,6 +3,8 @@
 #include <random>
 
 #include "art/cups.h"
+#include "localisation/LocalizedText.h"
+#include "localisation/label_keys.h"
 #include "platform/animator.h"
 #include "platform/audio.h"
 #include "platform/store.h"
@@ -16,6 +18,7 @@
 namespace scenes {
 
 using namespace platform;
+namespace loc = localisation;
 
 namespace {
 
@@ -81,6 +84,30 @@ GameObject& button(Engine& e, GameObject& parent, const std::string& name, const
     return o;
 }
 
+// A text that follows the language. The English stands until a refresh finds
+// the language holder, so a scene opened without one still reads.
+LocalizedText& label(Engine& e, GameObject& parent, const std::string& name, const char* key, const std::string& english,
+                     Vec3 at, Vec2 size, float font_size, Color color = kWhite, bool bold = true) {
+    loc::LabelStyle style;
+    style.size = size;
+    style.font_size = font_size;
+    style.color = color;
+    style.bold = bold;
+    LocalizedText& l = loc::make_localized_label(e, parent, name, key, style);
+    l.object().set_local_position(at);
+    l.object().get<Text>()->text = english;
+    l.refresh();
+    return l;
+}
+
+GameObject& labelled_button(Engine& e, GameObject& parent, const std::string& name, const std::string& sprite, Vec3 at,
+                            Vec2 size, std::function<void()> on_click, const char* key, const std::string& english,
+                            float font) {
+    GameObject& o = button(e, parent, name, sprite, at, size, std::move(on_click));
+    label(e, o, name + " text", key, english, {0, 4, 0}, {size.x * 0.9f, size.y * 0.8f}, font);
+    return o;
+}
+
 GameObject& blocker(Engine& e, GameObject& parent, const std::string& name) {
     GameObject& b = image(e, parent, name, "white", {0, 0, 0}, {kCanvasWidth, kCanvasHeight}, kDim);
     b.get<Image>()->raycast_target = true;
@@ -110,7 +137,8 @@ void build_minigame_scene(Engine& e) {
         s.COINS = &coins;
     }
     image(e, canvas, "title ball", "ball", {-300, 940, 0}, {90, 90});
-    text(e, canvas, "title", "Lucky Cups", {0, 940, 0}, {600, 120}, 84);
+    // Narrow enough to clear the ball beside it in the longer languages.
+    label(e, canvas, "title", loc::kMinigameTitle, "Lucky Cups", {0, 940, 0}, {480, 120}, 84);
 
     // ---- prize ladder
     GameObject& ladder = e.create("ladder", &canvas);
@@ -138,7 +166,7 @@ void build_minigame_scene(Engine& e) {
     glow.set_world_position(s.rungs[0]->world_position());
 
     // ---- chances and reward
-    text(e, canvas, "chances label", "Chances", {-150, 540, 0}, {300, 70}, 46);
+    label(e, canvas, "chances label", loc::kMinigameChances, "Chances", {-150, 540, 0}, {300, 70}, 46);
     const std::array<const char*, 3> lives{"life1", "life2", "life3"};
     for (std::size_t i = 0; i < lives.size(); ++i) {
         GameObject& life = image(e, canvas, lives[i], "heart", {60.f + 110.f * static_cast<float>(i), 540, 0}, {96, 96});
@@ -199,10 +227,10 @@ void build_minigame_scene(Engine& e) {
         for (int i = 0; i < 5; ++i)
             image(e, footer, "footer coin " + std::to_string(i + 1), "coin",
                   {-400.f + 22.f * static_cast<float>(i), 10.f * static_cast<float>(i % 2), 0}, {90, 90});
-        text(e, footer, "footer text", "Win up to 30000 coins!", {90, 0, 0}, {640, 90}, 56, kGold);
+        label(e, footer, "footer text", loc::kMinigameWinUpTo, "Win up to 30000 coins!", {90, 0, 0}, {640, 90}, 56, kGold);
     }
-    GameObject& play = button(e, canvas, "initialplaybutton", "button_green", {0, -720, 0}, {560, 170},
-                              [&s] { s.play(); }, "PLAY", 72);
+    GameObject& play = labelled_button(e, canvas, "initialplaybutton", "button_green", {0, -720, 0}, {560, 170},
+                                       [&s] { s.play(); }, loc::kCommonPlay, "PLAY", 72);
     play.set_active(false);
     s.initialplaybutton = &play;
 
@@ -223,13 +251,13 @@ void build_minigame_scene(Engine& e) {
     offer.size = {kCanvasWidth, kCanvasHeight};
     blocker(e, offer, "collect blocker");
     image(e, offer, "collect panel", "popup", {0, -60, 0}, {940, 760});
-    text(e, offer, "collect heading", "Your Prize", {0, 244, 0}, {700, 90}, 62, kInk);
+    label(e, offer, "collect heading", loc::kMinigameYourPrize, "Your Prize", {0, 244, 0}, {700, 90}, 62, kInk);
     image(e, offer, "collect chest", "coin", {0, 120, 0}, {140, 140});
     s.Prizeinfo = &text(e, offer, "Prizeinfo", "", {0, -60, 0}, {800, 200}, 48, kInk);
-    GameObject& take = button(e, offer, "collect", "button_green", {-200, -270, 0}, {360, 140}, [&s] { s.collectfn(); },
-                              "Collect", 56);
-    GameObject& more = button(e, offer, "continuebutton", "button_blue", {200, -270, 0}, {360, 140},
-                              [&s] { s.continuefn(); }, "Continue", 56);
+    GameObject& take = labelled_button(e, offer, "collect", "button_green", {-200, -270, 0}, {360, 140},
+                                       [&s] { s.collectfn(); }, loc::kCommonCollect, "Collect", 56);
+    GameObject& more = labelled_button(e, offer, "continuebutton", "button_blue", {200, -270, 0}, {360, 140},
+                                       [&s] { s.continuefn(); }, loc::kCommonContinue, "Continue", 56);
     s.collect = &take;
     s.continuebutton = &more;
     offer.set_active(false);
@@ -244,10 +272,13 @@ void build_minigame_scene(Engine& e) {
     exit.size = {kCanvasWidth, kCanvasHeight};
     blocker(e, exit, "exit blocker");
     image(e, exit, "exit panel", "popup", {0, 0, 0}, {900, 620});
-    text(e, exit, "exit heading", "Leave?", {0, 214, 0}, {700, 90}, 62, kInk);
-    text(e, exit, "exit text", "Leave the game? The prize you reached will be lost.", {0, 40, 0}, {760, 220}, 50, kInk);
-    button(e, exit, "yesExit", "button_red", {-190, -170, 0}, {320, 130}, [&s] { s.yesExit(); }, "Yes", 56);
-    button(e, exit, "noExit", "button_green", {190, -170, 0}, {320, 130}, [&s] { s.noExit(); }, "No", 56);
+    label(e, exit, "exit heading", loc::kMinigameLeaveTitle, "Leave?", {0, 214, 0}, {700, 90}, 62, kInk);
+    label(e, exit, "exit text", loc::kMinigameExitQuestion, "Leave the game? The prize you reached will be lost.",
+          {0, 40, 0}, {760, 220}, 50, kInk);
+    labelled_button(e, exit, "yesExit", "button_red", {-190, -170, 0}, {320, 130}, [&s] { s.yesExit(); },
+                    loc::kCommonYes, "Yes", 56);
+    labelled_button(e, exit, "noExit", "button_green", {190, -170, 0}, {320, 130}, [&s] { s.noExit(); },
+                    loc::kCommonNo, "No", 56);
     exit.set_active(false);
     s.exitpopup = &exit;
 
@@ -255,12 +286,17 @@ void build_minigame_scene(Engine& e) {
     help.size = {kCanvasWidth, kCanvasHeight};
     blocker(e, help, "help blocker");
     image(e, help, "help panel", "popup", {0, 0, 0}, {940, 1200});
-    text(e, help, "help title", "How to play", {0, 460, 0}, {760, 110}, 68, kInk);
-    text(e, help, "help text",
-         "Pick a colour and press Play. The cups cover the dice and are shuffled. Tap the cup that hides your "
-         "colour. Every right guess climbs the prize ladder up to 30000 coins; a wrong guess costs one of three "
-         "chances. Collect what you have won, or 1000 coins when every chance is gone.",
-         {0, 20, 0}, {800, 760}, 46, kInk, false);
+    label(e, help, "help title", loc::kMinigameHelpTitle, "How to play", {0, 460, 0}, {760, 110}, 68, kInk);
+    GameObject& help_steps = e.create("help text", &help);
+    help_steps.set_local_position(0, 20);
+    help_steps.size = {800, 760};
+    const char* step_keys[] = {loc::kMinigameHelp1, loc::kMinigameHelp2, loc::kMinigameHelp3};
+    const char* step_english[] = {"Choose a colour and press Play.",
+                                  "Watch the cups shuffle, then tap the cup that hides the dice of your colour.",
+                                  "Every right guess raises your prize, up to 30000 coins. You have three chances."};
+    for (int i = 0; i < 3; ++i)
+        label(e, help_steps, "help step " + std::to_string(i + 1), step_keys[i], step_english[i],
+              {0, 230.f - 260.f * static_cast<float>(i), 0}, {800, 250}, 46, kInk, false);
     button(e, help, "CloseHelp", "icon_close", {400, 540, 0}, {100, 100}, [&s] { s.CloseHelp(); });
     help.set_active(false);
     s.helppopup = &help;

@@ -8,6 +8,7 @@
 #include "localisation/menu_fixture.h"
 #include "platform/text_shaping.h"
 #include "scenes/menu_rewards.h"
+#include "scenes/minigame_scene.h"
 
 namespace {
 
@@ -296,6 +297,56 @@ TEST_F(MenuLabels, TheDailyBonusAndItsNoticesShowTheStoredLanguage) {
             EXPECT_EQ(s.text.find('{'), std::string::npos);
         }
     }
+}
+
+// The cups scene's fixed texts come in the language the menu was left in,
+// through the kept language holder; without a holder they read in English.
+TEST_F(MenuLabels, TheCupsSceneShowsTheMenusLanguage) {
+    const std::pair<const char*, const char*> parts[] = {
+        {"title", localisation::kMinigameTitle},         {"chances label", localisation::kMinigameChances},
+        {"footer text", localisation::kMinigameWinUpTo}, {"collect heading", localisation::kMinigameYourPrize},
+        {"exit heading", localisation::kMinigameLeaveTitle}, {"yesExit text", localisation::kCommonYes},
+        {"help step 2", localisation::kMinigameHelp2},
+    };
+    struct Case {
+        const char* stored;
+        const char* file;
+        int child;
+    };
+    for (const Case c : {Case{"malayalam", "localizedText_malayalam", 0}, Case{"arabic", "localizedText_arabic", 6},
+                         Case{"spanish", "localizedText_spanish", -1}}) {
+        SCOPED_TRACE(c.stored);
+        SetUp();
+        engine().register_scene(scenes::kMiniGameScene, scenes::build_minigame_scene);
+        store().set_string(LocalizationManager::kLanguageKey, c.stored);
+        open_menu();
+        engine().run_for(1.3);
+        ASSERT_TRUE(tap("guest"));
+        engine().load_scene_now(scenes::kMiniGameScene);
+        engine().step();
+        const auto texts = file_texts(c.file);
+        for (const auto& [object, key] : parts) {
+            SCOPED_TRACE(object);
+            platform::GameObject* o = engine().find_any(object);
+            ASSERT_NE(o, nullptr);
+            o->set_active(true);
+            for (platform::GameObject* up = o->parent(); up; up = up->parent()) up->set_active(true);
+            const LocalizedText* label = o->get<LocalizedText>();
+            ASSERT_NE(label, nullptr);
+            const Shown s = shown_by(*label);
+            EXPECT_EQ(s.child, c.child);
+            EXPECT_EQ(s.text, c.child == localisation::kArabicChild
+                                  ? LocalizationManager::find_in_scene()->getlocalizedvalue(key)
+                                  : texts.at(key));
+        }
+    }
+
+    SetUp();
+    engine().register_scene(scenes::kMiniGameScene, scenes::build_minigame_scene);
+    engine().load_scene_now(scenes::kMiniGameScene);
+    engine().step();
+    EXPECT_EQ(any("title").get<platform::Text>()->text, "Lucky Cups");
+    EXPECT_EQ(any("yesExit text").get<platform::Text>()->text, "Yes");
 }
 
 }  // namespace
