@@ -193,6 +193,7 @@ inline constexpr const char* kAchievementsClaim = "achievements_claim";
 inline constexpr const char* kAchievementsClaimed = "achievements_claimed";
 inline constexpr const char* kAchievementsRewardCoins = "achievements_reward_coins";
 inline constexpr const char* kAchievementsRewardXp = "achievements_reward_xp";
+inline constexpr const char* kAchievementsComingSoon = "achievements_coming_soon";
 inline constexpr const char* kAchievementWarAgainstMachine = "achievement_war_against_machine";
 inline constexpr const char* kAchievementWarAgainstMachineDesc = "achievement_war_against_machine_desc";
 inline constexpr const char* kAchievementPartyWithFriends = "achievement_party_with_friends";
@@ -332,7 +333,7 @@ inline constexpr const char* kChatOops = "chat_oops";
 inline constexpr const char* kChatThanks = "chat_thanks";
 inline constexpr const char* kGiftsTitle = "gifts_title";
 
-inline constexpr std::array<const char*, 278> kAllLabelKeys{
+inline constexpr std::array<const char*, 279> kAllLabelKeys{
     kTitleGameName, kTitlePlayAsGuest, kTitleLoginFacebook, kTitleLikeUs, kTitleLoading,
     kLanguagePopupHeading, kLanguageName, kPlayLocal, kPlayOnline, kPlayFriends, kPlayComputer,
     kMenuThemes, kMenuAchievements, kMenuLeaderboard, kMenuMiniGame, kMenuRules, kMenuMoreGames,
@@ -361,7 +362,7 @@ inline constexpr std::array<const char*, 278> kAllLabelKeys{
     kProfileEnterName, kProfileCountry, kProfileAvatar, kProfileWinsComputer, kProfileWinsOnline,
     kProfileSave, kAvatarsTitle, kAvatarsBoys, kAvatarsGirls, kLevelTitle, kLevelExperience,
     kLevelUp, kAchievementsTitle, kAchievementsClaim, kAchievementsClaimed,
-    kAchievementsRewardCoins, kAchievementsRewardXp, kAchievementWarAgainstMachine,
+    kAchievementsRewardCoins, kAchievementsRewardXp, kAchievementsComingSoon, kAchievementWarAgainstMachine,
     kAchievementWarAgainstMachineDesc, kAchievementPartyWithFriends,
     kAchievementPartyWithFriendsDesc, kAchievementGlobalDomination,
     kAchievementGlobalDominationDesc, kAchievementSquashAllTinCans,

@@ -36,22 +36,25 @@ const Color kInk{0.16f, 0.18f, 0.26f, 1};
 const Color kDim{0.02f, 0.03f, 0.08f, 0.62f};
 const Color kGold{1, 0.84f, 0.25f, 1};
 
-// What the panel calls each achievement, in the table's order.
+// What the panel calls each achievement and what it asks for, in the table's order.
 constexpr std::array<const char*, profile::kAchievementCount> kTitles{
-    "War Against The Machine", "Party With Friends", "Global Domination", "Squash All Tin Cans",
-    "Friendly Fire",           "No Offence, I Am Better", "I Love Surprises", "Secret Admirer",
-    "Loyal Ludo Player",       "A Whole New World",  "Hello, I Come In Peace", "Went Shopping",
-    "Sixer",                   "Home Sweet Home",    "Lucky You",          "It's My Lucky Day",
-    "Lottery",                 "Hello World",        "It's A Party",
+    loc::kAchievementWarAgainstMachine, loc::kAchievementPartyWithFriends, loc::kAchievementGlobalDomination,
+    loc::kAchievementSquashAllTinCans,  loc::kAchievementFriendlyFire,     loc::kAchievementNoOffence,
+    loc::kAchievementILoveSurprises,    loc::kAchievementSecretAdmirer,    loc::kAchievementLoyalLudoPlayer,
+    loc::kAchievementAWholeNewWorld,    loc::kAchievementHelloComeInPeace, loc::kAchievementWentShopping,
+    loc::kAchievementSixer,             loc::kAchievementHomeSweetHome,    loc::kAchievementLuckyYou,
+    loc::kAchievementMyLuckyDay,        loc::kAchievementLottery,          loc::kAchievementHelloWorld,
+    loc::kAchievementItsAParty,
 };
+// The last one cannot be earned yet.
 constexpr std::array<const char*, profile::kAchievementCount> kHints{
-    "Win against the computer",     "Win in a friends room",      "Win online games",
-    "Win against the computer in a row", "Win friends rooms in a row", "Win online games in a row",
-    "Collect board gifts",          "Send gifts to players",      "Play on five days in a row",
-    "Choose a new board theme",     "Challenge a friend",         "Visit the shop",
-    "Roll three sixes in a row",    "Bring a pawn home",          "Roll two sixes in a row",
-    "Play the daily mini-game",     "Own more than 9999 coins",   "Sign in with Facebook",
-    "Coming soon",
+    loc::kAchievementWarAgainstMachineDesc, loc::kAchievementPartyWithFriendsDesc, loc::kAchievementGlobalDominationDesc,
+    loc::kAchievementSquashAllTinCansDesc,  loc::kAchievementFriendlyFireDesc,     loc::kAchievementNoOffenceDesc,
+    loc::kAchievementILoveSurprisesDesc,    loc::kAchievementSecretAdmirerDesc,    loc::kAchievementLoyalLudoPlayerDesc,
+    loc::kAchievementAWholeNewWorldDesc,    loc::kAchievementHelloComeInPeaceDesc, loc::kAchievementWentShoppingDesc,
+    loc::kAchievementSixerDesc,             loc::kAchievementHomeSweetHomeDesc,    loc::kAchievementLuckyYouDesc,
+    loc::kAchievementMyLuckyDayDesc,        loc::kAchievementLotteryDesc,          loc::kAchievementHelloWorldDesc,
+    loc::kAchievementsComingSoon,
 };
 
 GameObject& named(Engine& e, GameObject& parent, const std::string& name) {
@@ -76,8 +79,9 @@ Text& text(Engine& e, GameObject& parent, const std::string& name, const std::st
 // A text that follows the language; `values` fill its placeholders.
 LocalizedText& label(Engine& e, GameObject& parent, const std::string& name, const char* key, Vec3 at, Vec2 size,
                      float font_size, Color color = kInk, bool bold = true,
-                     std::vector<std::pair<std::string, std::string>> values = {}) {
+                     std::vector<std::pair<std::string, std::string>> values = {}, Align align = Align::center) {
     loc::LabelStyle s;
+    s.align = align;
     s.size = size;
     s.font_size = font_size;
     s.color = color;
@@ -172,9 +176,10 @@ Achievements& build_achievements(Engine& e, GameObject& canvas, GameObject& host
                                  i % 2 ? Color{1, 1, 1, 0.0f} : Color{0.2f, 0.4f, 0.9f, 0.08f});
         image(e, line, std::string(row.button) + " icon", row.kind == profile::AchievementKind::counter ? "trophy" : "star",
               {-420, 0, 0}, {66, 66});
-        text(e, line, std::string(row.button) + " title", kTitles[i], {-140, 16, 0}, {480, 48}, 34, kInk, Align::left);
-        text(e, line, std::string(row.button) + " hint", kHints[i], {-140, -22, 0}, {480, 40}, 26,
-             {0.35f, 0.38f, 0.48f, 1}, Align::left, false);
+        label(e, line, std::string(row.button) + " title", kTitles[i], {-140, 16, 0}, {480, 48}, 34, kInk, true, {},
+              Align::left);
+        label(e, line, std::string(row.button) + " hint", kHints[i], {-140, -22, 0}, {480, 40}, 26,
+              {0.35f, 0.38f, 0.48f, 1}, false, {}, Align::left);
         image(e, line, std::string(row.button) + " reward icon", row.experience ? "star" : "coin", {128, 0, 0}, {50, 50});
         const std::string amount = row.experience && row.kind == profile::AchievementKind::counter
                                        ? std::string("XP")
@@ -183,7 +188,8 @@ Achievements& build_achievements(Engine& e, GameObject& canvas, GameObject& host
         Text& reward = text(e, line, row.reward_text[0] ? row.reward_text : std::string(row.button) + " amount", amount,
                             {225, 0, 0}, {120, 50}, 34, kInk, Align::left);
         if (row.reward_text[0]) a.reward_texts[i] = &reward;
-        Button& claim = button(e, line, row.claim, "button_green", {375, 0, 0}, {170, 70}, "Claim", 34);
+        Button& claim = button(e, line, row.claim, "button_green", {375, 0, 0}, {170, 70});
+        label(e, claim.object(), std::string(row.claim) + " text", loc::kAchievementsClaim, {0, 3, 0}, {153, 56}, 34, kWhite);
         claim.interactable = false;
         claim.on_click.add([&a] { a.CliamAchievement(); });
         a.claim_buttons[i] = &claim;

@@ -7,6 +7,7 @@
 #include "localisation/label_keys.h"
 #include "localisation/menu_fixture.h"
 #include "platform/text_shaping.h"
+#include "profile/achievement_table.h"
 #include "scenes/menu_rewards.h"
 #include "scenes/minigame_scene.h"
 
@@ -232,10 +233,10 @@ TEST_F(MenuLabels, APickRefreshesEveryLabelOfTheScene) {
     }
 }
 
-// The daily bonus (its popup, the seventh day's box), the low-coin prompt and
-// the mini-game's notice, entered in each kind of language: a pre-made child,
+// The daily bonus (its popup, the seventh day's box), the low-coin prompt, the
+// mini-game's notice and the achievements, entered in each kind of language: a pre-made child,
 // the shaped Arabic child, an own-text one. The day numbers are filled in.
-TEST_F(MenuLabels, TheDailyBonusAndItsNoticesShowTheStoredLanguage) {
+TEST_F(MenuLabels, TheRewardPopupsAndNoticesShowTheStoredLanguage) {
     struct Case {
         const char* stored;
         const char* file;
@@ -243,7 +244,7 @@ TEST_F(MenuLabels, TheDailyBonusAndItsNoticesShowTheStoredLanguage) {
         bool shaped;
     };
     struct Part {
-        const char* object;
+        std::string object;
         const char* key;
         const char* day;  // what "{day}" stands for, or nullptr
     };
@@ -258,6 +259,11 @@ TEST_F(MenuLabels, TheDailyBonusAndItsNoticesShowTheStoredLanguage) {
         {"coinRefil text", localisation::kRefillFreeCoins, nullptr},
         {"coinFillPopupClose text", localisation::kCommonOk, nullptr},
         {"comebcakanotherday label", localisation::kMenuComeBackTomorrow, nullptr},
+        {std::string(profile::achievements()[0].button) + " title", localisation::kAchievementWarAgainstMachine, nullptr},
+        {std::string(profile::achievements()[0].button) + " hint", localisation::kAchievementWarAgainstMachineDesc,
+         nullptr},
+        {std::string(profile::achievements()[18].button) + " title", localisation::kAchievementItsAParty, nullptr},
+        {std::string(profile::achievements()[0].claim) + " text", localisation::kAchievementsClaim, nullptr},
     };
     for (const Case c : {Case{"malayalam", "localizedText_malayalam", 0, false},
                          Case{"arabic", "localizedText_arabic", 6, true},
@@ -272,7 +278,8 @@ TEST_F(MenuLabels, TheDailyBonusAndItsNoticesShowTheStoredLanguage) {
         engine().run_for(2);
         ASSERT_TRUE(shown(scenes::kDailyBonusPopup)) << "the first entry offers the bonus";
         // The others as they come up for the player.
-        for (const char* hidden : {scenes::kSeventhDayBox, scenes::kCoinRefillPopup, "comebcakanotherday"})
+        for (const char* hidden :
+             {scenes::kSeventhDayBox, scenes::kCoinRefillPopup, "comebcakanotherday", scenes::kAchievementsPopup})
             any(hidden).set_active(true);
         engine().step();
         const auto texts = file_texts(c.file);
