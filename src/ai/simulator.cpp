@@ -14,6 +14,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/store.h"
+#include "results/PlayerCuttingScript.h"
 #include "results/wincondition.h"
 #include "scenes/local_game_scene.h"
 #include "scenes/scenes.h"
@@ -70,11 +71,16 @@ double jump_for(long ticks_now, double due) {
 // Counts rolls and captures by watching the board after every frame. The game
 // over destroys parts of the scene, so every part is held by a Ref and the
 // watcher stops looking once one is gone.
+//
+// A capture is a pawn whose out flag drops while its home flag stays clear.
+// Outside a capture only a pawn arriving home drops it (and sets its home
+// flag with it), so the pawns are looked at only from the frame in which the
+// capture script has taken on a capture until its victim's flag has dropped.
 class Watcher {
 public:
-    Watcher(SHUFFLEDICE& die, playerturn& turn, wincondition& win,
+    Watcher(SHUFFLEDICE& die, playerturn& turn, wincondition& win, PlayerCuttingScript* cutting,
             const std::array<std::array<PawnMove*, 4>, 4>& pawns)
-        : die_(&die), turn_(&turn), win_(&win) {
+        : die_(&die), turn_(&turn), win_(&win), cutting_(cutting), always_(cutting == nullptr) {
         for (std::size_t s = 0; s < 4; ++s)
             for (std::size_t k = 0; k < 4; ++k) pawns_[s][k] = pawns[s][k];
     }
@@ -86,6 +92,7 @@ public:
             die_now_ = die_.get();
             turn_now_ = turn_.get();
             win_now_ = win_.get();
+            cutting_now_ = cutting_.get();
             for (std::size_t s = 0; s < 4; ++s)
                 for (std::size_t k = 0; k < 4; ++k) pawn_ptrs_[s][k] = pawns_[s][k].get();
         }
@@ -101,6 +108,16 @@ public:
             if (mover) r.rolls_by[static_cast<std::size_t>(board::seat_index(*mover))] += n;
             seen_rolls_ = rolls;
         }
+        if (!always_) {
+            const int taken = cutting_now_ ? cutting_now_->captures() : taken_;
+            if (taken != taken_) {
+                // The victim is still on the path in this frame: note where every pawn stands.
+                if (dropped_ >= taken_) note_pawns();
+                taken_ = taken;
+                return;
+            }
+            if (dropped_ >= taken_) return;
+        }
         for (Seat s : board::kAllSeats) {
             const int si = board::seat_index(s);
             for (int k = 0; k < 4; ++k) {
@@ -110,6 +127,7 @@ public:
                 const bool out = p->out;
                 if (on_path_[si][k] && !out && !win->pawn_home(s, k + 1)) {
                     ++r.captures;
+                    ++dropped_;
                     if (mover) ++r.captures_by[static_cast<std::size_t>(board::seat_index(*mover))];
                 }
                 on_path_[si][k] = out;
@@ -118,16 +136,27 @@ public:
     }
 
 private:
+    void note_pawns() {
+        for (std::size_t s = 0; s < 4; ++s)
+            for (std::size_t k = 0; k < 4; ++k) on_path_[s][k] = pawn_ptrs_[s][k] && pawn_ptrs_[s][k]->out;
+    }
+
     platform::Ref<SHUFFLEDICE> die_;
     platform::Ref<playerturn> turn_;
     platform::Ref<wincondition> win_;
+    platform::Ref<PlayerCuttingScript> cutting_;
     std::array<std::array<platform::Ref<PawnMove>, 4>, 4> pawns_;
     std::uint64_t checked_at_ = ~0ULL;
     const SHUFFLEDICE* die_now_ = nullptr;
     const playerturn* turn_now_ = nullptr;
     const wincondition* win_now_ = nullptr;
+    const PlayerCuttingScript* cutting_now_ = nullptr;
     std::array<std::array<const PawnMove*, 4>, 4> pawn_ptrs_{};
     std::array<std::array<bool, 4>, 4> on_path_{};
+    // Without the capture script every frame is looked at.
+    bool always_ = false;
+    int taken_ = 0;    // captures the script has taken on
+    int dropped_ = 0;  // captures seen to end
     int seen_rolls_ = 0;
 };
 
@@ -188,7 +217,7 @@ GameResult play_game(const GameSetup& setup) {
                 return random_legal_pawn(snap, mover_random);
             });
 
-    Watcher watcher(*die, *turn, *win, pawns);
+    Watcher watcher(*die, *turn, *win, first_component<PlayerCuttingScript>(engine), pawns);
     platform::Ref<wincondition> win_ref(win);
     const auto over = [&] { return !win_ref || win_ref->game_is_over(); };
     while (!over() && engine.time() < setup.max_game_seconds) {

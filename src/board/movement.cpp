@@ -206,7 +206,7 @@ void movement::turnandnumberdecide() {
     // Drawing order: the mover's pawns on top, the others below in seat order.
     // Set from the lowest place up, and only when something changed it.
     const platform::Button* own = button(c, 1);
-    const GameObject* parent = own ? own->object().parent() : nullptr;
+    GameObject* parent = own ? own->object().parent() : nullptr;
     if (!parent || ordered_for_ != n || parent->children_version() != ordered_version_) {
         std::array<platform::Button*, 21> at_index{};
         for (int k = 1; k <= 4; ++k) at_index[static_cast<std::size_t>(16 + k)] = button(c, k);
@@ -216,8 +216,15 @@ void movement::turnandnumberdecide() {
             for (int k = 1; k <= 4; ++k) at_index[static_cast<std::size_t>(top - (k - 1))] = button(other, k);
             top -= 4;
         }
+        std::array<GameObject*, 16> order{};
         for (std::size_t index = 5; index < at_index.size(); ++index)
-            if (platform::Button* b = at_index[index]) b->object().set_sibling_index(static_cast<int>(index));
+            if (platform::Button* b = at_index[index]) order[index - 5] = &b->object();
+        if (parent) {
+            parent->arrange_children(5, order);
+        } else {
+            for (std::size_t j = 0; j < order.size(); ++j)
+                if (GameObject* o = order[j]) o->set_sibling_index(static_cast<int>(j + 5));
+        }
         ordered_for_ = n;
         if (parent) ordered_version_ = parent->children_version();
     }

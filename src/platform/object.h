@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -215,6 +216,10 @@ public:
     void set_parent(GameObject* parent);
     int sibling_index() const;
     void set_sibling_index(int index);
+    // The same as `order[j]->set_sibling_index(first + j)` for j = 0, 1, ...
+    // (null entries skipped), in one pass when the objects already fill
+    // exactly the places first .. first + n - 1 between them.
+    void arrange_children(int first, std::span<GameObject* const> order);
     void set_as_last_sibling();
     void set_as_first_sibling();
     int child_count() const { return static_cast<int>(children_.size()); }
