@@ -223,38 +223,24 @@ void GameObject::set_sibling_index(int index) {
     }
 }
 
-void GameObject::arrange_children(int first, std::span<GameObject* const> order) {
-    const std::size_t n = order.size();
-    const std::size_t begin = static_cast<std::size_t>(first);
-    bool whole = first >= 0 && begin + n <= children_.size() && n <= 64;
-    for (std::size_t j = 0; whole && j < n; ++j) {
-        // Each object must stand in the slice, once: then every step of the
-        // one-by-one moves only turns the slice, and the end is `order`.
-        GameObject* o = order[j];
-        if (!o || o->parent_ != this) whole = false;
-        for (std::size_t k = 0; whole && k < j; ++k)
-            if (order[k] == o) whole = false;
-        bool inside = false;
-        for (std::size_t k = 0; whole && !inside && k < n; ++k) inside = children_[begin + k].get() == o;
-        whole = whole && inside;
+bool GameObject::permute_children(int first, std::span<const std::uint8_t> from) {
+    const std::size_t n = from.size();
+    if (first < 0 || n > 64 || static_cast<std::size_t>(first) + n > children_.size()) return false;
+    std::uint64_t named = 0;
+    bool moves = false;
+    for (std::size_t j = 0; j < n; ++j) {
+        const std::uint64_t bit = std::uint64_t{1} << from[j];
+        if (from[j] >= n || (named & bit)) return false;
+        named |= bit;
+        moves = moves || from[j] != j;
     }
-    if (!whole) {
-        for (std::size_t j = 0; j < n; ++j)
-            if (GameObject* o = order[j]) o->set_sibling_index(first + static_cast<int>(j));
-        return;
-    }
-    bool same = true;
-    for (std::size_t j = 0; same && j < n; ++j) same = children_[begin + j].get() == order[j];
-    if (same) return;
-    std::array<std::unique_ptr<GameObject>, 64> held;
-    for (std::size_t k = 0; k < n; ++k) held[k] = std::move(children_[begin + k]);
-    for (std::size_t j = 0; j < n; ++j)
-        for (std::size_t k = 0; k < n; ++k)
-            if (held[k].get() == order[j]) {
-                children_[begin + j] = std::move(held[k]);
-                break;
-            }
+    if (!moves) return true;
+    std::array<GameObject*, 64> held;
+    auto slice = children_.begin() + first;
+    for (std::size_t k = 0; k < n; ++k) held[k] = slice[static_cast<std::ptrdiff_t>(k)].release();
+    for (std::size_t j = 0; j < n; ++j) slice[static_cast<std::ptrdiff_t>(j)].reset(held[from[j]]);
     ++children_version_;
+    return true;
 }
 
 void GameObject::set_as_last_sibling() { set_sibling_index(1 << 30); }

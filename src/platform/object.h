@@ -216,10 +216,10 @@ public:
     void set_parent(GameObject* parent);
     int sibling_index() const;
     void set_sibling_index(int index);
-    // The same as `order[j]->set_sibling_index(first + j)` for j = 0, 1, ...
-    // (null entries skipped), in one pass when the objects already fill
-    // exactly the places first .. first + n - 1 between them.
-    void arrange_children(int first, std::span<GameObject* const> order);
+    // Moves the child at place first + from[j] to place first + j, for every
+    // j: one pass instead of a move per object. False (and nothing moved)
+    // unless `from` names each of those places once.
+    bool permute_children(int first, std::span<const std::uint8_t> from);
     void set_as_last_sibling();
     void set_as_first_sibling();
     int child_count() const { return static_cast<int>(children_.size()); }

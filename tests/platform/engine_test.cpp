@@ -484,46 +484,44 @@ TEST_F(EngineTest, ComponentsWithoutPerFrameWorkAreDroppedButOthersKeepTheirStep
     EXPECT_EQ(with_update->updates, 60) << "an inactive spell does not drop a component that has per-frame work";
 }
 
-// One pass over the children must leave exactly the order that setting each
-// object's place in turn leaves, whatever stood where before.
-TEST_F(EngineTest, ArrangingChildrenInOnePassEqualsSettingEachPlaceInTurn) {
+// One pass over the children leaves exactly the order that moving each
+// object to its place in turn leaves; a list that is not a turn of the places
+// moves nothing.
+TEST_F(EngineTest, PermutingChildrenInOnePassEqualsSettingEachPlaceInTurn) {
     struct Case {
         const char* what;
-        std::vector<int> before;  // child numbers in place order
-        int first;
-        std::vector<int> order;   // -1: no object
+        int count, first;
+        std::vector<std::uint8_t> from;
+        bool valid;
     };
     const std::vector<Case> cases{
-        {"a turn of the slice", {0, 1, 2, 3, 4, 5, 6, 7}, 2, {5, 4, 3, 2}},
-        {"unchanged", {0, 1, 2, 3, 4, 5}, 1, {1, 2, 3, 4}},
-        {"the whole list reversed", {0, 1, 2, 3, 4}, 0, {4, 3, 2, 1, 0}},
-        {"objects from outside the slice", {0, 1, 2, 3, 4, 5, 6, 7}, 2, {0, 7, 3, 2}},
-        {"a missing object", {0, 1, 2, 3, 4, 5}, 1, {4, -1, 2, 1}},
-        {"an object named twice", {0, 1, 2, 3, 4, 5}, 1, {3, 3, 2, 1}},
-        {"a slice past the end", {0, 1, 2, 3}, 2, {3, 2, 1}},
-        {"shuffled before", {6, 2, 7, 0, 5, 1, 3, 4}, 3, {4, 0, 1, 5, 3}},
+        {"a turn of a slice", 8, 2, {3, 2, 1, 0}, true},
+        {"unchanged", 6, 1, {0, 1, 2, 3}, true},
+        {"the whole list reversed", 5, 0, {4, 3, 2, 1, 0}, true},
+        {"a rotation", 7, 3, {1, 2, 3, 0}, true},
+        {"a place named twice", 6, 1, {0, 0, 2, 3}, false},
+        {"a place outside the slice", 6, 1, {0, 1, 2, 4}, false},
+        {"a slice past the end", 4, 2, {1, 0, 2}, false},
     };
     for (const Case& c : cases) {
         std::vector<std::string> result[2];
         for (int way = 0; way < 2; ++way) {
             Engine e;
             GameObject& parent = e.create("parent");
-            std::vector<GameObject*> child(c.before.size());
-            for (std::size_t i = 0; i < c.before.size(); ++i)
-                child[static_cast<std::size_t>(c.before[i])] = &e.create(std::to_string(c.before[i]), &parent);
-            std::vector<GameObject*> order;
-            for (int k : c.order) order.push_back(k < 0 ? nullptr : child[static_cast<std::size_t>(k)]);
+            for (int i = 0; i < c.count; ++i) e.create(std::to_string(i), &parent);
             const std::uint64_t version = parent.children_version();
             if (way == 0) {
-                for (std::size_t j = 0; j < order.size(); ++j)
-                    if (order[j]) order[j]->set_sibling_index(c.first + static_cast<int>(j));
+                if (c.valid) {
+                    std::vector<GameObject*> order;
+                    for (std::uint8_t f : c.from) order.push_back(parent.child(c.first + f));
+                    for (std::size_t j = 0; j < order.size(); ++j) order[j]->set_sibling_index(c.first + static_cast<int>(j));
+                }
             } else {
-                parent.arrange_children(c.first, order);
+                EXPECT_EQ(parent.permute_children(c.first, c.from), c.valid) << c.what;
             }
             for (auto& o : parent.children()) result[way].push_back(o->name());
             bool moved = false;
-            for (std::size_t i = 0; i < c.before.size(); ++i)
-                moved = moved || parent.child(static_cast<int>(i))->name() != std::to_string(c.before[i]);
+            for (int i = 0; i < c.count; ++i) moved = moved || parent.child(i)->name() != std::to_string(i);
             EXPECT_EQ(parent.children_version() != version, moved) << c.what << (way ? " (one pass)" : "");
         }
         EXPECT_EQ(result[1], result[0]) << c.what;
