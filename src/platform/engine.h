@@ -263,7 +263,21 @@ private:
     std::vector<Ref<GameObject>> pending_destroy_;
     std::vector<Ref<Component>> pending_component_destroy_;
     std::vector<Ref<Component>> pending_start_;
+    // Every component that may have per-frame work, in the order they woke;
+    // and those of them whose step runs now (enabled, active and started), in
+    // the same order, so a frame visits only those.
     std::vector<Ref<Component>> updatable_;
+    struct LiveUpdate {
+        Ref<Component> ref;
+        std::uint64_t order;
+    };
+    std::vector<LiveUpdate> live_updates_;
+    std::uint64_t update_counter_ = 0;
+    std::uint64_t listed_destroys_ = 0;
+    bool updates_changed_ = false;
+    void refresh_live(Component& c);
+    void run_rest_of_updates(std::size_t listed, std::uint64_t after, bool& dropped);
+    bool update_step(Component& c, bool& dropped);
     std::unordered_set<std::type_index> no_update_types_;
     std::vector<Ref<Component>> sequence_owners_;
     std::vector<Ref<Component>> call_owners_;

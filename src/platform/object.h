@@ -178,6 +178,9 @@ private:
     bool start_queued_ = false;
     bool enable_called_ = false;  // on_enable ran without a matching on_disable
     bool no_update_ = false;      // the component has no per-frame work
+    bool listed_ = false;         // in the engine's update list
+    bool live_ = false;           // in its list of those whose per-frame step runs now
+    std::uint64_t update_order_ = 0;  // its place in the update list
     std::shared_ptr<Life> life_ = std::make_shared<Life>();
     std::vector<std::unique_ptr<TimedCall>> calls_;
     std::vector<std::unique_ptr<SequenceFrame>> sequences_;

@@ -527,3 +527,51 @@ TEST_F(EngineTest, PermutingChildrenInOnePassEqualsSettingEachPlaceInTurn) {
         EXPECT_EQ(result[1], result[0]) << c.what;
     }
 }
+
+namespace {
+// Counts its per-frame steps; on a chosen frame it switches another component.
+class Switcher : public ComponentOf<Switcher> {
+public:
+    LUDO_COMPONENT(Switcher);
+    std::vector<std::uint64_t> frames;
+    Component* other = nullptr;
+    std::uint64_t on_frame = 0;
+    bool to = false;
+
+protected:
+    void update() override {
+        frames.push_back(engine().frame());
+        if (other && engine().frame() == on_frame) other->set_enabled(to);
+    }
+};
+}  // namespace
+
+// A step that switches another component on or off during the frame's pass:
+// one later in wake order is seen as it is then, one earlier only from the
+// next frame; every other component keeps its step.
+TEST_F(EngineTest, PerFrameStepsSwitchedDuringThePassFollowWakeOrder) {
+    Engine e;
+    Switcher *a = nullptr, *b = nullptr, *c = nullptr, *d = nullptr;
+    e.register_scene(0, [&](Engine& en) {
+        a = &en.create("a").add<Switcher>();
+        b = &en.create("b").add<Switcher>();
+        c = &en.create("c").add<Switcher>();
+        d = &en.create("d").add<Switcher>();
+    });
+    e.load_scene_now(0);
+    // Frame 2: a switches c off (later: no step in frame 2); frame 3: c is
+    // switched on again by d (earlier: its step from frame 4); frame 5: b
+    // switches itself off; frame 6: a switches b on again (later: a step in 6).
+    a->other = c, a->on_frame = 2, a->to = false;
+    d->other = c, d->on_frame = 3, d->to = true;
+    b->other = b, b->on_frame = 5, b->to = false;
+    for (int f = 1; f <= 7; ++f) {
+        if (f == 6) a->other = b, a->on_frame = 6, a->to = true;
+        e.step();
+    }
+    using F = std::vector<std::uint64_t>;
+    EXPECT_EQ(a->frames, (F{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(b->frames, (F{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(c->frames, (F{1, 4, 5, 6, 7}));
+    EXPECT_EQ(d->frames, (F{1, 2, 3, 4, 5, 6, 7}));
+}
