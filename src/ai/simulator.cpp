@@ -37,9 +37,28 @@ std::uint64_t splitmix64(std::uint64_t x) {
 }
 
 template <class T>
+T* first_in(platform::GameObject& o) {
+    for (auto& c : o.components())
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    for (auto& child : o.children())
+        if (T* t = first_in<T>(*child)) return t;
+    return nullptr;
+}
+
+// The first component of its class in tree order.
+template <class T>
 T* first_component(platform::Engine& engine) {
-    auto all = engine.find_components<T>();
-    return all.empty() ? nullptr : all.front();
+    for (platform::GameObject* root : engine.roots())
+        if (T* t = first_in<T>(*root)) return t;
+    return nullptr;
+}
+
+// What the computer opponent is wired to is the scene's own part; a part it
+// lacks is looked for in the tree.
+template <class T>
+T* wired_or_first(const platform::Ref<T>& wired, platform::Engine& engine) {
+    if (T* t = wired.get()) return t;
+    return first_component<T>(engine);
 }
 
 void write_setup(platform::Store& store, const GameSetup& setup) {
@@ -198,10 +217,10 @@ GameResult play_game(const GameSetup& setup) {
     write_setup(engine.store(), setup);
     engine.load_scene_now(scenes::kLocalGameScene);
 
-    auto* die = first_component<SHUFFLEDICE>(engine);
-    auto* turn = first_component<playerturn>(engine);
-    auto* win = first_component<wincondition>(engine);
     auto* computer = first_component<ArtificialIntelligence>(engine);
+    auto* die = computer ? wired_or_first(computer->sh, engine) : nullptr;
+    auto* turn = computer ? wired_or_first(computer->pt, engine) : nullptr;
+    auto* win = computer ? wired_or_first(computer->winingScript, engine) : nullptr;
     if (!die || !turn || !win || !computer) {
         platform::log_error("simulator: the game scene lacks its die, turn order, results or computer opponent");
         return r;
@@ -217,7 +236,10 @@ GameResult play_game(const GameSetup& setup) {
                 return random_legal_pawn(snap, mover_random);
             });
 
-    Watcher watcher(*die, *turn, *win, first_component<PlayerCuttingScript>(engine), pawns);
+    PawnMove* first_pawn = pawns[0][0];
+    PlayerCuttingScript* cutting = first_pawn && first_pawn->cuttingscript ? first_pawn->cuttingscript.get()
+                                                                           : first_component<PlayerCuttingScript>(engine);
+    Watcher watcher(*die, *turn, *win, cutting, pawns);
     platform::Ref<wincondition> win_ref(win);
     const auto over = [&] { return !win_ref || win_ref->game_is_over(); };
     while (!over() && engine.time() < setup.max_game_seconds) {
