@@ -536,6 +536,21 @@ void Engine::register_sequence_owner(Component& owner) {
 
 void Engine::run_sequences() {
     in_run_sequences_ = true;
+    // The note of when the waits end is taken as the pass goes: each frame as
+    // the pass leaves it, and frames started meanwhile as they begin waiting.
+    // A frame stopped or an object destroyed during the pass can make a frame
+    // already noted go away: then the note is taken again at the end.
+    pass_due_ = kNever;
+    pass_every_frame_ = false;
+    const std::uint64_t stops_before = sequence_stops_;
+    const std::uint64_t destroys_before = destroys_;
+    const auto note = [this](const Wake& w) {
+        if (w.kind == Wake::Kind::seconds) {
+            pass_due_ = std::min(pass_due_, w.due);
+        } else {
+            pass_every_frame_ = true;
+        }
+    };
     for (std::size_t oi = 0; oi < sequence_owners_.size(); ++oi) {
         // The list keeps the owner's life record alive until its end-of-pass
         // erase, also when a step adds owners and the list moves.
@@ -544,42 +559,58 @@ void Engine::run_sequences() {
         if (!c) continue;
         for (std::size_t i = 0; i < c->sequences_.size(); ++i) {
             SequenceFrame* f = c->sequences_[i].get();
-            if (f->stopped || f->running || f->handle.done()) continue;
-            const Wake& w = f->handle.promise().wake;
-            if (frame_ <= w.after_frame) continue;
-            bool ready = false;
-            switch (w.kind) {
-                case Wake::Kind::now:
-                case Wake::Kind::frame: ready = true; break;
-                case Wake::Kind::seconds: ready = time_ + kTimeEpsilon >= w.due; break;
-                case Wake::Kind::until: ready = !w.condition || w.condition(); break;
+            if (f->running) {
+                note(f->handle.promise().wake);
+                continue;
             }
-            if (!ready) continue;
+            if (f->stopped || f->handle.done()) {
+                // Reclaimed now: nothing looks at a finished frame again.
+                c->sequences_.erase(c->sequences_.begin() + static_cast<std::ptrdiff_t>(i));
+                --i;
+                continue;
+            }
+            const Wake& w = f->handle.promise().wake;
+            bool ready = false;
+            if (frame_ > w.after_frame) {
+                switch (w.kind) {
+                    case Wake::Kind::now:
+                    case Wake::Kind::frame: ready = true; break;
+                    case Wake::Kind::seconds: ready = time_ + kTimeEpsilon >= w.due; break;
+                    case Wake::Kind::until: ready = !w.condition || w.condition(); break;
+                }
+            }
+            if (!ready) {
+                note(w);
+                continue;
+            }
             f->running = true;
             f->handle.resume();
             if (!owner->alive) break;  // the step destroyed the component
             f = c->sequences_[i].get();
             f->running = false;
-            if (f->handle.done()) f->stopped = true;
-        }
-    }
-    // Reclaim finished and stopped frames, and note when the others wake: a
-    // fast clock asks for that between frames, and this pass is made anyway.
-    sequences_due_ = kNever;
-    sequences_every_frame_ = false;
-    for (auto& r : sequence_owners_) {
-        Component* c = r.get();
-        if (!c) continue;
-        std::erase_if(c->sequences_, [](auto& f) { return (f->stopped || f->handle.done()) && !f->running; });
-        for (auto& f : c->sequences_) {
-            const Wake& w = f->handle.promise().wake;
-            if (w.kind == Wake::Kind::seconds) {
-                sequences_due_ = std::min(sequences_due_, w.due);
-            } else {
-                sequences_every_frame_ = true;
+            if (f->handle.done() || f->stopped) {
+                f->stopped = true;
+                c->sequences_.erase(c->sequences_.begin() + static_cast<std::ptrdiff_t>(i));
+                --i;
+                continue;
             }
+            note(f->handle.promise().wake);
         }
     }
+    if (sequence_stops_ != stops_before || destroys_ != destroys_before) {
+        // Reclaim finished and stopped frames, and note when the others wake.
+        pass_due_ = kNever;
+        pass_every_frame_ = false;
+        for (auto& r : sequence_owners_) {
+            Component* c = r.get();
+            if (!c) continue;
+            std::erase_if(c->sequences_, [](auto& f) { return (f->stopped || f->handle.done()) && !f->running; });
+            for (auto& f : c->sequences_) note(f->handle.promise().wake);
+        }
+    }
+    // A fast clock asks for the note between frames.
+    sequences_due_ = pass_due_;
+    sequences_every_frame_ = pass_every_frame_;
     std::erase_if(sequence_owners_, [](auto& r) { return !r || r->sequences_.empty(); });
     in_run_sequences_ = false;
     sequences_noted_ = true;
@@ -588,6 +619,16 @@ void Engine::run_sequences() {
 void Engine::sequence_started() {
     // A sequence started outside the frame's pass is not in its note.
     if (!in_run_sequences_) sequences_noted_ = false;
+}
+
+void Engine::sequence_waits(const Wake& w) {
+    // One started during the pass is noted as it begins to wait.
+    if (!in_run_sequences_) return;
+    if (w.kind == Wake::Kind::seconds) {
+        pass_due_ = std::min(pass_due_, w.due);
+    } else {
+        pass_every_frame_ = true;
+    }
 }
 
 // ---- tweens

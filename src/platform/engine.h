@@ -212,6 +212,10 @@ public:
     // What a fast clock must know of new calls and sequences between frames.
     void call_added(double due);
     void sequence_started();
+    // A sequence's first step ended in this wait.
+    void sequence_waits(const Wake& wake);
+    // A running sequence was stopped.
+    void sequence_stopped() { ++sequence_stops_; }
     int pending_calls() const;
     int pending_sequences() const;
 
@@ -295,6 +299,9 @@ private:
     double sequences_due_ = std::numeric_limits<double>::infinity();
     bool sequences_every_frame_ = false;
     bool sequences_noted_ = false;
+    double pass_due_ = std::numeric_limits<double>::infinity();
+    bool pass_every_frame_ = false;
+    std::uint64_t sequence_stops_ = 0;
     bool in_run_sequences_ = false;
     std::vector<Tween> tweens_;
     std::uint64_t tween_counter_ = 0;

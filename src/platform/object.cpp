@@ -117,17 +117,27 @@ SequenceId Component::start_sequence(Sequence sequence) {
     raw->handle.resume();
     if (!life->alive) return id;  // the step destroyed its own component
     raw->running = false;
-    if (raw->handle.done()) raw->stopped = true;
+    if (raw->handle.done()) {
+        raw->stopped = true;
+    } else if (!raw->stopped) {
+        e.sequence_waits(raw->handle.promise().wake);
+    }
     return id;
 }
 
 void Component::stop_sequence(SequenceId id) {
     for (auto& f : sequences_)
-        if (f->id == id) f->stopped = true;
+        if (f->id == id) {
+            if (!f->stopped && object_) object_->engine().sequence_stopped();
+            f->stopped = true;
+        }
 }
 
 void Component::stop_all_sequences() {
-    for (auto& f : sequences_) f->stopped = true;
+    for (auto& f : sequences_) {
+        if (!f->stopped && object_) object_->engine().sequence_stopped();
+        f->stopped = true;
+    }
 }
 
 bool Component::sequence_running(SequenceId id) const {
