@@ -19,10 +19,17 @@ Engine* g_current = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
 constexpr double kNever = std::numeric_limits<double>::infinity();
 
-void for_each_in_tree(GameObject& o, const std::function<void(GameObject&)>& fn) {
+template <class Fn>
+void for_each_in_tree(GameObject& o, Fn& fn) {
     fn(o);
     // Index loop: a step may add children.
     for (std::size_t i = 0; i < o.children().size(); ++i) for_each_in_tree(*o.children()[i], fn);
+}
+
+template <class Fn>
+void for_each_in_tree(GameObject& o, Fn&& fn) {
+    Fn f = std::forward<Fn>(fn);
+    for_each_in_tree(o, f);
 }
 
 double ease_value(Tween::Ease e, double t) {
@@ -220,10 +227,10 @@ void Engine::destroy(GameObject& object) {
 
 void Engine::destroy(Component& component) { pending_component_destroy_.push_back(Ref<Component>(&component)); }
 
-void Engine::index_name(GameObject& object) { by_name_.emplace(object.name(), &object); }
+void Engine::index_name(GameObject& object) { by_name_.emplace(std::string_view(object.name()), &object); }
 
 void Engine::unindex_name(GameObject& object) {
-    auto range = by_name_.equal_range(object.name());
+    auto range = by_name_.equal_range(std::string_view(object.name()));
     for (auto it = range.first; it != range.second; ++it)
         if (it->second == &object) {
             by_name_.erase(it);
@@ -232,7 +239,7 @@ void Engine::unindex_name(GameObject& object) {
 }
 
 GameObject* Engine::find(const std::string& name) const {
-    auto range = by_name_.equal_range(name);
+    auto range = by_name_.equal_range(std::string_view(name));
     GameObject* only = nullptr;
     int active = 0;
     for (auto it = range.first; it != range.second; ++it) {
@@ -738,7 +745,11 @@ void Engine::apply_tween(Tween& t, double progress) {
 }
 
 void Engine::run_tweens() {
+    if (tweens_.empty()) return;
+    // The list of completions is kept between frames (a completion that runs
+    // frames of its own finds it taken and makes its own).
     std::vector<std::function<void()>> completions;
+    completions.swap(completions_);
     for (auto& t : tweens_) {
         if (t.cancelled) continue;
         GameObject* o = t.target.get();
@@ -776,6 +787,8 @@ void Engine::run_tweens() {
     }
     std::erase_if(tweens_, [](const Tween& t) { return t.cancelled; });
     for (auto& fn : completions) fn();
+    completions.clear();
+    if (completions_.capacity() < completions.capacity()) completions_.swap(completions);
 }
 
 // ---- input

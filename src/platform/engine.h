@@ -13,6 +13,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <unordered_set>
@@ -263,7 +264,9 @@ private:
     int building_scene_ = -1;
     bool building_ = false;
     std::vector<std::unique_ptr<GameObject>> roots_;
-    std::unordered_multimap<std::string, GameObject*> by_name_;
+    // Keyed by a view of each object's own name: an object leaves the index
+    // before its name changes or it goes.
+    std::unordered_multimap<std::string_view, GameObject*> by_name_;
     std::vector<Ref<GameObject>> pending_destroy_;
     std::vector<Ref<Component>> pending_component_destroy_;
     std::vector<Ref<Component>> pending_start_;
@@ -304,6 +307,7 @@ private:
     std::uint64_t sequence_stops_ = 0;
     bool in_run_sequences_ = false;
     std::vector<Tween> tweens_;
+    std::vector<std::function<void()>> completions_;
     std::uint64_t tween_counter_ = 0;
     std::uint64_t sequence_counter_ = 0;
     double time_ = 0;

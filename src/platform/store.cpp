@@ -425,9 +425,28 @@ bool Store::write(std::string_view key, const Value& value) {
     return run_step(stmt, ("key '" + std::string(key) + "'").c_str());
 }
 
+namespace {
+// Keys are short: eight characters at a time, without a library call.
+bool same_chars(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    const char* p = a.data();
+    const char* q = b.data();
+    std::size_t n = a.size();
+    for (; n >= 8; n -= 8, p += 8, q += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, p, 8);
+        std::memcpy(&y, q, 8);
+        if (x != y) return false;
+    }
+    for (; n > 0; --n)
+        if (*p++ != *q++) return false;
+    return true;
+}
+}  // namespace
+
 const Store::Value* Store::find(std::string_view key) const {
     Recent& r = recent_[(reinterpret_cast<std::uintptr_t>(key.data()) >> 2) % recent_.size()];
-    if (r.at == key.data() && r.node && std::string_view(r.node->first) == key) return &r.node->second;
+    if (r.at == key.data() && r.node && same_chars(r.node->first, key)) return &r.node->second;
     auto it = cache_.find(key);
     if (it == cache_.end()) return nullptr;
     r = {key.data(), &*it};
