@@ -83,13 +83,13 @@ int Random::queued_count(int lo, int hi) const {
 
 TweenHandle& TweenHandle::on_complete(std::function<void()> fn) {
     if (engine_)
-        if (Tween* t = engine_->tween(id_)) t->on_complete = std::move(fn);
+        if (Tween* t = engine_->find_tween(id_)) t->on_complete = std::move(fn);
     return *this;
 }
 
 TweenHandle& TweenHandle::ease(Tween::Ease e) {
     if (engine_)
-        if (Tween* t = engine_->tween(id_)) t->ease = e;
+        if (Tween* t = engine_->find_tween(id_)) t->ease = e;
     return *this;
 }
 
@@ -643,6 +643,8 @@ void Engine::sequence_waits(const Wake& w) {
 TweenHandle Engine::add_tween(Tween tween) {
     tween.id = ++tween_counter_;
     tween.start = time_;
+    tweens_end_ = std::min(tweens_end_, tween.start + tween.duration);
+    tweens_short_ = tweens_short_ || tween.duration < 1e-3;
     std::uint64_t id = tween.id;
     tweens_.push_back(std::move(tween));
     return TweenHandle(this, id);
@@ -684,14 +686,19 @@ TweenHandle Engine::rotate_by(GameObject& target, float z, double duration) {
 
 void Engine::cancel_tweens(GameObject& target) {
     for (auto& t : tweens_)
-        if (t.target.get() == &target) t.cancelled = true;
+        if (!t.cancelled && t.target.get() == &target) {
+            t.cancelled = true;
+            tweens_noted_ = false;
+        }
 }
 
 void Engine::cancel_move_tweens(GameObject& target) {
     for (auto& t : tweens_)
-        if (t.target.get() == &target &&
-            (t.kind == Tween::Kind::move || t.kind == Tween::Kind::move_x || t.kind == Tween::Kind::move_y))
+        if (!t.cancelled && t.target.get() == &target &&
+            (t.kind == Tween::Kind::move || t.kind == Tween::Kind::move_x || t.kind == Tween::Kind::move_y)) {
             t.cancelled = true;
+            tweens_noted_ = false;
+        }
 }
 
 bool Engine::is_tweening(const GameObject& target) const {
@@ -704,10 +711,16 @@ int Engine::running_tweens() const {
                                           [](const Tween& t) { return !t.cancelled && t.target; }));
 }
 
-Tween* Engine::tween(std::uint64_t id) {
+Tween* Engine::find_tween(std::uint64_t id) {
     for (auto& t : tweens_)
         if (t.id == id) return &t;
     return nullptr;
+}
+
+Tween* Engine::tween(std::uint64_t id) {
+    // The caller may change its times or cancel it.
+    tweens_noted_ = false;
+    return find_tween(id);
 }
 
 void Engine::apply_tween(Tween& t, double progress) {
@@ -744,8 +757,25 @@ void Engine::apply_tween(Tween& t, double progress) {
     }
 }
 
+void Engine::note_tweens() {
+    // Every tween left stands, with its object: the earliest end, and whether
+    // one is too short to jump over. Tweens made from now on lower the note as
+    // they are made; a cancel, a change through tween() or a destroy spoils it.
+    tweens_end_ = kNever;
+    tweens_short_ = false;
+    for (const Tween& t : tweens_) {
+        tweens_end_ = std::min(tweens_end_, t.start + t.duration);
+        tweens_short_ = tweens_short_ || t.duration < 1e-3;
+    }
+    tweens_noted_ = true;
+    tweens_noted_destroys_ = destroys_;
+}
+
 void Engine::run_tweens() {
-    if (tweens_.empty()) return;
+    if (tweens_.empty()) {
+        note_tweens();
+        return;
+    }
     // The list of completions is kept between frames (a completion that runs
     // frames of its own finds it taken and makes its own).
     std::vector<std::function<void()>> completions;
@@ -786,6 +816,7 @@ void Engine::run_tweens() {
         }
     }
     std::erase_if(tweens_, [](const Tween& t) { return t.cancelled; });
+    note_tweens();
     for (auto& fn : completions) fn();
     completions.clear();
     if (completions_.capacity() < completions.capacity()) completions_.swap(completions);
@@ -989,10 +1020,17 @@ std::optional<double> Engine::next_wakeup(bool jump_tweens) const {
     // not started yet starts on the landing frame from where its object stands,
     // which is where it would stand a frame after it was made: nothing else
     // runs in between.
-    for (const auto& t : tweens_) {
-        if (t.cancelled || !t.target) continue;
-        if (!jump_tweens || t.duration < 1e-3) return std::nullopt;
-        consider(t.start + t.duration);
+    if (tweens_noted_ && tweens_noted_destroys_ == destroys_) {
+        if (!tweens_.empty()) {
+            if (!jump_tweens || tweens_short_) return std::nullopt;
+            consider(tweens_end_);
+        }
+    } else {
+        for (const auto& t : tweens_) {
+            if (t.cancelled || !t.target) continue;
+            if (!jump_tweens || t.duration < 1e-3) return std::nullopt;
+            consider(t.start + t.duration);
+        }
     }
     // Calls and sequences as the frame noted them: a call or wait that went
     // away since only makes the clock stop early, on a frame with nothing due.

@@ -308,6 +308,13 @@ private:
     bool in_run_sequences_ = false;
     std::vector<Tween> tweens_;
     std::vector<std::function<void()>> completions_;
+    // The tweens as the frame's pass left them (next_wakeup reads this while it holds).
+    bool tweens_noted_ = false;
+    std::uint64_t tweens_noted_destroys_ = 0;
+    double tweens_end_ = std::numeric_limits<double>::infinity();
+    bool tweens_short_ = false;
+    void note_tweens();
+    Tween* find_tween(std::uint64_t id);
     std::uint64_t tween_counter_ = 0;
     std::uint64_t sequence_counter_ = 0;
     double time_ = 0;
