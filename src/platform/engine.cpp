@@ -1011,9 +1011,16 @@ bool Engine::sequences_due_without_io() const {
 
 std::optional<double> Engine::next_wakeup(bool jump_tweens) const {
     if (pending_scene_.has_value() || !pending_start_.empty() || !pending_destroy_.empty()) return std::nullopt;
-    std::optional<double> best;
+    // Kept as a plain number and a flag: the optional is made once, at the end.
+    double best = kNever;
+    bool any = false;
     auto consider = [&](double t) {
-        if (!best || t < *best) best = t;
+        if (!any || t < best) best = t;
+        any = true;
+    };
+    const auto result = [&]() -> std::optional<double> {
+        if (!any) return std::nullopt;
+        return best;
     };
     // A tween only matters where it ends: its in-between places are for the
     // eye, and a jumping clock lands it on its end all the same. One that has
@@ -1038,7 +1045,7 @@ std::optional<double> Engine::next_wakeup(bool jump_tweens) const {
     if (sequences_noted_) {
         if (sequences_every_frame_) return std::nullopt;
         if (sequences_due_ < kNever) consider(sequences_due_);
-        return best;
+        return result();
     }
     for (auto& r : sequence_owners_)
         if (auto* c = r.get())
@@ -1048,7 +1055,7 @@ std::optional<double> Engine::next_wakeup(bool jump_tweens) const {
                 if (w.kind != Wake::Kind::seconds) return std::nullopt;
                 consider(w.due);
             }
-    return best;
+    return result();
 }
 
 void Engine::end_of_frame() {
