@@ -116,6 +116,8 @@ public:
 protected:
     void on_enable() override {
         object().set_local_euler({0, 0, 0});
+        // Only the eye sees the spin, and it is undone when the roll ends.
+        if (platform::engine().headless()) return;
         platform::engine().rotate_by(object(), -360.0f * turns, seconds).ease(platform::Tween::Ease::out_quad);
     }
     void on_disable() override {
