@@ -98,6 +98,8 @@ TweenHandle& TweenHandle::ease(Tween::Ease e) {
 Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(options_.seed) {
     previous_ = g_current;
     g_current = this;
+    // A game scene has a few hundred objects: the name index is not rebuilt as it fills.
+    by_name_.reserve(1024);
     if (options_.store_path.empty()) {
         store_ = Store::in_memory();
     } else {
