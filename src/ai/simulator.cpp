@@ -243,8 +243,8 @@ GameResult play_game(const GameSetup& setup) {
     platform::Ref<wincondition> win_ref(win);
     const auto over = [&] { return !win_ref || win_ref->game_is_over(); };
     while (!over() && engine.time() < setup.max_game_seconds) {
-        std::optional<double> due = setup.fast_clock ? engine.next_wakeup(/*jump_tweens=*/true) : std::nullopt;
-        engine.step(due ? jump_for(engine.ticks(), *due) : platform::kFixedStep);
+        const double due = setup.fast_clock ? engine.next_wakeup_time(/*jump_tweens=*/true) : platform::Engine::kNoWakeup;
+        engine.step(std::isnan(due) ? platform::kFixedStep : jump_for(engine.ticks(), due));
         watcher.look(r, engine.destroys());
         // Nothing reads the recorded log here; keep it from growing over a long run.
         if ((engine.frame() & 1023) == 0) platform::EventLog::instance().clear();

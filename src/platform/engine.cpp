@@ -932,8 +932,16 @@ void Engine::application_focus(bool focused) {
 void Engine::step(double dt) {
     ++frame_;
     if (options_.headless) {
-        // Whole ticks of the fixed step, counted, so times never drift.
-        long ticks = std::max(1L, std::lround(dt / kFixedStep));
+        // Whole ticks of the fixed step, counted, so times never drift. The
+        // nearest whole count; below one and a half it is one, and the sum
+        // rounds as lround does for these sizes.
+        const double q = dt / kFixedStep;
+        long ticks = 1;
+        if (q >= 1.5 && q < 1e15) {
+            ticks = static_cast<long>(q + 0.5);
+        } else if (!(q < 1.5)) {
+            ticks = std::max(1L, std::lround(q));
+        }
         ticks_ += ticks;
         time_ = static_cast<double>(ticks_) * kFixedStep;
         delta_ = static_cast<double>(ticks) * kFixedStep;
@@ -1011,19 +1019,15 @@ bool Engine::sequences_due_without_io() const {
     return false;
 }
 
-std::optional<double> Engine::next_wakeup(bool jump_tweens) const {
-    if (pending_scene_.has_value() || !pending_start_.empty() || !pending_destroy_.empty()) return std::nullopt;
-    // Kept as a plain number and a flag: the optional is made once, at the end.
-    double best = kNever;
-    bool any = false;
+double Engine::next_wakeup_time(bool jump_tweens) const {
+    if (pending_scene_.has_value() || !pending_start_.empty() || !pending_destroy_.empty()) return kNoWakeup;
+    // A plain number: NaN for nothing (an optional's flag, stored as a byte
+    // and read back as a word, stalls the return on some processors).
+    double best = kNoWakeup;
     auto consider = [&](double t) {
-        if (!any || t < best) best = t;
-        any = true;
+        if (std::isnan(best) || t < best) best = t;
     };
-    const auto result = [&]() -> std::optional<double> {
-        if (!any) return std::nullopt;
-        return best;
-    };
+    const auto result = [&] { return best; };
     // A tween only matters where it ends: its in-between places are for the
     // eye, and a jumping clock lands it on its end all the same. One that has
     // not started yet starts on the landing frame from where its object stands,
@@ -1031,13 +1035,13 @@ std::optional<double> Engine::next_wakeup(bool jump_tweens) const {
     // runs in between.
     if (tweens_noted_ && tweens_noted_destroys_ == destroys_) {
         if (!tweens_.empty()) {
-            if (!jump_tweens || tweens_short_) return std::nullopt;
+            if (!jump_tweens || tweens_short_) return kNoWakeup;
             consider(tweens_end_);
         }
     } else {
         for (const auto& t : tweens_) {
             if (t.cancelled || !t.target) continue;
-            if (!jump_tweens || t.duration < 1e-3) return std::nullopt;
+            if (!jump_tweens || t.duration < 1e-3) return kNoWakeup;
             consider(t.start + t.duration);
         }
     }
@@ -1045,7 +1049,7 @@ std::optional<double> Engine::next_wakeup(bool jump_tweens) const {
     // away since only makes the clock stop early, on a frame with nothing due.
     if (calls_due_ < kNever) consider(calls_due_);
     if (sequences_noted_) {
-        if (sequences_every_frame_) return std::nullopt;
+        if (sequences_every_frame_) return kNoWakeup;
         if (sequences_due_ < kNever) consider(sequences_due_);
         return result();
     }
@@ -1054,10 +1058,16 @@ std::optional<double> Engine::next_wakeup(bool jump_tweens) const {
             for (auto& f : c->sequences_) {
                 if (f->stopped || f->handle.done()) continue;
                 const Wake& w = f->handle.promise().wake;
-                if (w.kind != Wake::Kind::seconds) return std::nullopt;
+                if (w.kind != Wake::Kind::seconds) return kNoWakeup;
                 consider(w.due);
             }
     return result();
+}
+
+std::optional<double> Engine::next_wakeup(bool jump_tweens) const {
+    const double t = next_wakeup_time(jump_tweens);
+    if (std::isnan(t)) return std::nullopt;
+    return t;
 }
 
 void Engine::end_of_frame() {

@@ -147,6 +147,9 @@ public:
     // starting tween, or nothing at all is pending). With `jump_tweens` a
     // running tween counts only by its end, for clocks that need no pictures.
     std::optional<double> next_wakeup(bool jump_tweens = false) const;
+    // The same as a number, NaN where that is nothing (for a clock that asks every frame).
+    double next_wakeup_time(bool jump_tweens = false) const;
+    static constexpr double kNoWakeup = std::numeric_limits<double>::quiet_NaN();
     double time() const { return time_; }
     double delta_time() const { return delta_; }
     std::uint64_t frame() const { return frame_; }
