@@ -653,12 +653,17 @@ TweenHandle Engine::add_tween(Tween tween) {
 }
 
 TweenHandle Engine::add_tween(Tween::Kind kind, GameObject& target, Vec3 to, double duration) {
-    Tween t;
+    // Made in its place in the list: a tween is a few hundred bytes.
+    Tween& t = tweens_.emplace_back();
+    t.id = ++tween_counter_;
+    t.start = time_;
     t.kind = kind;
     t.target.reset(&target);
     t.to = to;
     t.duration = duration;
-    return add_tween(std::move(t));
+    tweens_end_ = std::min(tweens_end_, t.start + t.duration);
+    tweens_short_ = tweens_short_ || t.duration < 1e-3;
+    return TweenHandle(this, t.id);
 }
 
 TweenHandle Engine::move_local(GameObject& target, Vec3 to, double duration) {
@@ -714,8 +719,9 @@ int Engine::running_tweens() const {
 }
 
 Tween* Engine::find_tween(std::uint64_t id) {
-    for (auto& t : tweens_)
-        if (t.id == id) return &t;
+    // Newest last: a handle is mostly asked about the tween just made.
+    for (auto it = tweens_.rbegin(); it != tweens_.rend(); ++it)
+        if (it->id == id) return &*it;
     return nullptr;
 }
 
