@@ -35,8 +35,12 @@ shot() {  # NAME SECONDS [ludo options...] < tour
   LUDO_DATA_DIR="$shots/data" "$here/build/ludo" --size 540x1200 --tour "$shots/tour" \
     --screenshot "$out/$name.png" --after "$after" "$@" >/dev/null
 }
-printf '0.5 tap malayalam\n1.0 tap guest\n' | shot menu_malayalam 2.5
-printf '0.5 tap arabic\n1.0 tap guest\n' | shot menu_arabic 2.5
-printf '0.5 tap arabic\n1.0 tap guest\n2.0 tap settings_popup_on\n' | shot settings_arabic 3.0
+# A guest's first menu opens with an ad card (closed by itself after a second
+# here) and the day's bonus (closed by the tour): the pictures are of the menu.
+ads=(--set ads_card_seconds=1)
+printf '0.5 tap malayalam\n1.0 tap guest\n3.0 tap DailyBonus close\n' | shot menu_malayalam 4.0 "${ads[@]}"
+printf '0.5 tap arabic\n1.0 tap guest\n3.0 tap DailyBonus close\n' | shot menu_arabic 4.0 "${ads[@]}"
+printf '0.5 tap arabic\n1.0 tap guest\n3.0 tap DailyBonus close\n3.2 tap settings_popup_on\n' |
+  shot settings_arabic 4.2 "${ads[@]}"
 printf '1.5 tap back\n' | shot leave_popup 2.0 --lineup green=person,red=computer,yellow=computer,blue=computer
 echo "screenshots written to $out"

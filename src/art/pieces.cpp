@@ -99,10 +99,10 @@ void draw_die_roll(Canvas& c, int frame) {
     constexpr std::array<int, 4> kFaces{3, 5, 2, 6};
     constexpr std::array<float, 4> kAngles{18, 52, 97, 140};
     constexpr int kSubframes = 16;
-    Canvas sum(c.width(), c.height(), 100, 100);
+    Canvas sum = Canvas::like(c, 100, 100);
     for (int i = 0; i < kSubframes; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(kSubframes - 1) - 0.5f;
-        Canvas sub(c.width(), c.height(), 100, 100);
+        Canvas sub = Canvas::like(c, 100, 100);
         const Xform move = Xform::scaling(0.82f, {50, 50})
                                .then(Xform::rotation(radians(kAngles[static_cast<std::size_t>(frame)] + 15 * t), {50, 50}))
                                .then(Xform::translate({7 * t, -3 * t}));

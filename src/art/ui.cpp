@@ -16,6 +16,14 @@ namespace {
 // The popup's card inside its design box, and its header band's height.
 constexpr float kPopupShortSide = 400;
 constexpr float kPopupCardTop = 8, kPopupCardBottom = 14;
+constexpr float kPopupCardRadius = 36;
+// The card's widest inset (its bottom) and the part of its corner radius a
+// square inset must clear to lie inside the round corner.
+constexpr float kPopupOpaqueInset = kPopupCardBottom + kPopupCardRadius * 0.3f;
+// Beyond the card's side inset, its round corners and its shadow's blur, every
+// column of the panel is the same.
+constexpr float kPopupShadowBlur = 12;
+constexpr float kPopupAlikeInset = 10 + kPopupCardRadius + kPopupShadowBlur + 4;
 float popup_header(float card_h) { return std::min(64.0f, card_h * 0.22f); }
 
 // Panels, buttons and popups (stretchable: short side 100 units)
@@ -72,8 +80,8 @@ void draw_round_button(Canvas& c) {
 
 void draw_popup(Canvas& c, float w, float h) {
     const Box card{10, kPopupCardTop, w - 10, h - kPopupCardBottom};
-    const float r = 36;
-    c.shadow(rrect(card, r), {0, 8}, 12, alpha(kBlack, 0.45f));
+    const float r = kPopupCardRadius;
+    c.shadow(rrect(card, r), {0, 8}, kPopupShadowBlur, alpha(kBlack, 0.45f));
     c.fill(rrect(card, r), vertical(card.y0, card.y1, hex(0xFFFFFF), hex(0xEEF2F7)));
     const float header = popup_header(card.height());
     c.clipped(rrect(card, r), [&] {
@@ -278,7 +286,11 @@ const SpriteSet kSprites([] {
     }
     stretch("button_grey", 3, [](Canvas& c, float w, float h) { draw_button(c, w, h, tone(0xA7B0BC, 0xD5DBE3, 0x6B7583)); });
     stretch("button_round", 1, [](Canvas& c, float, float) { draw_round_button(c); });
-    stretch("popup", 0.8f, [](Canvas& c, float w, float h) { draw_popup(c, w, h); }, kPopupShortSide);
+    // Opaque from the card's edge inwards, clear of its round corners: what
+    // lies wholly under the card (the title's logo under the language
+    // popup) is not drawn.
+    register_sprite("popup", {0.8f, true, kPopupShortSide, [](Canvas& c, float w, float h) { draw_popup(c, w, h); },
+                              kPopupOpaqueInset, kPopupAlikeInset});
     fixed("logo", 1.6f, draw_logo);
     fixed("icon_sound", 1, [](Canvas& c) { draw_glyph(c, sound_glyph()); });
     fixed("icon_music", 1, [](Canvas& c) { draw_glyph(c, music_glyph()); });

@@ -14,6 +14,8 @@ class ButtonScript;
 class localmultiplayerload;
 class ThemeSelection;
 class Swipe;
+class CustomisedDataToTheDb;
+class avatarnumberselection;
 
 class onelabledscript : public platform::ComponentOf<onelabledscript> {
 public:
@@ -58,7 +60,10 @@ public:
     platform::Ref<platform::GameObject> themeset, themeselectiondot;
     std::array<platform::Ref<platform::GameObject>, 5> themechoosenindicators;  // theme1choosenindicator ..
     platform::Ref<platform::Button> themeselectionbutton;
-    // "profileinfopopup" and "addownerinfopopup_(profile)"
+    // "profileinfopopup" and "addownerinfopopup_(profile)": the web client
+    // whose boards give the win counts, and the owner's avatar picker.
+    platform::Ref<CustomisedDataToTheDb> leaderboard;
+    platform::Ref<avatarnumberselection> avnum;
     platform::Ref<platform::Text> winvscomputer, winvsonline;
     platform::Ref<platform::Dropdown> flag_dropdown;
     platform::Ref<platform::GameObject> profileditavselection;
@@ -83,4 +88,7 @@ private:
     // daily-bonus and seat ones.
     void refresh_lobby_popup(const std::string& name);
     void refresh_themes();
+    void refresh_profile_editor();
+    // The player's social picture onto the editor's avatar button.
+    platform::Sequence GetImage();
 };

@@ -8,7 +8,11 @@
 #include "menu/onelabledscript.h"
 #include "platform/log.h"
 #include "platform/store.h"
+#include "profile/CustomisedDataToTheDb.h"
 #include "profile/FacebookScript.h"
+#include "profile/avatarnumberselection.h"
+#include "profile/avatars.h"
+#include "profile/social_picture.h"
 
 using namespace platform;
 
@@ -31,9 +35,10 @@ int flag_number() {
 
 void onelabledscript::refresh_lobby_popup(const std::string& name) {
     if (object().tag == "profileinfopopup") {
-        // The leaderboard's counts come with the web leaderboard; until then they stay empty.
-        if (Text* t = winvscomputer.get()) t->text.clear();
-        if (Text* t = winvsonline.get()) t->text.clear();
+        // The web client's totals as its boards last showed them; empty before the first reply.
+        const CustomisedDataToTheDb* web = leaderboard.get();
+        if (Text* t = winvscomputer.get()) t->text = web ? web->winvscomputer111 : std::string();
+        if (Text* t = winvsonline.get()) t->text = web ? web->winvsOnline111 : std::string();
         if (Dropdown* d = flag_dropdown.get()) d->value = flag_number();
     }
     if (name == "Themes popup") refresh_themes();
@@ -58,25 +63,41 @@ void onelabledscript::refresh_lobby_popup(const std::string& name) {
         place(*strip, {0, 0, 0});
         if (localmultiplayerload* l = lml.get()) l->online_bet_amount_500(1);
     }
-    if (name == "addownerinfopopup_(profile)") {
-        show(profileditavselection, false);
-        if (FacebookScript::logged_in) {
-            log_info(" fbImg_save " + std::to_string(store().get_int("fbImgLocalSave")) + " " +
-                     menusetresolution::FbImg_localSave);
-            if (store().get_int("fbImgLocalSave") == 1 && !menusetresolution::FbImg_localSave.empty()) {
-                if (Image* i = EDIT_POPUP_AVATR.get()) i->sprite = menusetresolution::FbImg_localSave;
-            } else if (FacebookScript::player_id_info.empty()) {
-                // No id, no picture request: the button keeps its picture.
-                log_info("social picture: no own id yet, nothing asked");
-            }
+    if (name == "addownerinfopopup_(profile)") refresh_profile_editor();
+}
+
+void onelabledscript::refresh_profile_editor() {
+    Store& s = store();
+    show(profileditavselection, false);
+    Image* button = EDIT_POPUP_AVATR.get();
+    if (FacebookScript::logged_in) {
+        log_info(" fbImg_save " + std::to_string(s.get_int("fbImgLocalSave")) + " " + menusetresolution::FbImg_localSave);
+        if (s.get_int("fbImgLocalSave") == 1) {
+            if (button && !menusetresolution::FbImg_localSave.empty()) button->sprite = menusetresolution::FbImg_localSave;
         } else {
-            const int av = store().get_int("avatarselectedis");
-            if (Image* i = EDIT_POPUP_AVATR.get())
-                i->sprite = av >= 1 && av <= 8 ? "avatar_" + std::to_string(av) : "avatar_default";
+            start_sequence(GetImage());
         }
-        if (InputField* f = OWNER_NAME_IN_EDIT_POPUP.get()) f->text = store().get_string("ownername");
-        if (Dropdown* d = flag_dropdown.get()) d->value = flag_number();
+    } else {
+        const int avatar = s.get_int("avatarselectedis");
+        const bool known = profile::is_avatar_number(avatar);
+        if (button) button->sprite = profile::avatar_sprite(avatar);
+        if (avatarnumberselection* pending = avnum.get()) pending->ownerav = known ? avatar : 0;
     }
+    if (InputField* f = OWNER_NAME_IN_EDIT_POPUP.get()) f->text = s.get_string("ownername");
+    if (Dropdown* d = flag_dropdown.get()) d->value = flag_number();
+}
+
+Sequence onelabledscript::GetImage() {
+    co_await wait_seconds(0);
+    Ref<onelabledscript> self = this;
+    // Without an id nothing is asked and the button keeps its picture.
+    profile::fetch_own_social_picture([self](const SocialTexture& texture) {
+        onelabledscript* me = self.get();
+        if (!me) return;
+        if (Image* button = me->EDIT_POPUP_AVATR.get()) button->sprite = texture.sprite;
+        log_info("fbImgLocalSave " + std::to_string(store().get_int("fbImgLocalSave")) + " " + texture.sprite);
+        log_info("social picture of " + FacebookScript::player_id_info);
+    });
 }
 
 void onelabledscript::refresh_themes() {

@@ -24,6 +24,15 @@ struct SpriteInfo {
     // out for whatever size it is given, keeping corners round; any other
     // sprite keeps its aspect and is centred in a larger pixmap.
     bool stretchable = false;
+    float design_h = 100.0f;
+    // Stretchable sprites that promise it: every pixel more than this many
+    // design units inside each edge is opaque, so what lies wholly under that
+    // core need not be drawn. Negative: no promise.
+    float opaque_inset = -1.0f;
+    // Stretchable sprites that promise it: the columns more than this many
+    // design units from both side edges are all alike (a popup panel's
+    // middle), so the picture is drawn from its two edges and one column.
+    float uniform_inset = -1.0f;
 };
 
 class Canvas;
@@ -35,6 +44,8 @@ struct SpriteDef {
     bool stretchable = false;
     float design_h = 100.0f;  // design units of the natural height (stretchable: of the shorter side)
     Draw draw;
+    float opaque_inset = -1.0f;  // see SpriteInfo
+    float uniform_inset = -1.0f;  // see SpriteInfo
 };
 // A second registration of a name replaces the first and is remembered, so a
 // test can catch two art files drawing the same sprite.
@@ -47,6 +58,13 @@ inline constexpr int kMaxSide = 4096;
 // An unknown name gives a magenta/black checker and a log line; a size of
 // zero or less gives an empty pixmap and a log line.
 Pixmap draw_sprite(const std::string& name, int w, int h);
+// Rows [row0, row0 + rows) of what draw_sprite(name, w, h) gives, the same
+// pixels, drawn on the calling thread alone: bands of a big picture are
+// drawn side by side. (A sprite that averages drawings of its own makes them
+// with `Canvas::like`, so they keep to the band too.)
+Pixmap draw_sprite_rows(const std::string& name, int w, int h, int row0, int rows);
+// Every column drawn, whatever the sprite promises: what the shortcuts must match.
+Pixmap draw_sprite_in_full(const std::string& name, int w, int h);
 bool has_sprite(const std::string& name);
 std::vector<std::string> sprite_names();
 // Unknown names report a square, fixed-aspect sprite.

@@ -338,11 +338,30 @@ private:
 class Canvas {
 public:
     // Maps the design area (0..dw, 0..dh) uniformly into w × h pixels, centred.
-    Canvas(int w, int h, float dw, float dh)
-        : w_(w), h_(h), px_(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0.0f) {
+    Canvas(int w, int h, float dw, float dh) : Canvas(w, h, dw, dh, 0, h) {}
+    // Only rows [row0, row0 + rows) of that picture are kept and drawn, on the
+    // calling thread alone: bands of one picture drawn side by side on several
+    // threads put together the same pixels the whole canvas gives.
+    // Columns [col0, col0 + cols) likewise (a panel's edges without its alike middle).
+    Canvas(int w, int h, float dw, float dh, int row0, int rows, int col0 = 0, int cols = -1)
+        : w_(w),
+          h_(h),
+          row0_(std::clamp(row0, 0, h)),
+          rows_(std::clamp(rows, 0, h - row0_)),
+          col0_(std::clamp(col0, 0, w)),
+          cols_(cols < 0 ? w - col0_ : std::clamp(cols, 0, w - col0_)),
+          alone_(row0_ != 0 || rows_ != h || col0_ != 0 || cols_ != w),
+          px_(static_cast<std::size_t>(cols_) * static_cast<std::size_t>(rows_) * 4, 0.0f) {
         stack_.push_back(Xform::place({0, 0, static_cast<float>(w), static_cast<float>(h)}, dw, dh));
     }
 
+    // A canvas over the same pixels and rows as `other`, with its own design
+    // area: for pictures made of several drawings averaged (motion blur).
+    static Canvas like(const Canvas& other, float dw, float dh) {
+        return Canvas(other.w_, other.h_, dw, dh, other.row0_, other.rows_, other.col0_, other.cols_);
+    }
+
+    // The whole picture's size, whichever rows are kept.
     int width() const { return w_; }
     int height() const { return h_; }
 
@@ -359,10 +378,10 @@ public:
             minx = std::min(minx, q.x), maxx = std::max(maxx, q.x);
             miny = std::min(miny, q.y), maxy = std::max(maxy, q.y);
         }
-        const int x0 = std::max(0, static_cast<int>(std::floor(minx)));
-        const int y0 = std::max(0, static_cast<int>(std::floor(miny)));
-        const int x1 = std::min(w_, static_cast<int>(std::ceil(maxx)));
-        const int y1 = std::min(h_, static_cast<int>(std::ceil(maxy)));
+        const int x0 = std::max(col0_, static_cast<int>(std::floor(minx)));
+        const int y0 = std::max(row0_, static_cast<int>(std::floor(miny)));
+        const int x1 = std::min(col0_ + cols_, static_cast<int>(std::ceil(maxx)));
+        const int y1 = std::min(row0_ + rows_, static_cast<int>(std::ceil(maxy)));
         const auto rows = [&](int from, int to) {
             for (int y = from; y < to; ++y) {
                 for (int x = x0; x < x1; ++x) {
@@ -384,7 +403,7 @@ public:
         // Shapes and paints are pure functions, so big fills split by rows.
         const long area = static_cast<long>(std::max(0, x1 - x0)) * std::max(0, y1 - y0);
         const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
-        if (area < 60000 || threads == 1) {
+        if (area < 60000 || threads == 1 || alone_) {
             rows(y0, y1);
             return;
         }
@@ -411,23 +430,25 @@ public:
         clips_.pop_back();
     }
 
-    // Adds k times another canvas of the same size (motion blur averaging).
+    // Adds k times another canvas of the same size and rows (motion blur averaging).
     void accumulate(const Canvas& other, float k) {
         for (std::size_t i = 0; i < px_.size() && i < other.px_.size(); ++i) px_[i] += other.px_[i] * k;
     }
 
+    // The kept rows and columns (all of them unless the canvas is a band).
     Pixmap to_pixmap() const {
         Pixmap out;
-        out.w = w_;
-        out.h = h_;
+        out.w = cols_;
+        out.h = rows_;
         out.rgba.resize(px_.size());
+        // Values are in 0..1: adding a half and truncating rounds as lround
+        // does, without a library call per channel.
+        const auto byte = [](float v) { return static_cast<std::uint8_t>(v * 255.0f + 0.5f); };
         for (std::size_t i = 0; i < px_.size(); i += 4) {
             const float a = clamp01(px_[i + 3]);
             const float k = a > 0 ? 1.0f / a : 0.0f;
-            for (int ch = 0; ch < 3; ++ch) {
-                out.rgba[i + ch] = static_cast<std::uint8_t>(std::lround(clamp01(px_[i + ch] * k) * 255.0f));
-            }
-            out.rgba[i + 3] = static_cast<std::uint8_t>(std::lround(a * 255.0f));
+            for (int ch = 0; ch < 3; ++ch) out.rgba[i + ch] = byte(clamp01(px_[i + ch] * k));
+            out.rgba[i + 3] = byte(a);
         }
         return out;
     }
@@ -442,7 +463,7 @@ private:
     void blend(int x, int y, Rgba c, float a) {
         if (a <= 0) return;
         a = std::min(a, 1.0f);
-        float* p = &px_[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w_) + static_cast<std::size_t>(x)) * 4];
+        float* p = &px_[(static_cast<std::size_t>(y - row0_) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(x - col0_)) * 4];
         const float keep = 1.0f - a;
         p[0] = c.r * a + p[0] * keep;
         p[1] = c.g * a + p[1] * keep;
@@ -451,6 +472,9 @@ private:
     }
 
     int w_, h_;
+    int row0_, rows_;  // the rows kept
+    int col0_, cols_;  // and the columns
+    bool alone_;  // a band: its fills do not split over threads of their own
     std::vector<float> px_;  // premultiplied RGBA
     std::vector<Xform> stack_;
     std::vector<Clip> clips_;

@@ -948,12 +948,13 @@ void Engine::step(double dt) {
         } else if (!(q < 1.5)) {
             ticks = std::max(1L, std::lround(q));
         }
+        if (time_scale_ != 1) ticks = std::lround(static_cast<double>(ticks) * time_scale_);
         ticks_ += ticks;
         time_ = static_cast<double>(ticks_) * kFixedStep;
         delta_ = static_cast<double>(ticks) * kFixedStep;
     } else {
-        delta_ = dt;
-        time_ += dt;
+        delta_ = dt * time_scale_;
+        time_ += delta_;
     }
     keys_ = keys_next_;
     keys_next_ = {};

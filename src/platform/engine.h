@@ -152,6 +152,10 @@ public:
     static constexpr double kNoWakeup = std::numeric_limits<double>::quiet_NaN();
     double time() const { return time_; }
     double delta_time() const { return delta_; }
+    // How fast the game clock runs: 1 normally, 0 stopped (timed calls,
+    // sequences and tweens wait; frames, input and the main queue go on).
+    void set_time_scale(double scale) { time_scale_ = scale < 0 ? 0 : scale; }
+    double time_scale() const { return time_scale_; }
     std::uint64_t frame() const { return frame_; }
     // Fixed steps the headless clock has counted (time() is ticks() / 60).
     long ticks() const { return ticks_; }
@@ -322,6 +326,7 @@ private:
     std::uint64_t sequence_counter_ = 0;
     double time_ = 0;
     double delta_ = 0;
+    double time_scale_ = 1;
     long ticks_ = 0;
     std::uint64_t frame_ = 0;
     std::unique_ptr<Store> store_;

@@ -1,5 +1,6 @@
 #include "platform/social.h"
 
+#include <charconv>
 #include <sstream>
 #include <utility>
 
@@ -75,13 +76,13 @@ void Social::set_account(SocialAccount account) { account_ = std::move(account);
 
 void Social::set_remembered_sign_in(bool remembered) { remembered_ = remembered; }
 
-void Social::set_picture(const std::string& id, const std::string& sprite) {
-    for (auto& [k, v] : pictures_)
-        if (k == id) {
-            v = sprite;
+void Social::set_picture(const std::string& id, const std::string& sprite, int width, int height) {
+    for (auto& p : pictures_)
+        if (p.id == id) {
+            p = {id, sprite, width, height};
             return;
         }
-    pictures_.emplace_back(id, sprite);
+    pictures_.push_back({id, sprite, width, height});
 }
 
 void Social::fail_next(const std::string& part, const std::string& error) { failures_.emplace_back(part, error); }
@@ -188,14 +189,18 @@ GraphResult Social::answer(const std::string& raw) const {
             return r;
         }
         std::string sprite;
+        const int side = contains(q, "type=large") ? 320 : 200;
+        int width = side, height = side;
         if (id == acc.id) sprite = acc.picture;
         for (const auto& f : acc.friends)
             if (f.id == id && !f.picture.empty()) sprite = f.picture;
-        for (const auto& [k, v] : pictures_)
-            if (k == id) sprite = v;
+        for (const auto& p : pictures_)
+            if (p.id == id) {
+                sprite = p.sprite;
+                if (p.width >= 0 && p.height >= 0) width = p.width, height = p.height;
+            }
         if (sprite.empty()) sprite = default_picture(id);
-        const int side = contains(q, "type=large") ? 320 : 200;
-        r.texture = SocialTexture{sprite, side, side};
+        r.texture = SocialTexture{sprite, width, height};
         return r;
     }
     if (!signed_in_) {
@@ -292,6 +297,18 @@ nlohmann::ordered_json Social::command(const std::vector<std::string>& w) {
         account_.friends.push_back({w[1], name, default_picture(w[1])});
         return state();
     }
+    if (w[0] == "picture" && (w.size() == 3 || w.size() == 5)) {
+        // social picture ID SPRITE [WIDTH HEIGHT]
+        int width = -1, height = -1;
+        auto whole = [](const std::string& t, int& out) {
+            auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), out);
+            return ec == std::errc{} && end == t.data() + t.size() && out >= 0;
+        };
+        if (w.size() == 5 && !(whole(w[3], width) && whole(w[4], height)))
+            return {{"error", "social picture: WIDTH and HEIGHT are whole numbers"}};
+        set_picture(w[1], w[2], width, height);
+        return state();
+    }
     if (w[0] == "remembered" && w.size() == 2) {
         set_remembered_sign_in(w[1] == "1");
         return state();
@@ -315,7 +332,7 @@ nlohmann::ordered_json Social::command(const std::vector<std::string>& w) {
         return s;
     }
     return {{"error", "usage: social state|script|local|account ID NAME|friend ID NAME|remembered 0|1|"
-                      "fail PART ERROR|release [PART|all]"}};
+                      "picture ID SPRITE [WIDTH HEIGHT]|fail PART ERROR|release [PART|all]"}};
 }
 
 }  // namespace platform

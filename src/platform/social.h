@@ -84,8 +84,9 @@ public:
     void set_account(SocialAccount account);
     const SocialAccount& account() const { return account_; }
     void set_remembered_sign_in(bool remembered);
-    // Pictures of other people by id (a sprite name; unknown ids get a default).
-    void set_picture(const std::string& id, const std::string& sprite);
+    // Pictures of people by id (a sprite name; unknown ids get a default),
+    // with the texture's pixel size (-1: the size the query asks for).
+    void set_picture(const std::string& id, const std::string& sprite, int width = -1, int height = -1);
     // The next reply to a request whose text contains `part` carries this error
     // (part "login" for a sign-in, "apprequest" for an invitation).
     void fail_next(const std::string& part, const std::string& error);
@@ -133,7 +134,11 @@ private:
     bool cancel_next_login_ = false;
     std::string own_id_;
     SocialAccount account_;
-    std::vector<std::pair<std::string, std::string>> pictures_;
+    struct Picture {
+        std::string id, sprite;
+        int width = -1, height = -1;
+    };
+    std::vector<Picture> pictures_;
     std::vector<std::pair<std::string, std::string>> failures_;
     std::vector<Queued> queue_;
     std::vector<std::string> requests_;

@@ -3,7 +3,6 @@
 #include "platform/device.h"
 #include "platform/log.h"
 #include "platform/store.h"
-#include "profile/avatars.h"
 
 using namespace platform;
 namespace web = profile::web;
@@ -41,11 +40,11 @@ void CustomisedDataToTheDb::send(Request request, FormFields body) { web::send(r
 
 void CustomisedDataToTheDb::SentDataVsComputer() { send(Request::win_vs_computer, vs_computer_fields()); }
 void CustomisedDataToTheDb::SentDataVsOnline() { send(Request::win_online, vs_online_fields()); }
-void CustomisedDataToTheDb::SentRequest() { send(Request::friend_request, web::fields(Request::friend_request, friendUniqueId)); }
+void CustomisedDataToTheDb::SentRequest() { web::send_about_friend(Request::friend_request, friendUniqueId, life_token()); }
 void CustomisedDataToTheDb::AcceptButttonFn() {
-    send(Request::accept_request, web::fields(Request::accept_request, friendUniqueId));
+    web::send_about_friend(Request::accept_request, friendUniqueId, life_token());
 }
-void CustomisedDataToTheDb::RemoveFriend() { send(Request::remove_friend, web::fields(Request::remove_friend, friendUniqueId)); }
+void CustomisedDataToTheDb::RemoveFriend() { web::send_about_friend(Request::remove_friend, friendUniqueId, life_token()); }
 void CustomisedDataToTheDb::PendingRequest() { send(Request::pending_requests, web::fields(Request::pending_requests)); }
 void CustomisedDataToTheDb::FriendListFn() { send(Request::friend_list, web::fields(Request::friend_list)); }
 void CustomisedDataToTheDb::CheckCurrentRequestFn() {
@@ -63,14 +62,9 @@ void CustomisedDataToTheDb::apply_leaderboard(Request which, const std::string& 
     auto reply = web::parse_leaderboard(reply_text);
     if (!reply) return;
     Board& b = which == Request::leaderboard_online ? online : vs_computer;
-    // Social pictures are not fetched: every line shows its avatar number.
-    if (auto* img = b.own_avatar.get()) img->sprite = profile::avatar_sprite(web::avatar_number_of(reply->image));
     b.rank_text = std::to_string(static_cast<long long>(reply->rank) + 1);
     b.total_text = reply->total_won;
-    if (auto* t = b.rank_label.get()) t->text = b.rank_text;
-    if (auto* t = b.total_label.get()) t->text = b.total_text;
     (which == Request::leaderboard_online ? winvsOnline111 : winvscomputer111) = b.total_text;
-
     b.names.clear();
     b.won.clear();
     b.images.clear();
@@ -81,20 +75,9 @@ void CustomisedDataToTheDb::apply_leaderboard(Request which, const std::string& 
         b.images.push_back(row.image);
         b.fb_ids.push_back(row.fb_id);
     }
-    for (std::size_t k = 0; k < reply->rows.size(); ++k) {
-        if (auto* t = b.row_names[k].get()) t->text = b.names[k];
-        if (auto* t = b.row_won[k].get()) t->text = b.won[k];
-        if (auto* img = b.row_avatars[k].get()) img->sprite = profile::avatar_sprite(web::avatar_number_of(b.images[k]));
-    }
-    if (reply->rank >= 0 && reply->rank < static_cast<int>(web::kMaxRows)) {
-        const auto r = static_cast<std::size_t>(reply->rank);
-        if (auto* t = b.row_names[r].get()) t->text = store().get_string("ownername");
-        if (auto* t = b.row_won[r].get()) t->text = reply->total_won;
-    }
     b.refreshed = true;
-    profile::BoardReply shown{reply->image, reply->fb_id, reply->total_won, reply->rank, {}};
-    for (const auto& row : reply->rows) shown.rows.push_back({row.username, row.total_won, row.image, row.fb_id});
-    profile::show_board(b.view, shown, store().get_string("ownername"), store().get_int("fbImgLocalSave") == 1);
+    const Store& s = store();
+    profile::show_board(b.view, *reply, s.get_string("ownername"), s.get_int("fbImgLocalSave") == 1);
 }
 
 void CustomisedDataToTheDb::describe(Fields& f) const {

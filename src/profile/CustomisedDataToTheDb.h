@@ -8,7 +8,6 @@
 // The service's base address is the setting "web_base" (environment
 // LUDO_WEB_BASE, or `--set web_base=...`), by default a service on this
 // machine: http://127.0.0.1:8087.
-#include <array>
 #include <string>
 #include <vector>
 
@@ -39,19 +38,15 @@ public:
     // The other player the friend requests are about.
     std::string friendUniqueId;
 
-    // What the last processed reply of each board said.
+    // What the last processed reply of each board said, and the screen rows
+    // that show it (unwired rows are skipped; the menu's leaderboard popup
+    // wires them).
     struct Board {
         std::vector<std::string> names, won, images;
         std::vector<std::string> fb_ids;
         std::string rank_text;   // the own rank as shown (rank + 1)
         std::string total_text;  // the own total
         bool refreshed = false;
-        // Optional labels; unwired ones are skipped.
-        platform::Ref<platform::Text> rank_label, total_label;
-        platform::Ref<platform::Image> own_avatar;
-        std::array<platform::Ref<platform::Text>, profile::web::kMaxRows> row_names{}, row_won{};
-        std::array<platform::Ref<platform::Image>, profile::web::kMaxRows> row_avatars{};
-        // The leaderboard screen's rows: cleared past the reply, social pictures per row.
         profile::BoardView view;
     };
     Board vs_computer, online;
@@ -63,7 +58,8 @@ public:
     void SentDataVsOnline();
     // Both leaderboards, online first; they run at once.
     void showLeaderBoardMainfn();
-    // Friend requests about friendUniqueId, and the queries.
+    // Friend requests about friendUniqueId (never about nobody or oneself),
+    // and the queries.
     void SentRequest();
     void AcceptButttonFn();
     void RemoveFriend();

@@ -7,7 +7,8 @@
 #include "platform/settings.h"
 #include "platform/store.h"
 #include "profile/playerprefandintialstartup.h"
-#include "profile/social_web.h"
+#include "profile/social_picture.h"
+#include "profile/web_api.h"
 
 
 using namespace platform;
@@ -71,6 +72,7 @@ void FacebookScript::set_up_once() {
 
 void FacebookScript::OnHideUnity(bool isGameShown) {
     timeScale = isGameShown ? 1.0f : 0.0f;
+    engine().set_time_scale(timeScale);
     log_info(std::string("fb: game ") + (isGameShown ? "shown" : "hidden") + ", time scale " +
              (isGameShown ? "1" : "0"));
 }
@@ -181,16 +183,10 @@ void FacebookScript::DispId(const GraphResult& result) {
 
 Sequence FacebookScript::getImage() {
     co_await wait_seconds(0);
-    const std::string id = player_id_info;
-    if (id.empty() || id == "null") co_return;
     auto life = life_token();
-    Social::instance().graph_get("/" + id + "/picture?type=large", [this, life, id](const GraphResult& r) {
-        // Signed out, or someone else, since the question: the answer is stale.
-        if (!r.texture || player_id_info != id) return;
-        menusetresolution::FbImg_localSave = r.texture->sprite;
-        store().set_int("fbImgLocalSave", 1);
+    profile::fetch_own_social_picture([this, life](const SocialTexture& texture) {
         if (life->alive)
-            if (Image* img = ProfilePicture.get()) img->sprite = r.texture->sprite;
+            if (Image* img = ProfilePicture.get()) img->sprite = texture.sprite;
         AvatarDetails_sent_to_php();
     });
 }
@@ -256,15 +252,17 @@ void FacebookScript::CreateFriend(const std::string& name, const std::string& id
             if (Text* t = label_of(invite->child(1))) t->text = id;
     }
     Ref<GameObject> row_ref(&row);
-    Social::instance().graph_get(id + "/picture?width=200&height=200", [row_ref, id](const GraphResult& r) {
-        if (!r.texture) return;
-        for (auto& f : friends_)
-            if (f.id == id) f.picture = r.texture->sprite;
-        // The row may be gone, or show someone else by now.
-        GameObject* o = row_ref.get();
-        if (!o || o->name() != id || o->child_count() < 1) return;
-        if (Image* img = o->child(0)->get<Image>()) img->sprite = r.texture->sprite;
-    });
+    profile::fetch_social_picture(
+        id,
+        [row_ref, id](const SocialTexture& texture) {
+            for (auto& f : friends_)
+                if (f.id == id) f.picture = texture.sprite;
+            // The row may be gone, or show someone else by now.
+            GameObject* o = row_ref.get();
+            if (!o || o->name() != id || o->child_count() < 1) return;
+            if (Image* img = o->child(0)->get<Image>()) img->sprite = texture.sprite;
+        },
+        profile::PictureQuery::row);
 }
 
 void FacebookScript::clear_rows() {
@@ -298,7 +296,10 @@ void FacebookScript::LogoutFromFB() {
     AvatarDetails_sent_to_php();
 }
 
-void FacebookScript::AvatarDetails_sent_to_php() { social_web::upload_profile_with_social_id(); }
+void FacebookScript::AvatarDetails_sent_to_php() {
+    namespace web = profile::web;
+    web::send(web::Request::profile_upload_with_social_id, web::fields(web::Request::profile_upload_with_social_id));
+}
 
 void FacebookScript::get_friends() {
     if (GameObject* p = friendlistpopup.get()) {

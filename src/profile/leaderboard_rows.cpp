@@ -1,14 +1,13 @@
 #include "profile/leaderboard_rows.h"
 
-#include "platform/social.h"
+#include "profile/avatars.h"
+#include "profile/social_picture.h"
 
 using namespace platform;
 
 namespace profile {
 
 namespace {
-
-bool has_social_id(const std::string& id) { return !id.empty() && id != "null"; }
 
 void set_text(const Ref<Text>& t, const std::string& value) {
     if (Text* p = t.get()) p->text = value;
@@ -22,23 +21,22 @@ void set_sprite(const Ref<Image>& i, const std::string& sprite) {
 void fetch_picture(const std::shared_ptr<BoardView::State>& state, int row, const std::string& fb_id,
                    Ref<Image> target, Ref<Image> also) {
     const std::uint64_t refresh = state->refresh;
-    Social::instance().graph_get("/" + fb_id + "/picture?type=large", [=](const GraphResult& r) {
-        if (!r.texture || state->refresh != refresh) return;
+    fetch_social_picture(fb_id, [=](const SocialTexture& texture) {
+        if (state->refresh != refresh) return;
         if (row >= 0 && state->shown_fb[static_cast<std::size_t>(row)] != fb_id) return;
-        set_sprite(target, r.texture->sprite);
+        set_sprite(target, texture.sprite);
         if (Image* img = target.get(); img && row >= 0) img->set_shown(true);
-        set_sprite(also, r.texture->sprite);
+        set_sprite(also, texture.sprite);
     });
 }
 
 }  // namespace
 
 std::string board_avatar_sprite(const std::string& image_text) {
-    if (image_text.size() == 1 && image_text[0] >= '1' && image_text[0] <= '8') return "avatar_" + image_text;
-    return "avatar_default";
+    return avatar_sprite(web::avatar_number_of(image_text));
 }
 
-void show_board(BoardView& view, const BoardReply& reply, const std::string& own_name, bool social_pictures) {
+void show_board(BoardView& view, const web::LeaderboardReply& reply, const std::string& own_name, bool social_pictures) {
     auto& state = view.state;
     ++state->refresh;
     if (social_pictures && has_social_id(reply.fb_id)) {
@@ -59,7 +57,7 @@ void show_board(BoardView& view, const BoardReply& reply, const std::string& own
             state->shown_fb[k].clear();
             continue;
         }
-        const BoardLine& line = reply.rows[k];
+        const web::BoardRow& line = reply.rows[k];
         set_text(view.names[k], line.username);
         set_text(view.won[k], line.total_won);
         set_sprite(view.avatars[k], board_avatar_sprite(line.image));

@@ -11,20 +11,11 @@
 
 #include "platform/object.h"
 #include "platform/ui.h"
+#include "profile/web_api.h"
 
 namespace profile {
 
-inline constexpr std::size_t kBoardRows = 10;
-
-struct BoardLine {
-    std::string username, total_won, image, fb_id;
-};
-
-struct BoardReply {
-    std::string image, fb_id, total_won;  // the player's own line
-    int rank = 0;                         // counting from 0
-    std::vector<BoardLine> rows;          // best first
-};
+inline constexpr std::size_t kBoardRows = web::kMaxRows;
 
 // The avatar picture rule: "1" .. "8" select that avatar, anything else the default.
 std::string board_avatar_sprite(const std::string& image_text);
@@ -47,6 +38,6 @@ struct BoardView {
 // Shows `reply`. With `social_pictures` (the player's own social picture is
 // cached in this run) the own line and every row with a social id fetch
 // their social pictures; ids that are empty or "null" are never asked for.
-void show_board(BoardView& view, const BoardReply& reply, const std::string& own_name, bool social_pictures);
+void show_board(BoardView& view, const web::LeaderboardReply& reply, const std::string& own_name, bool social_pictures);
 
 }  // namespace profile

@@ -123,17 +123,12 @@ void playerprefandintialstartup::okkk() {
 Sequence playerprefandintialstartup::getImage() {
     co_await wait_seconds(0);
     Ref<playerprefandintialstartup> self = this;
-    profile::SocialPictures::instance().request(
-        FacebookScript::player_id_info, [self](std::optional<profile::SocialTexture> texture) {
-            auto* me = self.get();
-            if (!me || !texture) return;
-            const profile::Crop crop = profile::picture_crop(*texture);
-            if (crop.width == 0 || crop.height == 0) return;
-            if (auto* picture = me->owner_avatar.get()) picture->sprite = texture->sprite;
-            menusetresolution::FbImg_localSave = texture->sprite;
-            store().set_int("fbImgLocalSave", 1);
-            me->AvatarDetails_sent_to_php();
-        });
+    profile::fetch_own_social_picture([self](const SocialTexture& texture) {
+        auto* me = self.get();
+        if (!me) return;
+        if (auto* picture = me->owner_avatar.get()) picture->sprite = texture.sprite;
+        me->AvatarDetails_sent_to_php();
+    });
 }
 
 void playerprefandintialstartup::Update_name_avatar() {

@@ -59,7 +59,6 @@ void playerprefavatarselection::editprofile() {
         start_sequence(GetImage());
     }
     fill_details();
-    if (auto* t = winVsComputer.get()) t->text = std::to_string(s.get_int("winvscomputer"));
 }
 
 void playerprefavatarselection::flagselected() {
@@ -70,17 +69,12 @@ void playerprefavatarselection::flagselected() {
 Sequence playerprefavatarselection::GetImage() {
     co_await wait_seconds(0);
     Ref<playerprefavatarselection> self = this;
-    profile::SocialPictures::instance().request(
-        FacebookScript::player_id_info, [self](std::optional<profile::SocialTexture> texture) {
-            auto* me = self.get();
-            if (!me || !texture) return;
-            const profile::Crop crop = profile::picture_crop(*texture);
-            if (crop.width == 0 || crop.height == 0) return;
-            if (auto* pic = me->profilepic.get()) pic->sprite = texture->sprite;
-            if (auto* img = me->owner_avatar.get()) img->sprite = texture->sprite;
-            menusetresolution::FbImg_localSave = texture->sprite;
-            store().set_int("fbImgLocalSave", 1);
-        });
+    profile::fetch_own_social_picture([self](const SocialTexture& texture) {
+        auto* me = self.get();
+        if (!me) return;
+        if (auto* pic = me->profilepic.get()) pic->sprite = texture.sprite;
+        if (auto* img = me->owner_avatar.get()) img->sprite = texture.sprite;
+    });
 }
 
 void playerprefavatarselection::describe(Fields& f) const {

@@ -28,6 +28,8 @@ public:
     platform::Ref<platform::Image> profilepic;
     platform::Ref<platform::Text> popupdetailsname;
     platform::Ref<platform::Image> popupdetailsimage;
+    // The wins against the computer are the lobby's to show (its profile
+    // popup's refresh reads the web leaderboard); this panel leaves them.
     platform::Ref<platform::Text> winVsOnline, winVsComputer, EarnedCoins;
     platform::Ref<platform::Dropdown> flag;
     platform::Ref<CustomisedDataToTheDb> leaderboard;

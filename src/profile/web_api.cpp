@@ -169,6 +169,15 @@ std::shared_ptr<HttpCall> send(Request request, FormFields body, std::shared_ptr
     return call;
 }
 
+bool send_about_friend(Request request, const std::string& friend_id, std::shared_ptr<Life> owner) {
+    if (friend_id.empty() || friend_id == unique_id()) {
+        log_info(std::string("leaderboard: ") + describe(request) + " needs another player's id; not sent");
+        return false;
+    }
+    send(request, fields(request, friend_id), std::move(owner));
+    return true;
+}
+
 std::optional<LeaderboardReply> parse_leaderboard(const std::string& reply_text) {
     Json doc = Json::parse(reply_text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {

@@ -65,6 +65,10 @@ std::shared_ptr<platform::HttpCall> send(Request request, platform::FormFields b
                                          std::shared_ptr<platform::Life> owner = {},
                                          ReplyHandler on_reply = {});
 
+// The three friend requests (send, accept, remove) about `friend_id`: not
+// sent (false, one log line) when the id is empty or the player's own.
+bool send_about_friend(Request request, const std::string& friend_id, std::shared_ptr<platform::Life> owner = {});
+
 // Each request has a time-out, so a dead service never keeps one open.
 inline constexpr double kTimeoutSeconds = 15;
 

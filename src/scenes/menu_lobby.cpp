@@ -525,16 +525,19 @@ void build_side_actions(Engine& e, GameObject& canvas, localmultiplayerload& lml
     if (GameObject* mini = find_button("minigame button")) {
         lml.minigameButton = mini->get<Image>();
         if (!mini->get<Animator>()) {
+            // The shake's length is how long the notice stays.
             auto& shake = mini->add<Animator>();
-            shake.states = {{"idle", 0.6, true, "", {}, 0}, {"shake", 0.6, true, "", {}, 0.08f}};
+            shake.states = {{"idle", 1.5, true, "", {}, 0}, {"shake", 1.5, true, "", {}, 0.08f}};
             shake.transitions = {{"", "", "nogamevibration", true, "shake"}, {"shake", "", "nogamevibration", false, "idle"}};
             shake.default_state = "idle";
         }
         GameObject* notice = e.find_any("comebcakanotherday");
         if (!notice) {
-            notice = &picture(e, *mini->parent(), "comebcakanotherday", "popup",
-                              mini->local_position() + Vec3{0, 130, 0}, {480, 120});
-            label(e, *notice, "comebcakanotherday label", loc::kMenuComeBackTomorrow, {0, 0, 0}, {440, 90}, 40, kInk);
+            // On the tile, over its caption, while its own picture is off: the tile
+            // turns into the notice and shakes with it.
+            notice = &picture(e, *mini, "comebcakanotherday", "button_red", {0, 0, 0}, mini->size);
+            label(e, *notice, "comebcakanotherday label", loc::kMenuComeBackTomorrow, {0, 3, 0},
+                  {mini->size.x * 0.88f, mini->size.y * 0.6f}, 34);
             notice->set_active(false);
         }
         lml.comebcakanotherday = notice;
@@ -633,6 +636,9 @@ void build_menu_lobby(Engine& e) {
         for (GameObject* root : e.roots())
             if (root->name() == "Canvas") canvas = root;
     if (!canvas) return;
+    // The generic keep-alive object: the launch's copy stays for the process,
+    // each later visit's copy removes itself.
+    e.create("DontDestroy").add<DontDestroy>();
     build_themes(e, *canvas);
     build_rules(e, *canvas);
     build_rate_us(e, *canvas);

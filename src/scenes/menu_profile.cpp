@@ -4,6 +4,7 @@
 
 #include "localisation/LocalizedText.h"
 #include "localisation/label_keys.h"
+#include "menu/onelabledscript.h"
 #include "platform/store.h"
 #include "platform/ui.h"
 #include "profile/CustomisedDataToTheDb.h"
@@ -12,7 +13,6 @@
 #include "profile/avatars.h"
 #include "profile/playerprefandintialstartup.h"
 #include "profile/playerprefavatarselection.h"
-#include "profile/profile_editor.h"
 
 namespace scenes {
 
@@ -220,7 +220,8 @@ void build_menu_profile(Engine& e, GameObject& canvas) {
     Image& flag_preview = picture(e, editor, "flag preview", profile::kDefaultFlagSprite, {320, -250, 0}, {135, 90});
     GameObject& save = button(e, editor, "detailsadded", "button_green", {0, -440, 0}, {520, 150}).object();
     caption(e, save, "detailsadded label", loc::kProfileSave, {0, 4, 0}, {440, 100}, 54, kWhite);
-    auto& refresh = editor.add<ProfileEditorRefresh>();
+    // The lobby's refresh of this popup shows the stored profile on every opening.
+    auto& refresh = editor.get<onelabledscript>() ? *editor.get<onelabledscript>() : editor.add<onelabledscript>();
     editor.set_active(false);
 
     // ---- the owner's avatar picker, over the editor
@@ -283,6 +284,13 @@ void build_menu_profile(Engine& e, GameObject& canvas) {
     refresh.OWNER_NAME_IN_EDIT_POPUP = &name_field;
     refresh.flag_dropdown = &flag_choice;
     refresh.avnum = &avpref;
+    // The details' win counts are the lobby's refresh's, from the web client's boards.
+    auto& details_refresh =
+        details.get<onelabledscript>() ? *details.get<onelabledscript>() : details.add<onelabledscript>();
+    details.tag = kProfileDetails;
+    details_refresh.leaderboard = web;
+    details_refresh.winvsonline = stat_values[1];
+    details_refresh.winvscomputer = stat_values[2];
 
     avatar_button.on_click.add([&panel] { panel.editprofile(); });
     close_details.on_click.add([&pf] { pf.okkk(); });

@@ -311,9 +311,11 @@ void build_menu_rewards(Engine& e, GameObject& canvas) {
     if (GameObject* tile = e.find_any("achievements button"))
         if (Button* b = tile->get<Button>()) b->on_click.add([&achievements] { achievements.AchievementButton(0); });
     GameObject* minigame_tile = e.find_any("minigame button");
-    if (minigame_tile) {
+    // With the lobby in the scene its PlayMiniGame serves the tile, notice and shake included.
+    const bool lobby_plays = !e.find_components<localmultiplayerload>().empty();
+    if (minigame_tile) db.MiniGameButton = minigame_tile->get<Button>();
+    if (minigame_tile && !lobby_plays) {
         Button* b = minigame_tile->get<Button>();
-        db.MiniGameButton = b;
         GameObject& later = image(e, *minigame_tile, "comebcakanotherday", "panel_red", {0, 120, 0}, {520, 96});
         text(e, later, "comebcakanotherday text", "Come back tomorrow!", {0, 2, 0}, {480, 70}, 40, kWhite);
         later.set_active(false);

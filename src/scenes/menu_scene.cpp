@@ -604,6 +604,9 @@ void build_menu_scene(Engine& e) {
         tile_labels[tiles[i]] = &make_labelled_button(e, scrollview, std::string(tiles[i]) + " button", "button_grey",
                                                       {x, y, 0}, {390, 130}, manager_key(tiles[i]), 42);
     }
+    // The tile grid reads from the right in a right-to-left language; the
+    // buttons in the middle stay where they are.
+    scrollview.add<RowMirror>();
 
     // ---- top bar and the reward button
     GameObject& tophud = e.create("tophud", &canvas);

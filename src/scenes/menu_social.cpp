@@ -478,14 +478,15 @@ void wire_leaderboard(Engine& e, const LeaderboardParts& b) {
     screen.leaderboard = b.data;
     screen.leaderboardPopupVsComputerHighlight = b.vs_computer_highlight;
     screen.leaderboardPopupVsOnlineHighlight = b.online_highlight;
-    wire_board(screen.vs_computer, b.vs_computer);
-    wire_board(screen.online, b.online);
-    for (CustomisedDataToTheDb* web : e.find_components<CustomisedDataToTheDb>()) {
-        if (web->object().kept_across_loads() || web->object().destroyed()) continue;
-        screen.web = web;
-        web->vs_computer.view = screen.vs_computer;
-        web->online.view = screen.online;
-    }
+    // The scene's web client fills the boards (the profile's builder makes it; a
+    // menu without one gets its own here).
+    CustomisedDataToTheDb* web = nullptr;
+    for (CustomisedDataToTheDb* c : e.find_components<CustomisedDataToTheDb>())
+        if (!c->object().kept_across_loads() && !c->object().destroyed()) web = c;
+    if (!web) web = &e.create("CustomisedDataToTheDb").add<CustomisedDataToTheDb>();
+    screen.web = web;
+    wire_board(web->vs_computer.view, b.vs_computer);
+    wire_board(web->online.view, b.online);
     if (auto* tab = b.popup->find_child("showleaderboardVsComputer"))
         tab->get<Button>()->on_click.add([&screen] { screen.showleaderboardVsComputer(); });
     if (auto* tab = b.popup->find_child("showleaderboardVsOnline"))

@@ -109,4 +109,20 @@ TEST_F(RulesRateUs, TheFirstKeepAliveObjectSurvivesLoadsAndLaterCopiesGo) {
     EXPECT_EQ(engine().find("keeper"), first);
 }
 
+TEST_F(RulesRateUs, TheMenusKeepAliveObjectIsTheLaunchsOneOnEveryVisit) {
+    enter_menu();
+    GameObject* first = engine().find("DontDestroy");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(DontDestroy::instance.get(), first->get<DontDestroy>());
+    for (int scene : {1, 0, 1, 0}) {
+        engine().load_scene_now(scene);
+        engine().step();
+        int keepers = 0;
+        for (GameObject* root : engine().roots())
+            if (root->name() == "DontDestroy" && !root->destroyed()) ++keepers;
+        EXPECT_EQ(keepers, 1) << "scene " << scene;
+        EXPECT_EQ(engine().find("DontDestroy"), first) << "scene " << scene;
+    }
+}
+
 }  // namespace

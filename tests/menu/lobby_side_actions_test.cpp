@@ -3,6 +3,7 @@
 // popups the controller opens and the dimming behind the popups.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -102,24 +103,35 @@ TEST_F(SideActions, ASecondViewReportedLaterPaysAgain) {
     EXPECT_EQ(store().get_int("earned_coins"), 600);
 }
 
-TEST_F(SideActions, TheMiniGamePlayedTodayShakesTheButtonAndShowsTheNotice) {
+// The tile is the lobby's PlayMiniGame, pressed by name; the daily bonus says
+// whether today's game has been played.
+TEST_F(SideActions, TheMiniGameTilePlayedTodayShakesAndShowsTheNotice) {
+    store().set_string("CurrentMiniGameDate", engine().today());
     enter_menu();
-    lml().noMiniGame = [] { return true; };
-    lml().PlayMiniGame();
+    ASSERT_TRUE(tap("minigame button"));
     EXPECT_TRUE(shown("comebcakanotherday"));
     EXPECT_FALSE(any("minigame button").get<Image>()->shown());
     EXPECT_TRUE(any("minigame button").get<Animator>()->get_bool("nogamevibration"));
-    engine().run_for(0.65);
+    engine().run_for(1.45);
+    EXPECT_TRUE(shown("comebcakanotherday"));
+    engine().run_for(0.1);
     EXPECT_FALSE(shown("comebcakanotherday"));
     EXPECT_TRUE(any("minigame button").get<Image>()->shown());
     EXPECT_FALSE(any("minigame button").get<Animator>()->get_bool("nogamevibration"));
     EXPECT_EQ(engine().active_scene(), 0);
+    // One notice: the tile's own handler from the rewards is not there beside the lobby's.
+    int notices = 0;
+    std::function<void(GameObject&)> count = [&](GameObject& o) {
+        if (o.name() == "comebcakanotherday") ++notices;
+        for (auto& child : o.children()) count(*child);
+    };
+    for (GameObject* root : engine().roots()) count(*root);
+    EXPECT_EQ(notices, 1);
 }
 
-TEST_F(SideActions, TheMiniGameLoadsWhenNotPlayedToday) {
+TEST_F(SideActions, TheMiniGameTileLoadsTheCupsWhenNotPlayedToday) {
     enter_menu();
-    lml().noMiniGame = [] { return false; };
-    lml().PlayMiniGame();
+    ASSERT_TRUE(tap("minigame button"));
     engine().step();
     EXPECT_EQ(engine().active_scene(), 3);
 }

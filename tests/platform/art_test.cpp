@@ -8,6 +8,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -167,6 +168,29 @@ TEST(ArtCatalogue, DrawingIsDeterministic) {
     // Big fills are split across threads; the pixels must not depend on it.
     EXPECT_EQ(art::draw_sprite("board_theme3", 600, 600).rgba, art::draw_sprite("board_theme3", 600, 600).rgba);
     EXPECT_EQ(art::draw_sprite("dice_roll_2", 200, 200).rgba, art::draw_sprite("dice_roll_2", 200, 200).rgba);
+}
+
+TEST(ArtCatalogue, BandsPutTogetherGiveTheWholePicture) {
+    // The window draws a big picture in bands side by side: the bands must
+    // join without a seam, stretchable or not, a die's motion blur (drawings
+    // of its own averaged) and an unknown name's checker included.
+    for (auto [name, w, h] : {std::tuple{"bg_menu", 270, 600}, std::tuple{"popup", 245, 410},
+                              std::tuple{"button_grey", 390, 130}, std::tuple{"dice_roll_2", 120, 160},
+                              std::tuple{"logo", 300, 190}, std::tuple{"board_theme2", 260, 260},
+                              std::tuple{"no such sprite", 40, 30}}) {
+        SCOPED_TRACE(name);
+        const art::Pixmap whole = art::draw_sprite(name, w, h);
+        std::vector<std::uint8_t> joined;
+        for (int row = 0; row < h; row += 77) {
+            const art::Pixmap band = art::draw_sprite_rows(name, w, h, row, std::min(77, h - row));
+            EXPECT_EQ(band.w, w);
+            EXPECT_EQ(band.h, std::min(77, h - row));
+            joined.insert(joined.end(), band.rgba.begin(), band.rgba.end());
+        }
+        EXPECT_EQ(joined, whole.rgba);
+    }
+    // Rows outside the picture give an empty band.
+    EXPECT_EQ(art::draw_sprite_rows("popup", 100, 80, 80, 10).h, 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -354,6 +378,42 @@ TEST(Layout, StretchableSpritesKeepRoundCornersAtAnyAspect) {
             EXPECT_LT(pixel(p, 1, 1).a, 40) << "corner not rounded off";
             EXPECT_EQ(pixel(p, w / 2, h / 2).a, 255) << "centre not filled";
         }
+    }
+}
+
+TEST(Layout, APopupIsOpaqueInsideTheCoreItPromises) {
+    // The window leaves out what lies under the core: a see-through pixel
+    // there would show a hole.
+    const art::SpriteInfo info = art::sprite_info("popup");
+    ASSERT_GE(info.opaque_inset, 0);
+    for (auto [w, h] : {std::pair{980, 1640}, std::pair{245, 410}, std::pair{600, 300}, std::pair{120, 900}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        const art::Pixmap p = art::draw_sprite("popup", w, h);
+        const int inset = static_cast<int>(std::ceil(info.opaque_inset * static_cast<float>(std::min(w, h)) / info.design_h));
+        int see_through = 0;
+        for (int y = inset; y < h - inset; ++y)
+            for (int x = inset; x < w - inset; ++x) see_through += pixel(p, x, y).a < 255;
+        EXPECT_EQ(see_through, 0);
+    }
+    EXPECT_LT(art::sprite_info("button_blue").opaque_inset, 0) << "no promise unless made";
+    EXPECT_LT(art::sprite_info("logo").opaque_inset, 0);
+}
+
+TEST(Layout, APopupDrawnFromItsEdgesIsTheWholePopup) {
+    // A popup's alike middle columns are drawn once: the picture must be the
+    // one every column drawn gives, at every shape, and in bands too.
+    ASSERT_GE(art::sprite_info("popup").uniform_inset, 0);
+    for (auto [w, h] : {std::pair{980, 1640}, std::pair{980, 1480}, std::pair{400, 300}, std::pair{700, 160},
+                        std::pair{130, 400}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        const art::Pixmap full = art::draw_sprite_in_full("popup", w, h);
+        EXPECT_EQ(art::draw_sprite("popup", w, h).rgba, full.rgba);
+        std::vector<std::uint8_t> joined;
+        for (int row = 0; row < h; row += 150) {
+            const art::Pixmap band = art::draw_sprite_rows("popup", w, h, row, std::min(150, h - row));
+            joined.insert(joined.end(), band.rgba.begin(), band.rgba.end());
+        }
+        EXPECT_EQ(joined, full.rgba);
     }
 }
 

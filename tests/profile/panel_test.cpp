@@ -39,7 +39,7 @@ TEST_F(MenuProfile, OpeningTheDetailsSignedInFetchesThePictureWithoutAnUpload) {
     enter_as_guest();
     server_->reset();
     sign_in("fb-3");
-    profile::SocialPictures::instance().provide_for_test("fb-3", {"avatar_7", 100, 100});
+    platform::Social::instance().set_picture("fb-3", "avatar_7", 100, 100);
     ASSERT_TRUE(tap("owner avatar"));
     engine().step();
     ASSERT_TRUE(finish_requests(engine()));
@@ -107,6 +107,70 @@ TEST_F(WebTest, ThePanelsFlagDropDownStoresThroughTheOneClamp) {
         panel.flag->value = value;
         panel.flagselected();
         EXPECT_EQ(engine.store().get_int("flagselected"), stored) << value;
+    }
+}
+
+// The editor's avatar button asks the social network for the player's own
+// picture when none is cached in this run; what comes back decides.
+struct EditorPicture {
+    const char* name;
+    const char* social_id;
+    int width, height;          // the texture the network answers with
+    bool sign_out_first;        // the player signs out before the reply
+    bool asked, shown;
+};
+
+class EditorPictures : public MenuProfile, public ::testing::WithParamInterface<EditorPicture> {};
+
+TEST_P(EditorPictures, OnlyAnAnswerForThePlayerWithAPictureLands) {
+    const EditorPicture& c = GetParam();
+    auto& social = platform::Social::instance();
+    social.set_scripted(true);
+    social.set_picture("fb-4", "avatar_7", c.width, c.height);
+    open_menu();
+    enter_as_guest();
+    store().set_int("avatarselectedis", 2);
+    sign_in(c.social_id);
+    any(scenes::kProfileEditor).set_active(true);
+    engine().step();
+    EXPECT_EQ(picture_requests(), c.asked ? 1 : 0);
+    if (c.asked) EXPECT_EQ(social.requests().back(), "/fb-4/picture?type=large");
+    if (c.sign_out_first) sign_out();
+    social.release_all();
+    engine().step();
+    EXPECT_EQ(sprite_of("EDIT_POPUP_AVATR") == "avatar_7", c.shown);
+    EXPECT_EQ(store().get_int("fbImgLocalSave"), c.shown ? 1 : 0);
+    EXPECT_EQ(menusetresolution::FbImg_localSave, c.shown ? "avatar_7" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, EditorPictures,
+    ::testing::Values(EditorPicture{"AFullPicture", "fb-4", 320, 320, false, true, true},
+                      EditorPicture{"ASmallPictureIsShownWhole", "fb-4", 100, 60, false, true, true},
+                      EditorPicture{"AnEmptyPicture", "fb-4", 0, 50, false, true, false},
+                      EditorPicture{"SignedOutBeforeTheReply", "fb-4", 320, 320, true, true, false},
+                      EditorPicture{"NoId", "", 320, 320, false, false, false},
+                      EditorPicture{"TheNullId", "null", 320, 320, false, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The details popup shows the wins against the computer as the web
+// leaderboard counts them, and nothing while the board has not answered.
+TEST_F(MenuProfile, TheDetailsShowTheLeaderboardsWinCount) {
+    for (int status : {200, 500}) {
+        SCOPED_TRACE(status);
+        server_->set_leaderboard(2, status, json{{"player", {{"image", "1"}, {"fb_id", nullptr}, {"total_won", "12"}}},
+                                                 {"rank", 0},
+                                                 {"board", json::array()}});
+        open_menu();
+        if (status == 200) enter_as_guest();
+        ASSERT_TRUE(finish_requests(engine()));
+        store().set_int("winvscomputer", 4);
+        ASSERT_TRUE(tap("owner avatar"));
+        EXPECT_EQ(text_of("winVsComputer"), status == 200 ? "12" : "");
+        pf().okkk();
+        engine().run_for(0.4);
+        ASSERT_TRUE(finish_requests(engine()));
+        engine().load_scene_now(kElsewhere);
     }
 }
 

@@ -183,14 +183,14 @@ TEST_F(MenuProfile, ASignedInCommitFetchesThePictureOnceAndUploadsTheSocialId) {
     enter_as_guest();
     server_->reset();
     sign_in("fb-9");
-    profile::SocialPictures::instance().provide_for_test("fb-9", {"avatar_5", 320, 320});
+    platform::Social::instance().set_picture("fb-9", "avatar_5", 320, 320);
     pf().detailsadded();
     engine().step();
     ASSERT_TRUE(finish_requests(engine()));
     EXPECT_EQ(store().get_int("fbImgLocalSave"), 1);
     EXPECT_EQ(menusetresolution::FbImg_localSave, "avatar_5");
     EXPECT_EQ(sprite_of("owner avatar"), "avatar_5");
-    EXPECT_EQ(profile::SocialPictures::instance().requests_sent(), 1);
+    EXPECT_EQ(picture_requests(), 1);
     json uploads = requests_to("/leaderboard/updateusername");
     ASSERT_EQ(uploads.size(), 2u);  // the commit's and the picture's, in either order
     int with_social_id = 0;
@@ -200,7 +200,7 @@ TEST_F(MenuProfile, ASignedInCommitFetchesThePictureOnceAndUploadsTheSocialId) {
     // With the picture cached, the next commit fetches nothing.
     pf().detailsadded();
     engine().step();
-    EXPECT_EQ(profile::SocialPictures::instance().requests_sent(), 1);
+    EXPECT_EQ(picture_requests(), 1);
 }
 
 TEST_F(MenuProfile, NoPictureRequestGoesOutWithoutASocialId) {
@@ -209,7 +209,7 @@ TEST_F(MenuProfile, NoPictureRequestGoesOutWithoutASocialId) {
     sign_in("");
     pf().detailsadded();
     engine().step();
-    EXPECT_EQ(profile::SocialPictures::instance().requests_sent(), 0);
+    EXPECT_EQ(picture_requests(), 0);
     EXPECT_EQ(store().get_int("fbImgLocalSave"), 0);
 }
 

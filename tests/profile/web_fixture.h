@@ -18,6 +18,7 @@
 #include "platform/main_queue.h"
 #include "platform/settings.h"
 #include "profile/FacebookScript.h"
+#include "platform/social.h"
 #include "profile/social_picture.h"
 #include "support/web_server.h"
 
@@ -61,6 +62,14 @@ inline void sign_out() {
     FacebookScript::player_id_info.clear();
 }
 
+// The picture queries the social network has been asked so far.
+inline int picture_requests() {
+    int n = 0;
+    for (const auto& q : platform::Social::instance().requests())
+        if (q.find("/picture") != std::string::npos) ++n;
+    return n;
+}
+
 inline std::vector<std::string> debug_lines_with(const std::string& part) {
     std::vector<std::string> out;
     for (auto& e : platform::EventLog::instance().snapshot())
@@ -87,7 +96,7 @@ protected:
         platform::EventLog::instance().clear();
         platform::EventLog::instance().set_echo(false);
         sign_out();
-        profile::SocialPictures::instance().clear();
+        platform::Social::instance().reset();
         menusetresolution::reset_process_state();
     }
     void TearDown() override {

@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -173,6 +174,39 @@ TEST(Renderer, FillsAndTurnsFollowTheObject) {
         if (k.empty.x < 1e3f) {
             EXPECT_TRUE(black(c.at_canvas(k.empty.x, k.empty.y))) << k.what;
         }
+    }
+}
+
+// A big picture turned a quarter (the board turned to the player's seat on a
+// phone's full window) shows the same picture turned, every part of it.
+TEST(Renderer, ABigPictureTurnedAQuarterShowsWhole) {
+    for (float turn : {90.0f, 270.0f, -90.0f}) {
+        SCOPED_TRACE(turn);
+        Scene s([turn](Engine& e) {
+            GameObject& root = e.create("Canvas");
+            root.size = {kCanvasWidth, kCanvasHeight};
+            GameObject& board = e.create("board", &root);
+            board.size = {1040, 1040};
+            board.add<Image>().sprite = "board_theme3";
+            board.set_local_euler({0, 0, turn});
+        });
+        Canvas turned(1080, 2400), upright(1080, 2400);
+        const DrawList list = turned.draw(s.engine);
+        const Affine m = list.items.back().to_pixels;
+        s["board"].set_local_euler({0, 0, 0});
+        const DrawList flat = upright.draw(s.engine);
+        const Affine m0 = flat.items.back().to_pixels;
+        const auto a = turned.picture(), b = upright.picture();
+        int differ = 0, samples = 0;
+        for (float ly = -500; ly <= 500; ly += 50)
+            for (float lx = -500; lx <= 500; lx += 50) {
+                const Vec2 p = m.apply(lx, ly), q = m0.apply(lx, ly);
+                const auto x = a.at(static_cast<int>(p.x), static_cast<int>(p.y));
+                const auto y = b.at(static_cast<int>(q.x), static_cast<int>(q.y));
+                ++samples;
+                differ += std::abs(x.r - y.r) + std::abs(x.g - y.g) + std::abs(x.b - y.b) > 60;
+            }
+        EXPECT_LT(differ, samples / 20) << "of " << samples << " points";
     }
 }
 
@@ -359,26 +393,97 @@ TEST(Renderer, APartialRedrawGivesTheSamePictureAsAFullOne) {
         t.text = "Taps: 0";
         t.color = {1, 1, 1, 1};
     });
-    Canvas partial(216, 480), full(216, 480);
-    DrawList shown = partial.draw(s.engine);
-    s["dice"].get<Image>()->sprite = "dice_5";
-    s["dice"].set_local_position(200, -700);
-    s["label"].get<Text>()->text = "Taps: 12";
-    DrawList next = partial.draw(s.engine, &shown);
-    EXPECT_FALSE(partial.renderer().last_region().empty());
-    EXPECT_LT(partial.renderer().last_region().x1 - partial.renderer().last_region().x0, 216)
-        << "only the changed part is drawn";
-    full.draw(s.engine);
-    const auto a = partial.picture(), b = full.picture();
-    int differ = 0;
-    for (int y = 0; y < a.h; ++y)
-        for (int x = 0; x < a.w; ++x) {
-            const auto p = a.at(x, y), q = b.at(x, y);
-            if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 6) ++differ;
-        }
-    EXPECT_EQ(differ, 0);
-    // Nothing changed: nothing is drawn.
-    EXPECT_FALSE(partial.renderer().render(partial.renderer().collect(s.engine, partial.view()), &next));
+    // The background is drawn at a half of its size on a small window and a
+    // third on a phone's full one: the redrawn part lines up with it either way.
+    for (auto [w, h] : {std::pair{216, 480}, std::pair{1080, 2400}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        s["dice"].get<Image>()->sprite = "dice_1";
+        s["dice"].set_local_position(0, -800);
+        s["label"].get<Text>()->text = "Taps: 0";
+        Canvas partial(w, h), full(w, h);
+        DrawList shown = partial.draw(s.engine);
+        s["dice"].get<Image>()->sprite = "dice_5";
+        s["dice"].set_local_position(200, -700);
+        s["label"].get<Text>()->text = "Taps: 12";
+        DrawList next = partial.draw(s.engine, &shown);
+        EXPECT_FALSE(partial.renderer().last_region().empty());
+        EXPECT_LT(partial.renderer().last_region().x1 - partial.renderer().last_region().x0, w)
+            << "only the changed part is drawn";
+        full.draw(s.engine);
+        const auto a = partial.picture(), b = full.picture();
+        int differ = 0;
+        for (int y = 0; y < a.h; ++y)
+            for (int x = 0; x < a.w; ++x) {
+                const auto p = a.at(x, y), q = b.at(x, y);
+                // A stretch started part-way rounds its steps a level apart, no more.
+                if (std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)}) > 6) ++differ;
+            }
+        EXPECT_EQ(differ, 0);
+        // Nothing changed: nothing is drawn.
+        EXPECT_FALSE(partial.renderer().render(partial.renderer().collect(s.engine, partial.view()), &next));
+    }
+}
+
+// What lies wholly under a popup's opaque card is neither rasterised nor
+// drawn; what pokes out of the card, or lies under a fading card, still is.
+TEST(Renderer, WhatAPopupCardHidesIsNotDrawn) {
+    Scene s([](Engine& e) {
+        GameObject& root = e.create("Canvas");
+        root.size = {kCanvasWidth, kCanvasHeight};
+        root.add<Image>().sprite = "bg_menu";
+        GameObject& logo = e.create("logo", &root);
+        logo.set_local_position(0, 300);
+        logo.size = {600, 375};
+        logo.add<Image>().sprite = "logo";
+        GameObject& name = e.create("name", &root);
+        name.set_local_position(0, 150);
+        name.size = {500, 80};
+        auto& t = name.add<Text>();
+        t.text = "Velmora";
+        t.font_size = 50;
+        GameObject& edge = e.create("edge", &root);
+        edge.set_local_position(0, -760);
+        edge.size = {300, 120};
+        edge.add<Image>().sprite = "button_red";
+        GameObject& card = e.create("card", &root);
+        card.size = {980, 1640};
+        card.add<Image>().sprite = "popup";
+    });
+    Canvas c(540, 1200);
+    DrawList list = c.renderer().collect(s.engine, c.view());
+    auto hidden_of = [&](const DrawList& l) {
+        std::map<std::string, bool> out;
+        const std::vector<char> hidden = platform::sdl::hidden_items(l);
+        for (std::size_t i = 0; i < l.items.size(); ++i)
+            out[l.items[i].kind == platform::sdl::DrawItem::Kind::text ? l.items[i].text : l.items[i].sprite] = hidden[i];
+        return out;
+    };
+    auto hidden = hidden_of(list);
+    EXPECT_TRUE(hidden["logo"]);
+    EXPECT_TRUE(hidden["Velmora"]);
+    EXPECT_FALSE(hidden["button_red"]) << "it pokes out of the card's bottom edge";
+    EXPECT_FALSE(hidden["bg_menu"]);
+    EXPECT_FALSE(hidden["popup"]);
+    c.renderer().render(list);
+    EXPECT_EQ(c.renderer().sprite_rasterisations(), 3) << "the background, the button and the card";
+    EXPECT_EQ(c.renderer().text_renders(), 0);
+
+    s["card"].get<Image>()->color.a = 0.9f;
+    list = c.renderer().collect(s.engine, c.view());
+    hidden = hidden_of(list);
+    EXPECT_FALSE(hidden["logo"]) << "a fading card hides nothing";
+    EXPECT_FALSE(hidden["Velmora"]);
+
+    // An opaque sheet over the window (an ad card's backing) hides everything before it.
+    platform::sdl::DrawItem sheet;
+    sheet.kind = platform::sdl::DrawItem::Kind::rect;
+    sheet.to_pixels = list.items.front().to_pixels;
+    sheet.x0 = -4000, sheet.y0 = -4000, sheet.x1 = 4000, sheet.y1 = 4000;
+    sheet.color = {0.1f, 0.1f, 0.2f, 1};
+    list.append({sheet});
+    const std::vector<char> under = platform::sdl::hidden_items(list);
+    for (std::size_t i = 0; i + 1 < list.items.size(); ++i) EXPECT_TRUE(under[i]) << i;
+    EXPECT_FALSE(under.back());
 }
 
 TEST(Renderer, ButtonsShowPressedAndNotInteractable) {

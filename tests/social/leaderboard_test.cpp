@@ -208,10 +208,10 @@ TEST_P(FriendRequests, NeedAnotherPlayersId) {
     open();
     std::string id = GetParam().friend_id;
     if (id == "own") id = platform::Device::instance().unique_id();
-    web().friendUniqueId = id;
-    web().SentRequest();
-    web().AcceptButttonFn();
-    web().RemoveFriend();
+    client().friendUniqueId = id;
+    client().SentRequest();
+    client().AcceptButttonFn();
+    client().RemoveFriend();
     settle();
     const int sent = requests_to("/leaderboard/sendrequest") + requests_to("/leaderboard/confirm") +
                      requests_to("/leaderboard/remove");

@@ -166,6 +166,23 @@ TEST_F(SocialSignIn, FriendRowsStandFiveHundredApartFromTheAnchor) {
     EXPECT_NE(r[1]->child(0)->get<platform::Image>()->sprite, "avatar_default");
 }
 
+// A friend's picture as a script sets it: an empty one leaves the row's
+// picture as it was, a small one is shown whole, a bad size is refused.
+TEST_F(SocialSignIn, AFriendsPictureWithNothingToShowLeavesTheRow) {
+    EXPECT_TRUE(social().command({"picture", "2001", "avatar_8", "0", "0"}).contains("scripted"));
+    EXPECT_TRUE(social().command({"picture", "2002", "avatar_3", "120", "90"}).contains("scripted"));
+    EXPECT_TRUE(social().command({"picture", "2003", "avatar_4", "wide", "90"}).contains("error"));
+    press_sign_in();
+    release("login");
+    release("friends");
+    auto r = rows();
+    ASSERT_EQ(r.size(), 3u);
+    const std::string before = r[0]->child(0)->get<platform::Image>()->sprite;
+    for (const char* id : {"2001", "2002"}) release(std::string(id) + "/picture?width=200&height=200");
+    EXPECT_EQ(r[0]->child(0)->get<platform::Image>()->sprite, before);
+    EXPECT_EQ(r[1]->child(0)->get<platform::Image>()->sprite, "avatar_3");
+}
+
 // The three replies of a sign-in, in every order, end in the same state.
 class ReplyOrder : public SocialSignIn, public ::testing::WithParamInterface<std::array<const char*, 3>> {};
 
@@ -395,10 +412,26 @@ TEST_F(SocialSignIn, InvitationsAndTheShare) {
 
 TEST_F(SocialSignIn, TheNetworksScreensStopTheClock) {
     press_sign_in();
+    release("login");
+    release("name");
+    // The network's screens cover the game during the entry's wait: the wait stands still.
     social().cover_game(true);
     EXPECT_EQ(FacebookScript::timeScale, 0);
+    EXPECT_EQ(engine().time_scale(), 0);
+    const double stopped_at = engine().time();
+    engine().run_for(3);
+    EXPECT_EQ(engine().time(), stopped_at);
+    EXPECT_FALSE(shown(scenes::kMainMenu));
+    // Replies still arrive while covered.
+    release("fields=id");
+    EXPECT_EQ(FacebookScript::player_id_info, "1001");
     social().cover_game(false);
     EXPECT_EQ(FacebookScript::timeScale, 1);
+    EXPECT_EQ(engine().time_scale(), 1);
+    engine().run_for(1.15);
+    EXPECT_FALSE(shown(scenes::kMainMenu));
+    engine().run_for(0.1);
+    EXPECT_TRUE(shown(scenes::kMainMenu));
 }
 
 TEST_F(SocialSignIn, TheSignInButtonNeedsTheNetwork) {

@@ -27,12 +27,14 @@ namespace {
 // take some 40 MB; a new scene drops what it does not show.
 constexpr std::size_t kSpriteBudget = 64u << 20;
 constexpr std::size_t kTextBudget = 16u << 20;
-constexpr int kSoftPictureSide = 1200;
+constexpr int kSoftPictureSide = 800;
 // The smallest share of its size a label shrinks to before it wraps.
 constexpr double kTextSizeFloor = 0.6;
 constexpr std::size_t kMaxFonts = 24;  // open faces
 constexpr int kMaxTextPt = 600;
-constexpr unsigned kRasterThreads = 4;  // a new screen's pictures drawn at once
+constexpr unsigned kRasterThreads = 6;  // helper threads drawing a new screen's pictures
+constexpr long kAheadPixels = 256 << 10;  // less than this is drawn on the spot
+constexpr long kBandPixels = 96 << 10;  // a band of a big picture drawn on its own
 
 float length(float x, float y) { return std::sqrt(x * x + y * y); }
 
@@ -92,8 +94,11 @@ const char* harfbuzz_script(Script s) {
     return "Zyyy";
 }
 
-// The scene backgrounds: soft enough to be kept at half size.
+// The scene backgrounds: soft enough to be kept at half size or less.
 bool is_soft_picture(const std::string& sprite) { return sprite.rfind("bg_", 0) == 0; }
+// How many times smaller a background w x h pixels on screen is drawn: a
+// whole number, so that a partial redraw can line up with its pixels.
+int soft_factor(int w, int h) { return std::max(2, (std::max(w, h) + kSoftPictureSide - 1) / kSoftPictureSide); }
 
 bool has_text_in(const GameObject& o) {
     if (o.get<Text>()) return true;
@@ -123,12 +128,24 @@ bool parent_interactable(const GameObject& o) {
 // The pixel shift that brings an object's rectangle inside the canvas
 // (less a margin), for objects whose place is data but must be seen whole.
 Vec2 inside_canvas_shift(const Affine& m, const GameObject& o, const CanvasView& view) {
-    const float x0 = -o.pivot.x * o.size.x, y0 = -o.pivot.y * o.size.y;
-    const float x1 = x0 + o.size.x, y1 = y0 + o.size.y;
     float lo_x = 1e9f, lo_y = 1e9f, hi_x = -1e9f, hi_y = -1e9f;
-    for (Vec2 p : {m.apply(x0, y0), m.apply(x1, y0), m.apply(x0, y1), m.apply(x1, y1)}) {
-        lo_x = std::min(lo_x, p.x), hi_x = std::max(hi_x, p.x);
-        lo_y = std::min(lo_y, p.y), hi_y = std::max(hi_y, p.y);
+    auto take = [&](const Affine& at, const GameObject& part) {
+        const float x0 = -part.pivot.x * part.size.x, y0 = -part.pivot.y * part.size.y;
+        const float x1 = x0 + part.size.x, y1 = y0 + part.size.y;
+        for (Vec2 p : {at.apply(x0, y0), at.apply(x1, y0), at.apply(x0, y1), at.apply(x1, y1)}) {
+            lo_x = std::min(lo_x, p.x), hi_x = std::max(hi_x, p.x);
+            lo_y = std::min(lo_y, p.y), hi_y = std::max(hi_y, p.y);
+        }
+    };
+    take(m, o);
+    // What the object shows round itself counts too: the die's glow ring,
+    // pulsing with the die, was cut by the window's bottom edge while the die
+    // itself was whole. (Its invisible tap area does not count.)
+    for (const auto& child : o.children()) {
+        const Image* image = child->get<Image>();
+        if (child->active_self() && child->size.x > 0 && child->size.y > 0 && image && image->enabled() &&
+            image->color.a > 0)
+            take(m * child->local_matrix(), *child);
     }
     const float margin = 12 * view.scale;
     const float left = view.left + margin, right = view.left + kCanvasWidth * view.scale - margin;
@@ -183,6 +200,29 @@ void draw_textured_quad(SDL_Renderer* renderer, SDL_Texture* texture, const Affi
         SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture, c.a);
         SDL_RenderCopyExF(renderer, texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    if (texture && std::fabs(m.a) < 1e-6f && std::fabs(m.d) < 1e-6f) {
+        // A quarter turn (a board turned to the player's seat) is a turned
+        // copy: SDL's software triangles lose precision on a big picture and
+        // drew half a phone-sized board as garbage.
+        int tw = 0, th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)), 0, 0};
+        src.w = static_cast<int>(std::lround(u1 * tw)) - src.x;
+        src.h = static_cast<int>(std::lround(v1 * th)) - src.y;
+        const float w = length(m.a, m.b) * std::fabs(x1 - x0), h = length(m.c, m.d) * std::fabs(y1 - y0);
+        if (src.w <= 0 || src.h <= 0 || w <= 0 || h <= 0) return;
+        const Vec2 centre = m.apply((x0 + x1) / 2, (y0 + y1) / 2);
+        const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+        // The texture's right (local +x) points down the window at 90 degrees
+        // clockwise, up at 270; its down (local -y) then points left, or right.
+        const float right_y = m.b * (x1 - x0), down_x = -m.c * (y1 - y0);
+        const double angle = right_y > 0 ? 90 : 270;
+        const bool flip = angle == 90 ? down_x > 0 : down_x < 0;
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        SDL_RenderCopyExF(renderer, texture, &src, &dst, angle, nullptr, flip ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
         return;
     }
     auto vertex = [&](float x, float y, float u, float v) {
@@ -433,6 +473,70 @@ PixelRect Renderer::bounds(const DrawItem& item) {
     return r;
 }
 
+namespace {
+
+PixelRect pixel_box(const Affine& m, float x0, float y0, float x1, float y1) {
+    PixelRect r{1e9f, 1e9f, -1e9f, -1e9f};
+    for (Vec2 p : {m.apply(x0, y0), m.apply(x1, y0), m.apply(x0, y1), m.apply(x1, y1)}) {
+        r.x0 = std::min(r.x0, p.x);
+        r.y0 = std::min(r.y0, p.y);
+        r.x1 = std::max(r.x1, p.x);
+        r.y1 = std::max(r.y1, p.y);
+    }
+    return r;
+}
+
+bool inside_of(const PixelRect& a, const PixelRect& b) { return a.x0 >= b.x0 && a.y0 >= b.y0 && a.x1 <= b.x1 && a.y1 <= b.y1; }
+
+}  // namespace
+
+std::vector<char> hidden_items(const DrawList& list) {
+    // The opaque cores of unturned, unfaded pictures that promise one (a
+    // popup's card), and what is drawn before them wholly inside: the title's
+    // logo under the first screen's language popup is neither drawn nor
+    // rasterised.
+    std::vector<char> hidden(list.items.size(), 0);
+    std::map<std::string, art::SpriteInfo> infos;
+    for (std::size_t j = list.items.size(); j-- > 0;) {
+        const DrawItem& cover = list.items[j];
+        if (cover.kind == DrawItem::Kind::text || cover.color.a < 1.0f) continue;
+        if (cover.fill != Image::Fill::none && cover.fill_amount < 1.0f) continue;
+        const Affine& m = cover.to_pixels;
+        if (std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f) continue;
+        PixelRect core = pixel_box(m, cover.x0, cover.y0, cover.x1, cover.y1);
+        // A plain opaque rectangle (an ad card's backing sheet) covers all of itself.
+        const bool plain = cover.kind == DrawItem::Kind::rect || cover.sprite.empty() || cover.sprite == "white";
+        if (!plain) {
+            auto it = infos.find(cover.sprite);
+            if (it == infos.end()) it = infos.emplace(cover.sprite, art::sprite_info(cover.sprite)).first;
+            const art::SpriteInfo& info = it->second;
+            if (info.opaque_inset < 0 || info.design_h <= 0) continue;
+            const float inset = info.opaque_inset * std::min(core.x1 - core.x0, core.y1 - core.y0) / info.design_h + 1;
+            core = {core.x0 + inset, core.y0 + inset, core.x1 - inset, core.y1 - inset};
+        } else {
+            core = {core.x0 + 1, core.y0 + 1, core.x1 - 1, core.y1 - 1};
+        }
+        if (core.empty()) continue;
+        for (std::size_t i = 0; i < j; ++i) {
+            if (hidden[i]) continue;
+            const DrawItem& item = list.items[i];
+            PixelRect box;
+            if (item.kind == DrawItem::Kind::text) {
+                // A text may spill out of its rectangle (a word wider than the
+                // line, its shadow or rim): only one well inside counts.
+                if (item.x1 <= item.x0 || item.y1 <= item.y0) continue;
+                const float pad = item.font_size;
+                box = pixel_box(item.to_pixels, item.x0 - pad, item.y0 - pad, item.x1 + pad, item.y1 + pad);
+            } else {
+                box = pixel_box(item.to_pixels, item.x0, item.y0, item.x1, item.y1);
+                box = {box.x0 - 2, box.y0 - 2, box.x1 + 2, box.y1 + 2};
+            }
+            if (inside_of(box, core)) hidden[i] = 1;
+        }
+    }
+    return hidden;
+}
+
 bool Renderer::render(const DrawList& list, const DrawList* previous) {
     ++frame_;
     const CanvasView& v = list.view;
@@ -474,18 +578,20 @@ bool Renderer::render(const DrawList& list, const DrawList* previous) {
     SDL_Rect clip_rect = clip;
     clip_rect.w = static_cast<int>(std::ceil(std::min(region.x1, whole.x1))) - clip.x;
     clip_rect.h = static_cast<int>(std::ceil(std::min(region.y1, whole.y1))) - clip.y;
-    // The backgrounds are stretched twice their size from the canvas's corner:
-    // a region starting and ending two pixels apart from it makes the clipped
-    // stretch sample the texture where the full one does.
-    auto even_from = [](int& at, int& size, int origin, int limit) {
+    // The backgrounds are stretched n times their size from the canvas's
+    // corner: a region starting and ending a multiple of n pixels from it
+    // makes the clipped stretch sample the texture where the full one does.
+    const int n = soft_factor(canvas.w, canvas.h);
+    auto align_from = [n](int& at, int& size, int origin, int limit) {
+        const auto past = [n](int d) { return ((d % n) + n) % n; };
         int end = std::min(at + size, limit);
-        at -= (at - origin) & 1;
-        end += (end - origin) & 1;
+        at -= past(at - origin);
+        if (past(end - origin)) end += n - past(end - origin);
         at = std::max(at, 0);
         size = std::min(end, limit) - at;
     };
-    even_from(clip_rect.x, clip_rect.w, canvas.x, v.window_w);
-    even_from(clip_rect.y, clip_rect.h, canvas.y, v.window_h);
+    align_from(clip_rect.x, clip_rect.w, canvas.x, v.window_w);
+    align_from(clip_rect.y, clip_rect.h, canvas.y, v.window_h);
     SDL_RenderSetClipRect(renderer_, &clip_rect);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 10, 12, 18, 255);
@@ -508,9 +614,11 @@ bool Renderer::render(const DrawList& list, const DrawList* previous) {
         const PixelRect inside_px{static_cast<float>(inside.x), static_cast<float>(inside.y),
                                   static_cast<float>(inside.x + inside.w), static_cast<float>(inside.y + inside.h)};
         const bool everything = inside.w >= canvas.w && inside.h >= canvas.h;
-        rasterise_ahead(list, inside_px, everything);
-        for (const DrawItem& item : list.items)
-            if (everything || bounds(item).overlaps(inside_px)) draw_item(item);
+        const std::vector<char> hidden = hidden_items(list);
+        rasterise_ahead(list, hidden, inside_px, everything);
+        for (std::size_t i = 0; i < list.items.size(); ++i)
+            if (const DrawItem& item = list.items[i]; !hidden[i] && (everything || bounds(item).overlaps(inside_px)))
+                draw_item(item);
         made_ahead_.clear();
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -693,28 +801,37 @@ void clamp_to_max_side(int& w, int& h) {
 }
 
 // The scene backgrounds are soft gradients and blurred spots: drawn and kept
-// at half their size (and at most 1200 px) and stretched when drawn they look
-// the same, for a quarter of the drawing time and of the memory.
+// at a half of their size, or a third or less on a big window (at most 800 px
+// on the longer side), and stretched when drawn, they look the same for a
+// small share of the drawing time and of the memory.
 void drawn_size(const std::string& name, int w, int h, int& draw_w, int& draw_h) {
     draw_w = w;
     draw_h = h;
     if (is_soft_picture(name)) {
-        const double k = std::min(0.5, static_cast<double>(kSoftPictureSide) / std::max(w, h));
-        draw_w = std::max(1, static_cast<int>(std::lround(w * k)));
-        draw_h = std::max(1, static_cast<int>(std::lround(h * k)));
+        const int n = soft_factor(w, h);
+        draw_w = std::max(1, static_cast<int>(std::lround(static_cast<double>(w) / n)));
+        draw_h = std::max(1, static_cast<int>(std::lround(static_cast<double>(h) / n)));
     }
 }
 
 }  // namespace
 
-void Renderer::rasterise_ahead(const DrawList& list, const PixelRect& inside, bool everything) {
+void Renderer::rasterise_ahead(const DrawList& list, const std::vector<char>& hidden, const PixelRect& inside,
+                               bool everything) {
     // The pictures a new screen needs are drawn side by side on several
-    // cores: a scene's first picture waits for the slowest one instead of
-    // for all of them in turn.
+    // cores, a big one (a background, a popup, the board) in bands, while
+    // this thread lays out and renders the screen's texts: a scene's first
+    // picture waits for the slowest share of the work instead of for all of
+    // it in turn.
     struct Job {
         SpriteKey key;
         int draw_w, draw_h;
-        art::Pixmap pixmap;
+        std::vector<art::Pixmap> bands;
+    };
+    struct Piece {
+        std::size_t job;
+        int row0, rows;  // rows < 0: the whole picture
+        long pixels;
     };
     std::vector<Job> jobs;
     long pixels = 0;
@@ -730,29 +847,80 @@ void Renderer::rasterise_ahead(const DrawList& list, const PixelRect& inside, bo
         pixels += static_cast<long>(job.draw_w) * job.draw_h;
         jobs.push_back(std::move(job));
     };
-    for (const DrawItem& item : list.items) {
-        if (item.kind != DrawItem::Kind::image || item.resizing) continue;
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+        const DrawItem& item = list.items[i];
+        if (item.kind != DrawItem::Kind::image || item.resizing || hidden[i]) continue;
         if (!everything && !bounds(item).overlaps(inside)) continue;
         const Affine& m = item.to_pixels;
         want(item.sprite, static_cast<int>(std::lround(length(m.a, m.b) * (item.x1 - item.x0))),
              static_cast<int>(std::lround(length(m.c, m.d) * (item.y1 - item.y0))));
     }
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const unsigned threads = std::min<unsigned>({static_cast<unsigned>(jobs.size()), cores, kRasterThreads});
     // A die face or two is quicker drawn here than a thread is started.
-    if (threads < 2 || pixels < (256 << 10)) return;
-    std::sort(jobs.begin(), jobs.end(),
-              [](const Job& a, const Job& b) { return a.draw_w * a.draw_h > b.draw_w * b.draw_h; });
+    if (cores < 2 || jobs.empty() || pixels < kAheadPixels) return;
+    std::vector<Piece> pieces;
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        const Job& j = jobs[i];
+        const long area = static_cast<long>(j.draw_w) * j.draw_h;
+        const int bands = static_cast<int>(std::min<long>(j.draw_h, std::max<long>(1, area / kBandPixels)));
+        if (bands <= 1) {
+            pieces.push_back({i, 0, -1, area});
+            continue;
+        }
+        for (int b = 0; b < bands; ++b) {
+            const int row0 = j.draw_h * b / bands, row1 = j.draw_h * (b + 1) / bands;
+            pieces.push_back({i, row0, row1 - row0, static_cast<long>(j.draw_w) * (row1 - row0)});
+        }
+    }
+    for (Job& j : jobs) {
+        int n = 0;
+        for (const Piece& p : pieces) n += &jobs[p.job] == &j;
+        j.bands.resize(static_cast<std::size_t>(n));
+    }
+    std::vector<std::size_t> slot(pieces.size());
+    {
+        std::vector<int> next_band(jobs.size(), 0);
+        for (std::size_t k = 0; k < pieces.size(); ++k) slot[k] = static_cast<std::size_t>(next_band[pieces[k].job]++);
+    }
+    std::vector<std::size_t> order(pieces.size());
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return pieces[a].pixels > pieces[b].pixels; });
     std::atomic<std::size_t> next{0};
     auto work = [&] {
-        for (std::size_t i = next++; i < jobs.size(); i = next++)
-            jobs[i].pixmap = art::draw_sprite(std::get<0>(jobs[i].key), jobs[i].draw_w, jobs[i].draw_h);
+        for (std::size_t i = next++; i < order.size(); i = next++) {
+            const Piece& p = pieces[order[i]];
+            Job& j = jobs[p.job];
+            j.bands[slot[order[i]]] = p.rows < 0 ? art::draw_sprite(std::get<0>(j.key), j.draw_w, j.draw_h)
+                                                : art::draw_sprite_rows(std::get<0>(j.key), j.draw_w, j.draw_h, p.row0, p.rows);
+        }
     };
+    const unsigned workers = std::min<unsigned>({static_cast<unsigned>(pieces.size()), cores - 1, kRasterThreads});
     std::vector<std::thread> pool;
-    for (unsigned t = 1; t < threads; ++t) pool.emplace_back(work);
+    for (unsigned t = 0; t < workers; ++t) pool.emplace_back(work);
+    // Texts go through SDL_ttf, which stays on this thread.
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+        const DrawItem& item = list.items[i];
+        if (item.kind != DrawItem::Kind::text || hidden[i]) continue;
+        TextPlace place;
+        if (everything || bounds(item).overlaps(inside)) place_text(item, place);
+    }
     work();
     for (std::thread& t : pool) t.join();
-    for (Job& j : jobs) made_ahead_[j.key] = std::move(j.pixmap);
+    for (Job& j : jobs) {
+        if (j.bands.size() == 1) {
+            made_ahead_[j.key] = std::move(j.bands.front());
+            continue;
+        }
+        art::Pixmap whole;
+        whole.w = j.draw_w;
+        whole.h = j.draw_h;
+        whole.rgba.reserve(static_cast<std::size_t>(j.draw_w) * static_cast<std::size_t>(j.draw_h) * 4);
+        for (art::Pixmap& band : j.bands) {
+            whole.rgba.insert(whole.rgba.end(), band.rgba.begin(), band.rgba.end());
+            band = {};
+        }
+        made_ahead_[j.key] = std::move(whole);
+    }
 }
 
 SDL_Texture* Renderer::sprite_texture(const std::string& name, int w, int h, bool resizing) {
@@ -809,14 +977,14 @@ SDL_Texture* Renderer::sprite_texture(const std::string& name, int w, int h, boo
     // converted one first went through window-sized scratch pictures.
     bool opaque = opaque_format_ != SDL_PIXELFORMAT_UNKNOWN;
     for (std::size_t i = 3; opaque && i < pixmap.rgba.size(); i += 4) opaque = pixmap.rgba[i] == 255;
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, opaque ? opaque_format_ : Uint32{SDL_PIXELFORMAT_RGBA32},
-                                             SDL_TEXTUREACCESS_STATIC, pixmap.w, pixmap.h);
+    const Uint32 format = opaque ? opaque_format_ : Uint32{SDL_PIXELFORMAT_RGBA32};
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STATIC, pixmap.w, pixmap.h);
     if (!texture) {
         log_error(std::string("window: cannot make a texture for ") + name + ": " + SDL_GetError());
         return nullptr;
     }
-    if (opaque) {
-        SDL_ConvertPixels(pixmap.w, pixmap.h, SDL_PIXELFORMAT_RGBA32, pixmap.rgba.data(), pixmap.w * 4, opaque_format_,
+    if (format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_ConvertPixels(pixmap.w, pixmap.h, SDL_PIXELFORMAT_RGBA32, pixmap.rgba.data(), pixmap.w * 4, format,
                           pixmap.rgba.data(), pixmap.w * 4);
     }
     SDL_UpdateTexture(texture, nullptr, pixmap.rgba.data(), pixmap.w * 4);
@@ -831,11 +999,19 @@ TTF_Font* Renderer::font(const std::string& file, int index, int pt) {
     // One open face per font file, set to the size each use needs: a face is
     // read once however many sizes the labels ask for (the CJK face alone is
     // several megabytes).
+    // Sizing a face empties its glyph cache, so it is sized only when the
+    // size changes: a label measured and then rendered at one size loads its
+    // glyphs once.
     const FontKey key{file, index, 0};
     if (auto it = fonts_.find(key); it != fonts_.end()) {
-        if (TTF_SetFontSize(it->second, pt) != 0) {
-            log_error("window: cannot size font " + file + ": " + TTF_GetError());
-            return nullptr;
+        int& current = font_sizes_[it->second];
+        if (current != pt) {
+            if (TTF_SetFontSize(it->second, pt) != 0) {
+                log_error("window: cannot size font " + file + ": " + TTF_GetError());
+                current = 0;
+                return nullptr;
+            }
+            current = pt;
         }
         return it->second;
     }
@@ -843,6 +1019,7 @@ TTF_Font* Renderer::font(const std::string& file, int index, int pt) {
         // Rendered texts stay valid: only the faces are opened again on need.
         for (auto& [k, f] : fonts_) TTF_CloseFont(f);
         fonts_.clear();
+        font_sizes_.clear();
     }
     TTF_Font* f = TTF_OpenFontIndex(file.c_str(), pt, index);
     if (!f) {
@@ -850,6 +1027,7 @@ TTF_Font* Renderer::font(const std::string& file, int index, int pt) {
         return nullptr;
     }
     fonts_[key] = f;
+    font_sizes_[f] = pt;
     return f;
 }
 
@@ -980,6 +1158,7 @@ void Renderer::drop_unused() {
     drop(texts_, text_bytes_);
     for (auto& [k, f] : fonts_) TTF_CloseFont(f);
     fonts_.clear();
+    font_sizes_.clear();
 }
 
 void Renderer::evict() {
@@ -997,11 +1176,12 @@ void Renderer::evict() {
             cache.erase(it);
         }
     };
-    // A window and a half of pictures holds a screen and a popup over it; more
-    // kept what earlier screens showed long after (a phone-sized window's
-    // language popup alone is 6 MB), and resident memory is the scarcer.
+    // A window of pictures besides what the current picture shows: more kept
+    // what earlier screens showed long after (a phone-sized window's language
+    // popup alone is 6 MB, the title's logo 2 MB under the menu), and resident
+    // memory is the scarcer. A popup opened again is drawn again.
     const std::size_t window_bytes = static_cast<std::size_t>(std::max(view_w_, 1)) * static_cast<std::size_t>(std::max(view_h_, 1)) * 4;
-    trim(sprites_, sprite_bytes_, std::clamp(window_bytes * 3 / 2, std::size_t{8} << 20, kSpriteBudget));
+    trim(sprites_, sprite_bytes_, std::clamp(window_bytes, std::size_t{8} << 20, kSpriteBudget));
     trim(texts_, text_bytes_, std::clamp(window_bytes / 2, std::size_t{4} << 20, kTextBudget));
 }
 

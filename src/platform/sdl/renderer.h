@@ -79,6 +79,10 @@ struct PixelRect {
     bool overlaps(const PixelRect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
 };
 
+// Which items are wholly under the opaque core of a picture drawn after them
+// (a popup's card), and so need not be drawn.
+std::vector<char> hidden_items(const DrawList& list);
+
 class Renderer {
 public:
     explicit Renderer(SDL_Renderer* renderer);
@@ -158,7 +162,8 @@ private:
                             int wrap_px, int max_h_px);
     void evict();
     // Draws, on several threads, the missing pictures of the items a render will draw.
-    void rasterise_ahead(const DrawList& list, const PixelRect& inside, bool everything);
+    void rasterise_ahead(const DrawList& list, const std::vector<char>& hidden, const PixelRect& inside,
+                         bool everything);
 
     SDL_Renderer* renderer_;
     bool ttf_ = false;
@@ -170,6 +175,7 @@ private:
     std::map<SpriteKey, art::Pixmap> made_ahead_;  // drawn by rasterise_ahead, not yet textures
     std::map<TextKey, TextEntry> texts_;
     std::map<FontKey, TTF_Font*> fonts_;
+    std::map<TTF_Font*, int> font_sizes_;  // the point size each open face is set to
     std::uint64_t frame_ = 0;
     int view_w_ = 0, view_h_ = 0;  // the last picture's size
     std::size_t sprite_bytes_ = 0;

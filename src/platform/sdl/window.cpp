@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -223,6 +224,16 @@ Window::Window(Engine& engine, WindowOptions options) : engine_(engine), options
     SDL_StopTextInput();
 
     renderer_ = std::make_unique<Renderer>(sdl_renderer_);
+    if (renderer_->keeps_picture()) {
+        // A phone-sized window's picture is 10 MB of fresh shared memory: the
+        // first drawing into it took some 15 ms of page faults on the way to
+        // the first frame. Touched now, that happens while the scene is built.
+        if (SDL_Surface* picture = SDL_GetWindowSurface(window_); picture && picture->pixels) {
+            void* pixels = picture->pixels;
+            const std::size_t bytes = static_cast<std::size_t>(picture->pitch) * static_cast<std::size_t>(picture->h);
+            warm_up_ = std::thread([pixels, bytes] { std::memset(pixels, 0, bytes); });
+        }
+    }
     input_ = std::make_unique<Input>(engine_);
     if (options_.sound) sound_ = std::make_unique<SoundSink>();
     waker_ = std::make_unique<Waker>(wake_event_type());
@@ -235,6 +246,7 @@ Window::Window(Engine& engine, WindowOptions options) : engine_(engine), options
 }
 
 Window::~Window() {
+    if (warm_up_.joinable()) warm_up_.join();
     if (ok()) {
         Device::instance().set_clipboard_handler(nullptr);
         Device::instance().set_url_handler(nullptr);
@@ -469,6 +481,7 @@ void Window::frame(double dt) {
 }
 
 void Window::draw(bool force) {
+    if (warm_up_.joinable()) warm_up_.join();
     DrawList list = renderer_->collect(engine_, view());
     list.append(input_->overlay());
     list.append(ad_overlay(view()));
@@ -501,6 +514,7 @@ void Window::draw_now() {
 
 bool Window::picture(std::vector<std::uint8_t>& rgba, int& w, int& h) {
     if (!ok()) return false;
+    if (warm_up_.joinable()) warm_up_.join();
     const CanvasView v = view();
     DrawList list = renderer_->collect(engine_, v);
     list.append(input_->overlay());
@@ -518,6 +532,7 @@ bool Window::picture(std::vector<std::uint8_t>& rgba, int& w, int& h) {
 
 bool Window::save_screenshot(const std::string& path) {
     if (!ok()) return false;
+    if (warm_up_.joinable()) warm_up_.join();
     const CanvasView v = view();
     DrawList list = renderer_->collect(engine_, v);
     list.append(input_->overlay());

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/engine.h"
@@ -115,6 +116,9 @@ private:
     std::unique_ptr<Input> input_;
     std::unique_ptr<SoundSink> sound_;
     std::unique_ptr<Waker> waker_;
+    // Touches the software renderer's fresh window picture while the scene is
+    // built, so the first picture does not wait for the system to map it in.
+    std::thread warm_up_;
     std::unique_ptr<DrawList> shown_;  // what the window shows now
     bool dirty_ = true;      // the window needs drawing whatever the scene does
     bool quit_ = false;
