@@ -26,6 +26,24 @@ Affine Affine::inverse() const {
     return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
 }
 
+namespace {
+template <class T>
+struct PoolAllocator {
+    using value_type = T;
+    PoolAllocator() = default;
+    template <class U>
+    PoolAllocator(const PoolAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(pool_take(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { pool_give(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const PoolAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+}  // namespace
+
+std::shared_ptr<Life> make_life() { return std::allocate_shared<Life>(PoolAllocator<Life>{}); }
+
 void fail_dead_reference(const char* what) {
     log_error(std::string("use of a destroyed or unwired reference: ") + what);
     std::fflush(stderr);

@@ -55,6 +55,10 @@ struct Life {
     bool alive = true;
 };
 
+// A life record from the per-thread pool the sequences' frames use: a game
+// scene makes and drops about nine hundred of them.
+std::shared_ptr<Life> make_life();
+
 // A weak reference to an object or a component: false once the target is destroyed.
 template <class T>
 class Ref {
@@ -181,7 +185,7 @@ private:
     bool listed_ = false;         // in the engine's update list
     bool live_ = false;           // in its list of those whose per-frame step runs now
     std::uint64_t update_order_ = 0;  // its place in the update list
-    std::shared_ptr<Life> life_ = std::make_shared<Life>();
+    std::shared_ptr<Life> life_ = make_life();
     std::vector<std::unique_ptr<TimedCall>> calls_;
     std::vector<std::unique_ptr<SequenceFrame>> sequences_;
 };
@@ -309,7 +313,7 @@ private:
     Vec3 position_{};
     Vec3 euler_{};
     Vec3 scale_{1, 1, 1};
-    std::shared_ptr<Life> life_ = std::make_shared<Life>();
+    std::shared_ptr<Life> life_ = make_life();
 };
 
 template <class V>
