@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "localisation/LocalizationManager.h"
 #include "menu/local_setup.h"
 #include "platform/device.h"
 #include "platform/engine.h"
@@ -186,6 +187,8 @@ std::optional<int> first_scene(platform::Engine& engine, const Options& o) {
         for (const char* setting : {"Sound", "Vibrate"})
             if (!engine.store().has(setting)) engine.store().set_int(setting, 1);
     }
+    // The game's labels read the language table the menu (scene 0) keeps.
+    if (scene != 0 && scene != scenes::kDemoScene) LocalizationManager::keep_for_start_past_the_menu(engine);
     return scene;
 }
 

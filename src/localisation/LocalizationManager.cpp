@@ -1,4 +1,6 @@
 #include "localisation/LocalizationManager.h"
+
+#include "localisation/dontDestroylocalization.h"
 #include "localisation/RowMirror.h"
 
 #include <algorithm>
@@ -189,6 +191,15 @@ Ref<LocalizedText>* LocalizationManager::label(const std::string& field_name) {
     for (const auto& [name, field] : kLabelFields)
         if (field_name == name) return &(this->*field);
     return nullptr;
+}
+
+void LocalizationManager::keep_for_start_past_the_menu(Engine& engine) {
+    if (engine.find_any(kObjectName)) return;
+    GameObject& holder = engine.create(kObjectName);
+    auto& manager = holder.add<LocalizationManager>();
+    holder.add<dontDestroylocalization>();
+    const LanguageInfo* row = localisation::find_by_stored_value(engine.store().get_string(kLanguageKey));
+    manager.LoadLocalizedText(row ? row->file : kEnglishFile);
 }
 
 LocalizationManager* LocalizationManager::find_in_scene() {

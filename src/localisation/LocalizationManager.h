@@ -56,6 +56,9 @@ public:
     // gets the English texts so labels still read), stores nothing and
     // answers false.
     bool LoadLocalizedText(const std::string& filename);
+    // A start that skips the menu (straight into a game) still finds the
+    // kept holder the menu would have made, with the stored language's table.
+    static void keep_for_start_past_the_menu(platform::Engine& engine);
     std::string getlocalizedvalue(const std::string& key) const;
     bool getisready() const { return isready; }
 

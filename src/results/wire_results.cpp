@@ -4,6 +4,8 @@
 #include "board/SHUFFLEDICE.h"
 #include "board/checkartificialintelligence.h"
 #include "board/movement.h"
+#include "localisation/LocalizedText.h"
+#include "localisation/label_keys.h"
 #include "online/ludoserver.h"
 #include "platform/animator.h"
 #include "platform/log.h"
@@ -23,6 +25,8 @@ using platform::Vec3;
 
 namespace {
 
+namespace loc = localisation;
+
 
 using scenes::image;
 
@@ -31,10 +35,24 @@ platform::Text& label(platform::Engine& e, const std::string& name, GameObject* 
     return *scenes::label(e, name, parent, text, at, size, font_size).get<platform::Text>();
 }
 
+// A label in the player's language (the keys of the language files).
+platform::GameObject& caption(platform::Engine& e, const std::string& name, GameObject* parent, const char* key,
+                              Vec3 at, platform::Vec2 size, float font_size,
+                              platform::Color color = {1, 1, 1, 1}) {
+    loc::LabelStyle s;
+    s.size = size;
+    s.font_size = font_size;
+    s.bold = true;
+    s.color = color;
+    GameObject& o = loc::make_localized_label(e, *parent, name, key, s).object();
+    o.set_local_position(at);
+    return o;
+}
+
 platform::Button& button(platform::Engine& e, const std::string& name, GameObject* parent, const std::string& sprite,
-                         const std::string& text, Vec3 at, platform::Vec2 size) {
+                         const char* key, Vec3 at, platform::Vec2 size) {
     GameObject& o = image(e, name, parent, sprite, at, size, true);
-    label(e, "label", &o, text, {0, 0, 0}, {size.x - 30, size.y - 20}, 54);
+    caption(e, "label", &o, key, {0, 0, 0}, {size.x - 30, size.y - 20}, 54);
     return o.add<platform::Button>();
 }
 
@@ -86,7 +104,7 @@ void wire_results(platform::Engine& e, scenes::LocalGameScene& s) {
     // ---- objects the board's builder leaves to the results
 
     GameObject* panel = s.gameover;
-    label(e, "gameovertitle", panel, "Game Over", {0, 620, 0}, {900, 140}, 96);
+    caption(e, "gameovertitle", panel, loc::kPodiumGameOver, {0, 620, 0}, {900, 140}, 96);
     image(e, "trophy", panel, "trophy", {0, 420, 0}, {170, 187});
     PodiumPlace first = make_place(e, s.podium, 1, "firstpositionav", "firstpositioncolor", "firstposnumber",
                                    "firstplacename");
@@ -94,14 +112,15 @@ void wire_results(platform::Engine& e, scenes::LocalGameScene& s) {
                                     "secondplacename");
     PodiumPlace third = make_place(e, s.podium, 3, "thirdposimage", "thirdposcolor", "thirdposnumber",
                                    "thirdplacename");
-    auto& home = button(e, "home", panel, "button_green", "Home", {0, -560, 0}, {460, 150});
+    auto& home = button(e, "home", panel, "button_green", loc::kPodiumMainMenu, {0, -560, 0}, {460, 150});
     home.on_click.add([&w] { w.leaveroom(); });
 
     GameObject* popup = s.leavepopup;
-    label(e, "leavetitle", popup, "Leave the game?", {0, 150, 0}, {800, 120}, 70).color = {0.2f, 0.2f, 0.3f, 1};
-    auto& yes = button(e, "leave yes", popup, "button_red", "Leave", {-200, -140, 0}, {330, 130});
+    // The question is the popup's body, between its band and its buttons.
+    caption(e, "leavetitle", popup, loc::kPodiumLeaveQuestion, {0, 75, 0}, {800, 180}, 58, {0.2f, 0.2f, 0.3f, 1});
+    auto& yes = button(e, "leave yes", popup, "button_red", loc::kPodiumLeave, {-200, -140, 0}, {330, 130});
     yes.on_click.add([&w] { w.leaveroom(); });
-    auto& no = button(e, "leave no", popup, "button_green", "Stay", {200, -140, 0}, {330, 130});
+    auto& no = button(e, "leave no", popup, "button_green", loc::kCommonContinue, {200, -140, 0}, {330, 130});
     no.on_click.add([&w] { w.continueplease(); });
     // The back control asks first; nothing else in the scene opens the popup.
     if (s.back) {

@@ -600,7 +600,7 @@ void build_side_actions(Engine& e, GameObject& canvas, localmultiplayerload& lml
     // The outside pages, in a row under the main menu's tiles.
     if (GameObject* scroll = e.find_any("scrollview")) {
         GameObject& row = e.create("links", scroll);
-        row.set_local_position(0, -905);
+        row.set_local_position(0, -845);
         struct Link {
             const char* name;
             const char* glyph;

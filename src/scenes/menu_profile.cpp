@@ -3,6 +3,7 @@
 #include <string>
 
 #include "localisation/LocalizedText.h"
+#include "localisation/RowMirror.h"
 #include "localisation/label_keys.h"
 #include "menu/onelabledscript.h"
 #include "platform/store.h"
@@ -122,6 +123,11 @@ Level level_row(Engine& e, GameObject& parent, const std::string& prefix, Vec3 a
     GameObject& row = reuse(e, parent, prefix + " level");
     row.set_local_position(at);
     const float star = height * 1.9f;
+    // The star leads the bar on the reading side: in a right-to-left language
+    // it stands at the bar's right, and a row that holds this one mirrors it
+    // about its own place (a frame with a size), not the middle of its parts.
+    row.size = {bar_width + 2 * star, star};
+    if (!row.get<RowMirror>()) row.add<RowMirror>();
     picture(e, row, prefix + " level star", "star", {-bar_width / 2 - star * 0.45f, 0, 0}, {star, star});
     out.number = &text(e, row, prefix + " level number", {-bar_width / 2 - star * 0.45f, -star * 0.02f, 0},
                        {star * 0.7f, star * 0.5f}, height * 0.9f, kInk);

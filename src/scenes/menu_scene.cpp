@@ -590,17 +590,17 @@ void build_menu_scene(Engine& e) {
     GameObject& scrollview = e.create("scrollview", &main_menu);
     scrollview.size = {kCanvasWidth, 1500};
     LocalizedText& offline =
-        make_labelled_button(e, scrollview, "offline", "button_green", {0, 300, 0}, {780, 170}, manager_key("offline"), 64);
+        make_labelled_button(e, scrollview, "offline", "button_green", {0, 330, 0}, {780, 170}, manager_key("offline"), 64);
     LocalizedText& online =
-        make_labelled_button(e, scrollview, "online", "button_blue", {0, 100, 0}, {780, 170}, manager_key("online"), 64);
-    LocalizedText& friends = make_labelled_button(e, scrollview, "friends", "button_yellow", {0, -100, 0}, {780, 170},
+        make_labelled_button(e, scrollview, "online", "button_blue", {0, 130, 0}, {780, 170}, manager_key("online"), 64);
+    LocalizedText& friends = make_labelled_button(e, scrollview, "friends", "button_yellow", {0, -70, 0}, {780, 170},
                                                   manager_key("friends"), 64);
-    make_labelled_button(e, scrollview, "computer", "button_red", {0, -300, 0}, {780, 170}, loc::kPlayComputer, 64);
+    make_labelled_button(e, scrollview, "computer", "button_red", {0, -270, 0}, {780, 170}, loc::kPlayComputer, 64);
     const std::array<const char*, 4> tiles{"minigame", "themes", "achievements", "leaderboard"};
     std::map<std::string, LocalizedText*> tile_labels;
     for (std::size_t i = 0; i < tiles.size(); ++i) {
         const float x = i % 2 == 0 ? -205.f : 205.f;
-        const float y = i < 2 ? -520.f : -680.f;
+        const float y = i < 2 ? -450.f : -600.f;
         tile_labels[tiles[i]] = &make_labelled_button(e, scrollview, std::string(tiles[i]) + " button", "button_grey",
                                                       {x, y, 0}, {390, 130}, manager_key(tiles[i]), 42);
     }

@@ -35,7 +35,7 @@ const Color kSoftInk{0.38f, 0.42f, 0.52f, 1};
 const Color kWhite{1, 1, 1, 1};
 const Color kDim{0.02f, 0.03f, 0.08f, 0.62f};
 constexpr int kRewardCoins = 250;
-constexpr float kAdRowY = -1010;
+constexpr float kAdRowY = -965;
 constexpr int kBoardRows = static_cast<int>(profile::kBoardRows);
 // How far the panel slides from one board to the other.
 constexpr float kBoardGap = 1137;
@@ -366,7 +366,7 @@ void build_social(Engine& e, GameObject& canvas) {
     GameObject* scrollview = find_named(e, "scrollview");
     GameObject& host = scrollview ? *scrollview : canvas;
     GameObject& open =
-        labelled_button(e, host, "get_friends", "button_blue", {0, -790, 0}, {780, 110}, loc::kFriendsFacebook, 46);
+        labelled_button(e, host, "get_friends", "button_blue", {0, -730, 0}, {780, 110}, loc::kFriendsFacebook, 46);
     open.get<Button>()->on_click.add([&fb] { fb.get_friends(); });
 }
 

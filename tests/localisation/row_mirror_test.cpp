@@ -94,4 +94,37 @@ TEST(RowMirror, TheMenuTileGridFollowsTheLanguagesDirection) {
     menusetresolution::reset_process_state();
 }
 
+// Where every part of the top bar sits across, by name, counted from the bar's middle.
+void collect_columns(const nlohmann::json& node, float base, std::map<std::string, float>& x) {
+    if (!node.contains("children") || !node["children"].is_array()) return;
+    for (const auto& child : node["children"]) {
+        const float at = base + child["position"][0].get<float>();
+        x[child["name"].get<std::string>()] = at;
+        collect_columns(child, at, x);
+    }
+}
+
+// The top bar in a right-to-left language is the English one seen in a
+// mirror, down to the level star that leads its bar: nothing of the level row
+// slides under the avatar.
+TEST(RowMirror, TheTopBarIsTheMirrorImageOfTheEnglishOne) {
+    platform::EventLog::instance().set_echo(false);
+    platform::Settings::reset();
+    platform::Settings::set(menusetresolution::kProbeSetting, "");
+    std::map<std::string, std::map<std::string, float>> columns;
+    for (const char* language : {"english", "arabic"}) {
+        menusetresolution::reset_process_state();
+        app::Driver d;
+        start_menu_in(d, language);
+        collect_columns(nlohmann::json::parse(d.execute("tree tophud"))["tree"], 0, columns[language]);
+    }
+    for (const char* part : {"owner avatar", "owner flag", "top level star", "top level number", "top exp back",
+                             "top exp fill", "coins"}) {
+        ASSERT_TRUE(columns["english"].count(part)) << part;
+        EXPECT_FLOAT_EQ(columns["arabic"][part], -columns["english"][part]) << part;
+    }
+    EXPECT_LT(columns["english"]["top level star"], columns["english"]["top exp back"]);
+    menusetresolution::reset_process_state();
+}
+
 }  // namespace

@@ -78,7 +78,7 @@ TEST_F(AchievementPanel, ClaimButtonsAndRewardTextsFollowCountersMilestonesAndTi
 
 TEST_F(AchievementPanel, AClaimPaysTheAmountShownAndStoresItsMarkerAtOnce) {
     store().set_int("WarAgainstAi", 10);
-    enter_and_settle();
+    enter_past_the_bonus();
     ASSERT_TRUE(tap("achievements button"));
     EXPECT_TRUE(shown(scenes::kAchievementsPopup));
     EXPECT_EQ(any("warAgainstMachinestext").get<platform::Text>()->text, "150");
@@ -100,7 +100,7 @@ TEST_F(AchievementPanel, AClaimPaysTheAmountShownAndStoresItsMarkerAtOnce) {
 
 TEST_F(AchievementPanel, LeavingTheMenuDuringTheAnimationLosesNothing) {
     store().set_int("luckyyou", 1);
-    enter_and_settle();
+    enter_past_the_bonus();
     ASSERT_TRUE(tap("achievements button"));
     ASSERT_TRUE(tap("luckyyouclaim"));
     engine().load_scene(menutest::kElsewhere);

@@ -33,6 +33,11 @@ protected:
         enter_as_guest();
         engine().run_for(2);
     }
+    // Entered on a day whose bonus was already seen: the menu is free to tap.
+    void enter_past_the_bonus() {
+        store().set_string("CurrentDate", kToday);
+        enter_and_settle();
+    }
 
     Achievements& achievements() { return *engine().find_components<Achievements>().front(); }
     DailyBonus& bonus() { return *engine().find_components<DailyBonus>().front(); }

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "localisation/LocalizationManager.h"
+#include "localisation/LocalizedText.h"
+#include "localisation/label_keys.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/settings.h"
+#include "platform/store.h"
+#include "platform/ui.h"
+#include "scenes/local_game_scene.h"
+#include "scenes/scenes.h"
+
+namespace {
+
+namespace loc = localisation;
+
+// What a label shows: its own text, or the pre-made child its language uses.
+std::string shown_text(platform::GameObject& label) {
+    auto* own = label.get<platform::Text>();
+    if (own && own->enabled()) return own->text;
+    for (int i = 0; i < label.child_count(); ++i)
+        if (label.child(i)->active_self())
+            if (auto* t = label.child(i)->get<platform::Text>()) return t->text;
+    return "";
+}
+
+// A game started straight away (the window's --lineup) skips the menu, which
+// keeps the language table: the game's popups must still read in the stored
+// language, not show empty labels.
+TEST(GameLabels, TheLeaveAndGameOverPopupsReadInTheStoredLanguage) {
+    platform::EventLog::instance().set_echo(false);
+    struct Label {
+        const char* object;
+        const char* key;
+    };
+    const Label labels[] = {{"leavetitle", loc::kPodiumLeaveQuestion},
+                            {"leave yes/label", loc::kPodiumLeave},
+                            {"leave no/label", loc::kCommonContinue},
+                            {"gameovertitle", loc::kPodiumGameOver},
+                            {"home/label", loc::kPodiumMainMenu}};
+    std::string english[std::size(labels)];
+    for (const char* language : {"english", "malayalam", "arabic"}) {
+        SCOPED_TRACE(language);
+        platform::Settings::reset();
+        auto engine = std::make_unique<platform::Engine>();
+        scenes::register_game_scenes(*engine);
+        engine->store().set_string(LocalizationManager::kLanguageKey, language);
+        LocalizationManager::keep_for_start_past_the_menu(*engine);
+        LocalizationManager::keep_for_start_past_the_menu(*engine);  // a second call keeps the one holder
+        engine->load_scene_now(scenes::kLocalGameScene);
+        engine->step();
+        auto managers = engine->find_components<LocalizationManager>();
+        ASSERT_EQ(managers.size(), 1u);
+        for (std::size_t i = 0; i < std::size(labels); ++i) {
+            SCOPED_TRACE(labels[i].object);
+            const std::string path = labels[i].object;
+            const auto slash = path.find('/');
+            platform::GameObject* o = engine->find_any(path.substr(0, slash));
+            ASSERT_NE(o, nullptr);
+            if (slash != std::string::npos) o = o->find_child(path.substr(slash + 1));
+            ASSERT_NE(o, nullptr);
+            // The popups are hidden until needed: shown, their labels refresh.
+            o->set_active(true);
+            for (platform::GameObject* p = o->parent(); p; p = p->parent()) p->set_active(true);
+            engine->step();
+            const std::string text = shown_text(*o);
+            EXPECT_FALSE(text.empty());
+            EXPECT_EQ(text, managers.front()->getlocalizedvalue(labels[i].key));
+            if (std::string(language) == "english") english[i] = text;
+            else EXPECT_NE(text, english[i]) << "still English";
+        }
+        engine.reset();
+    }
+    platform::Settings::reset();
+}
+
+}  // namespace
