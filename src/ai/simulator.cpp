@@ -53,7 +53,7 @@ T* first_component(platform::Engine& engine) {
     return nullptr;
 }
 
-// What the computer opponent is wired to is the scene's own part; a part it
+// What the computer opponent is wired to belongs to the scene; whatever it
 // lacks is looked for in the tree.
 template <class T>
 T* wired_or_first(const platform::Ref<T>& wired, platform::Engine& engine) {
