@@ -58,18 +58,17 @@ platform::Sequence ArtificialIntelligence::artificialintelligence() {
     if (auto* a = self.get()) a->decide();
 }
 
-std::optional<ai::Snapshot> ArtificialIntelligence::snapshot(Seat seat, int die) const {
+bool ArtificialIntelligence::snapshot(Seat seat, int die, ai::Snapshot& s) const {
     const SHUFFLEDICE* die_component = sh.get();
     const movement* board_model = m.get();
     const wincondition* win = winingScript.get();
-    if (!die_component || !board_model || !win) return std::nullopt;
+    if (!die_component || !board_model || !win) return false;
 
-    ai::Snapshot s;
     s.die = die;
     const int si = board::seat_index(seat);
     for (int k = 1; k <= 4; ++k) {
         const PawnMove* p = pawn(seat, k);
-        if (!p) return std::nullopt;
+        if (!p) return false;
         ai::PawnView& view = s.pawns[static_cast<std::size_t>(k - 1)];
         view.i = p->i;
         view.out = p->out;
@@ -82,10 +81,10 @@ std::optional<ai::Snapshot> ArtificialIntelligence::snapshot(Seat seat, int die)
     for (Seat other : ai::opponent_order(seat))
         for (int k = 1; k <= 4; ++k) {
             const platform::Button* b = button(other, k);
-            if (!b) return std::nullopt;
+            if (!b) return false;
             s.opponents[n++] = b->object().local_position();
         }
-    return s;
+    return true;
 }
 
 void ArtificialIntelligence::decide() {
@@ -100,15 +99,15 @@ void ArtificialIntelligence::decide() {
     const int die = die_component->number;
     if (die < 1 || die > 6) return;
 
-    const auto s = snapshot(*seat, die);
-    if (!s) {
+    ai::Snapshot& s = scratch_;
+    if (!snapshot(*seat, die, s)) {
         std::string missing;
         for (const auto& name : missing_references()) missing += " " + name;
         platform::log_error("ArtificialIntelligence: unwired references, no move:" + missing);
         return;
     }
     const Chooser& chooser = choosers_[static_cast<std::size_t>(board::seat_index(*seat))];
-    const int k = chooser ? chooser(*seat, *s) : ai::choose_move(*s).pawn;
+    const int k = chooser ? chooser(*seat, s) : ai::choose_move(s).pawn;
     if (k < 1 || k > 4) return;
     if (PawnMove* p = pawn(*seat, k)) p->automove();
 }

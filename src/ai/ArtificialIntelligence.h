@@ -44,9 +44,9 @@ public:
     // the die value, and calls at most one pawn's `automove`.
     void decide();
 
-    // The board as the rule reads it for one colour and die value; nothing
-    // when a reference the rule needs is missing.
-    std::optional<ai::Snapshot> snapshot(board::Seat seat, int die) const;
+    // The board as the rule reads it for one colour and die value, written
+    // into `out`; false when a reference the rule needs is missing.
+    bool snapshot(board::Seat seat, int die, ai::Snapshot& out) const;
 
     // Measuring only (the simulator's random mover): replaces the designed
     // choice for one colour. It gets the snapshot and returns a pawn 1..4 or 0.
@@ -62,4 +62,6 @@ public:
 
 private:
     std::array<Chooser, board::kSeats> choosers_{};
+    // Written whole by every decision: kept, so a decision neither clears nor copies a board.
+    ai::Snapshot scratch_{};
 };

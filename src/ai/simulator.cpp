@@ -14,6 +14,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/store.h"
+#include "results/PlayerCuttingScript.h"
 #include "results/wincondition.h"
 #include "scenes/local_game_scene.h"
 #include "scenes/scenes.h"
@@ -36,9 +37,28 @@ std::uint64_t splitmix64(std::uint64_t x) {
 }
 
 template <class T>
+T* first_in(platform::GameObject& o) {
+    for (auto& c : o.components())
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    for (auto& child : o.children())
+        if (T* t = first_in<T>(*child)) return t;
+    return nullptr;
+}
+
+// The first component of its class in tree order.
+template <class T>
 T* first_component(platform::Engine& engine) {
-    auto all = engine.find_components<T>();
-    return all.empty() ? nullptr : all.front();
+    for (platform::GameObject* root : engine.roots())
+        if (T* t = first_in<T>(*root)) return t;
+    return nullptr;
+}
+
+// What the computer opponent is wired to belongs to the scene; whatever it
+// lacks is looked for in the tree.
+template <class T>
+T* wired_or_first(const platform::Ref<T>& wired, platform::Engine& engine) {
+    if (T* t = wired.get()) return t;
+    return first_component<T>(engine);
 }
 
 void write_setup(platform::Store& store, const GameSetup& setup) {
@@ -70,11 +90,16 @@ double jump_for(long ticks_now, double due) {
 // Counts rolls and captures by watching the board after every frame. The game
 // over destroys parts of the scene, so every part is held by a Ref and the
 // watcher stops looking once one is gone.
+//
+// A capture is a pawn whose out flag drops while its home flag stays clear.
+// Outside a capture only a pawn arriving home drops it (and sets its home
+// flag with it), so the pawns are looked at only from the frame in which the
+// capture script has taken on a capture until its victim's flag has dropped.
 class Watcher {
 public:
-    Watcher(SHUFFLEDICE& die, playerturn& turn, wincondition& win,
+    Watcher(SHUFFLEDICE& die, playerturn& turn, wincondition& win, PlayerCuttingScript* cutting,
             const std::array<std::array<PawnMove*, 4>, 4>& pawns)
-        : die_(&die), turn_(&turn), win_(&win) {
+        : die_(&die), turn_(&turn), win_(&win), cutting_(cutting), always_(cutting == nullptr) {
         for (std::size_t s = 0; s < 4; ++s)
             for (std::size_t k = 0; k < 4; ++k) pawns_[s][k] = pawns[s][k];
     }
@@ -86,6 +111,7 @@ public:
             die_now_ = die_.get();
             turn_now_ = turn_.get();
             win_now_ = win_.get();
+            cutting_now_ = cutting_.get();
             for (std::size_t s = 0; s < 4; ++s)
                 for (std::size_t k = 0; k < 4; ++k) pawn_ptrs_[s][k] = pawns_[s][k].get();
         }
@@ -101,6 +127,16 @@ public:
             if (mover) r.rolls_by[static_cast<std::size_t>(board::seat_index(*mover))] += n;
             seen_rolls_ = rolls;
         }
+        if (!always_) {
+            const int taken = cutting_now_ ? cutting_now_->captures() : taken_;
+            if (taken != taken_) {
+                // The victim is still on the path in this frame: note where every pawn stands.
+                if (dropped_ >= taken_) note_pawns();
+                taken_ = taken;
+                return;
+            }
+            if (dropped_ >= taken_) return;
+        }
         for (Seat s : board::kAllSeats) {
             const int si = board::seat_index(s);
             for (int k = 0; k < 4; ++k) {
@@ -110,6 +146,7 @@ public:
                 const bool out = p->out;
                 if (on_path_[si][k] && !out && !win->pawn_home(s, k + 1)) {
                     ++r.captures;
+                    ++dropped_;
                     if (mover) ++r.captures_by[static_cast<std::size_t>(board::seat_index(*mover))];
                 }
                 on_path_[si][k] = out;
@@ -118,16 +155,27 @@ public:
     }
 
 private:
+    void note_pawns() {
+        for (std::size_t s = 0; s < 4; ++s)
+            for (std::size_t k = 0; k < 4; ++k) on_path_[s][k] = pawn_ptrs_[s][k] && pawn_ptrs_[s][k]->out;
+    }
+
     platform::Ref<SHUFFLEDICE> die_;
     platform::Ref<playerturn> turn_;
     platform::Ref<wincondition> win_;
+    platform::Ref<PlayerCuttingScript> cutting_;
     std::array<std::array<platform::Ref<PawnMove>, 4>, 4> pawns_;
     std::uint64_t checked_at_ = ~0ULL;
     const SHUFFLEDICE* die_now_ = nullptr;
     const playerturn* turn_now_ = nullptr;
     const wincondition* win_now_ = nullptr;
+    const PlayerCuttingScript* cutting_now_ = nullptr;
     std::array<std::array<const PawnMove*, 4>, 4> pawn_ptrs_{};
     std::array<std::array<bool, 4>, 4> on_path_{};
+    // Without the capture script every frame is looked at.
+    bool always_ = false;
+    int taken_ = 0;    // captures the script has taken on
+    int dropped_ = 0;  // captures seen to end
     int seen_rolls_ = 0;
 };
 
@@ -169,10 +217,10 @@ GameResult play_game(const GameSetup& setup) {
     write_setup(engine.store(), setup);
     engine.load_scene_now(scenes::kLocalGameScene);
 
-    auto* die = first_component<SHUFFLEDICE>(engine);
-    auto* turn = first_component<playerturn>(engine);
-    auto* win = first_component<wincondition>(engine);
     auto* computer = first_component<ArtificialIntelligence>(engine);
+    auto* die = computer ? wired_or_first(computer->sh, engine) : nullptr;
+    auto* turn = computer ? wired_or_first(computer->pt, engine) : nullptr;
+    auto* win = computer ? wired_or_first(computer->winingScript, engine) : nullptr;
     if (!die || !turn || !win || !computer) {
         platform::log_error("simulator: the game scene lacks its die, turn order, results or computer opponent");
         return r;
@@ -188,12 +236,15 @@ GameResult play_game(const GameSetup& setup) {
                 return random_legal_pawn(snap, mover_random);
             });
 
-    Watcher watcher(*die, *turn, *win, pawns);
+    PawnMove* first_pawn = pawns[0][0];
+    PlayerCuttingScript* cutting = first_pawn && first_pawn->cuttingscript ? first_pawn->cuttingscript.get()
+                                                                           : first_component<PlayerCuttingScript>(engine);
+    Watcher watcher(*die, *turn, *win, cutting, pawns);
     platform::Ref<wincondition> win_ref(win);
     const auto over = [&] { return !win_ref || win_ref->game_is_over(); };
     while (!over() && engine.time() < setup.max_game_seconds) {
-        std::optional<double> due = setup.fast_clock ? engine.next_wakeup(/*jump_tweens=*/true) : std::nullopt;
-        engine.step(due ? jump_for(engine.ticks(), *due) : platform::kFixedStep);
+        const double due = setup.fast_clock ? engine.next_wakeup_time(/*jump_tweens=*/true) : platform::Engine::kNoWakeup;
+        engine.step(std::isnan(due) ? platform::kFixedStep : jump_for(engine.ticks(), due));
         watcher.look(r, engine.destroys());
         // Nothing reads the recorded log here; keep it from growing over a long run.
         if ((engine.frame() & 1023) == 0) platform::EventLog::instance().clear();

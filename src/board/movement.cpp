@@ -36,6 +36,22 @@ constexpr std::array<std::array<ButtonField, 4>, 4> kButtonFields{{
 // The tables are filled in this order (and read back by the same names).
 constexpr std::array<Seat, 4> kFillOrder{Seat::green, Seat::yellow, Seat::blue, Seat::red};
 
+// The board's first five children lie below the pawns.
+constexpr int kFirstPawnPlace = 5;
+
+// Where pawn k of `seat` stands among the sixteen places when `mover` moves:
+// the mover's four on top, the others below them in seat order, each colour's
+// pawn 1 highest.
+int pawn_place(Seat mover, Seat seat, int k) {
+    if (seat == mover) return 11 + k;
+    int rank = 0;
+    for (Seat other : board::kAllSeats) {
+        if (other == seat) break;
+        if (other != mover) ++rank;
+    }
+    return 12 - 4 * rank - k;
+}
+
 void show_highlight(platform::Button* b) {
     if (!b) return;
     if (GameObject* h = b->object().child(0)) h->set_active(true);
@@ -206,18 +222,34 @@ void movement::turnandnumberdecide() {
     // Drawing order: the mover's pawns on top, the others below in seat order.
     // Set from the lowest place up, and only when something changed it.
     const platform::Button* own = button(c, 1);
-    const GameObject* parent = own ? own->object().parent() : nullptr;
+    GameObject* parent = own ? own->object().parent() : nullptr;
     if (!parent || ordered_for_ != n || parent->children_version() != ordered_version_) {
-        std::array<platform::Button*, 21> at_index{};
-        for (int k = 1; k <= 4; ++k) at_index[static_cast<std::size_t>(16 + k)] = button(c, k);
-        int top = 16;
-        for (Seat other : board::kAllSeats) {
-            if (other == c) continue;
-            for (int k = 1; k <= 4; ++k) at_index[static_cast<std::size_t>(top - (k - 1))] = button(other, k);
-            top -= 4;
+        const auto previous = board::seat_from_number(ordered_for_);
+        if (parent && order_stands_ && previous && parent->children_version() == ordered_version_) {
+            // The sixteen places still hold the order set for the previous
+            // mover: the new one is a turn of those places.
+            std::array<std::uint8_t, 16> from{};
+            for (Seat s : board::kAllSeats)
+                for (int k = 1; k <= 4; ++k)
+                    from[static_cast<std::size_t>(pawn_place(c, s, k))] =
+                        static_cast<std::uint8_t>(pawn_place(*previous, s, k));
+            order_stands_ = parent->permute_children(kFirstPawnPlace, from);
+        } else {
+            order_stands_ = false;
         }
-        for (std::size_t index = 5; index < at_index.size(); ++index)
-            if (platform::Button* b = at_index[index]) b->object().set_sibling_index(static_cast<int>(index));
+        if (!order_stands_) {
+            std::array<GameObject*, 16> order{};
+            for (Seat s : board::kAllSeats)
+                for (int k = 1; k <= 4; ++k)
+                    if (platform::Button* b = button(s, k))
+                        order[static_cast<std::size_t>(pawn_place(c, s, k))] = &b->object();
+            for (std::size_t j = 0; j < order.size(); ++j)
+                if (GameObject* o = order[j]) o->set_sibling_index(kFirstPawnPlace + static_cast<int>(j));
+            // Whether the places now hold exactly these sixteen, for the next change of mover.
+            order_stands_ = parent != nullptr;
+            for (std::size_t j = 0; order_stands_ && j < order.size(); ++j)
+                order_stands_ = parent->child(kFirstPawnPlace + static_cast<int>(j)) == order[j] && order[j];
+        }
         ordered_for_ = n;
         if (parent) ordered_version_ = parent->children_version();
     }

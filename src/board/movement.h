@@ -96,6 +96,8 @@ private:
     // version right after: while both hold, the order stands.
     int ordered_for_ = -1;
     std::uint64_t ordered_version_ = 0;
+    // The places 5 to 20 hold exactly the sixteen pawns in the order for `ordered_for_`.
+    bool order_stands_ = false;
     void refresh_anchors();
     void fill_tables();
     void fill_gifts();

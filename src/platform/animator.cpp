@@ -62,11 +62,20 @@ double Animator::current_state_length() const {
 
 double Animator::state_time() const { return object().engine().time() - entered_; }
 
+Image* Animator::image() {
+    const std::size_t count = object().components().size();
+    if (count != image_.components || !image_.image) {
+        image_.components = count;
+        image_.image.reset(object().get<Image>());
+    }
+    return image_.image.get();
+}
+
 void Animator::apply_frame() {
     const AnimState* s = find_state(current_);
     if (!s) return;
     if (!s->frames.empty()) {
-        if (auto* img = object().get<Image>()) {
+        if (auto* img = image()) {
             double t = state_time();
             double per = s->length / static_cast<double>(s->frames.size());
             auto i = per > 0 ? static_cast<std::size_t>(t / per) : 0;

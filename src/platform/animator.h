@@ -54,6 +54,18 @@ private:
     double entered_ = 0;
     std::map<std::string, bool> bools_;
     std::map<std::string, bool> triggers_;
+    // The object's image, found again when its components change (a copy
+    // of the animator on another object looks again).
+    class Image* image();
+    struct ImageMemo {
+        Ref<class Image> image;
+        std::size_t components = ~std::size_t{0};
+        ImageMemo() = default;
+        ImageMemo(const ImageMemo&) {}
+        ImageMemo& operator=(const ImageMemo&) { return *this = ImageMemo(); }
+        ImageMemo& operator=(ImageMemo&&) = default;
+    };
+    ImageMemo image_;
     Vec3 base_scale_{1, 1, 1};
     bool have_base_scale_ = false;
 };

@@ -19,10 +19,17 @@ Engine* g_current = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
 constexpr double kNever = std::numeric_limits<double>::infinity();
 
-void for_each_in_tree(GameObject& o, const std::function<void(GameObject&)>& fn) {
+template <class Fn>
+void for_each_in_tree(GameObject& o, Fn& fn) {
     fn(o);
     // Index loop: a step may add children.
     for (std::size_t i = 0; i < o.children().size(); ++i) for_each_in_tree(*o.children()[i], fn);
+}
+
+template <class Fn>
+void for_each_in_tree(GameObject& o, Fn&& fn) {
+    Fn f = std::forward<Fn>(fn);
+    for_each_in_tree(o, f);
 }
 
 double ease_value(Tween::Ease e, double t) {
@@ -76,13 +83,13 @@ int Random::queued_count(int lo, int hi) const {
 
 TweenHandle& TweenHandle::on_complete(std::function<void()> fn) {
     if (engine_)
-        if (Tween* t = engine_->tween(id_)) t->on_complete = std::move(fn);
+        if (Tween* t = engine_->find_tween(id_)) t->on_complete = std::move(fn);
     return *this;
 }
 
 TweenHandle& TweenHandle::ease(Tween::Ease e) {
     if (engine_)
-        if (Tween* t = engine_->tween(id_)) t->ease = e;
+        if (Tween* t = engine_->find_tween(id_)) t->ease = e;
     return *this;
 }
 
@@ -91,6 +98,8 @@ TweenHandle& TweenHandle::ease(Tween::Ease e) {
 Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(options_.seed) {
     previous_ = g_current;
     g_current = this;
+    // A game scene has a few hundred objects: the name index is not rebuilt as it fills.
+    by_name_.reserve(1024);
     if (options_.store_path.empty()) {
         store_ = Store::in_memory();
     } else {
@@ -220,10 +229,10 @@ void Engine::destroy(GameObject& object) {
 
 void Engine::destroy(Component& component) { pending_component_destroy_.push_back(Ref<Component>(&component)); }
 
-void Engine::index_name(GameObject& object) { by_name_.emplace(object.name(), &object); }
+void Engine::index_name(GameObject& object) { by_name_.emplace(std::string_view(object.name()), &object); }
 
 void Engine::unindex_name(GameObject& object) {
-    auto range = by_name_.equal_range(object.name());
+    auto range = by_name_.equal_range(std::string_view(object.name()));
     for (auto it = range.first; it != range.second; ++it)
         if (it->second == &object) {
             by_name_.erase(it);
@@ -232,7 +241,7 @@ void Engine::unindex_name(GameObject& object) {
 }
 
 GameObject* Engine::find(const std::string& name) const {
-    auto range = by_name_.equal_range(name);
+    auto range = by_name_.equal_range(std::string_view(name));
     GameObject* only = nullptr;
     int active = 0;
     for (auto it = range.first; it != range.second; ++it) {
@@ -294,12 +303,15 @@ void Engine::activate_component(Component& c) {
             c.no_update_ = true;
         } else {
             updatable_.push_back(Ref<Component>(&c));
+            c.listed_ = true;
+            c.update_order_ = ++update_counter_;
         }
         c.awake();
         if (!life->alive || !c.object_->active_in_hierarchy()) return;
     }
     if (c.enabled_ && !c.enable_called_) {
         c.enable_called_ = true;
+        refresh_live(c);
         c.on_enable();
         if (!life->alive) return;
         if (!c.started_ && !c.start_queued_) {
@@ -312,7 +324,22 @@ void Engine::activate_component(Component& c) {
 void Engine::deactivate_component(Component& c) {
     if (c.enable_called_) {
         c.enable_called_ = false;
+        refresh_live(c);
         c.on_disable();
+    }
+}
+
+void Engine::refresh_live(Component& c) {
+    const bool live = c.listed_ && !c.no_update_ && c.enable_called_ && c.started_;
+    if (live == c.live_) return;
+    c.live_ = live;
+    updates_changed_ = true;
+    auto at = std::lower_bound(live_updates_.begin(), live_updates_.end(), c.update_order_,
+                               [](const LiveUpdate& u, std::uint64_t order) { return u.order < order; });
+    if (live) {
+        live_updates_.insert(at, LiveUpdate{Ref<Component>(&c), c.update_order_});
+    } else if (at != live_updates_.end() && at->order == c.update_order_) {
+        live_updates_.erase(at);
     }
 }
 
@@ -357,6 +384,7 @@ void Engine::run_starts(std::vector<Component*>& starts) {
         if (!c || c->started_) continue;
         if (!c->active_and_enabled()) continue;  // stays queued until it is enabled again
         c->started_ = true;
+        refresh_live(*c);
         c->start();
     }
 }
@@ -374,35 +402,82 @@ void Engine::run_pending_starts() {
             continue;
         }
         c->started_ = true;
+        refresh_live(*c);
         c->start();
     }
 }
 
+bool Engine::update_step(Component& c, bool& dropped) {
+    c.update();
+    if (!c.no_update_) return false;
+    dropped = true;
+    no_update_types_.insert(std::type_index(typeid(c)));
+    return true;
+}
+
 void Engine::run_updates() {
-    std::size_t n = updatable_.size();
+    // The pass goes as the full list would: each component in wake order, its
+    // flags read when its turn comes, and none that woke during the pass. The
+    // live list holds just those whose step would run; when a step changes it,
+    // the rest of the pass walks the full list from there.
+    const std::size_t listed = updatable_.size();
     bool dropped = false;
-    for (std::size_t i = 0; i < n && i < updatable_.size(); ++i) {
+    updates_changed_ = false;
+    for (std::size_t i = 0; i < live_updates_.size(); ++i) {
+        Component* c = live_updates_[i].ref.get();
+        if (!c) {
+            dropped = true;
+            continue;
+        }
+        const std::uint64_t order = live_updates_[i].order;
+        if (!c->active_and_enabled()) continue;
+        update_step(*c, dropped);
+        if (updates_changed_) {
+            run_rest_of_updates(listed, order, dropped);
+            break;
+        }
+    }
+    // Forget destroyed components and those without per-frame work, including
+    // the waiting (inactive) instances of classes found to have none.
+    if (dropped || listed_destroys_ != destroys_) {
+        listed_destroys_ = destroys_;
+        const auto gone = [this](Component* c) {
+            return !c || c->no_update_ || no_update_types_.count(std::type_index(typeid(*c))) > 0;
+        };
+        std::erase_if(updatable_, [&](const Ref<Component>& r) {
+            Component* c = r.get();
+            if (!gone(c)) return false;
+            if (c) c->listed_ = false;
+            return true;
+        });
+        std::erase_if(live_updates_, [&](const LiveUpdate& u) {
+            Component* c = u.ref.get();
+            if (!gone(c)) return false;
+            if (c) c->live_ = false;
+            return true;
+        });
+    }
+}
+
+void Engine::run_rest_of_updates(std::size_t listed, std::uint64_t after, bool& dropped) {
+    // The full list only grows during a pass, so its first `listed` entries are those the pass began with.
+    std::size_t i = 0;
+    while (i < listed && i < updatable_.size()) {
+        const Component* c = updatable_[i].get();
+        // Entries of destroyed components keep their place until the end of the pass, but not their order number.
+        if (c && c->update_order_ > after) break;
+        ++i;
+    }
+    for (; i < listed && i < updatable_.size(); ++i) {
         Component* c = updatable_[i].get();
         if (!c) {
             dropped = true;
             continue;
         }
-        // A component that is enabled and active has had its enable step: the
-        // flag spares the walk up the hierarchy for the many that are not.
+        if (c->update_order_ <= after) continue;
         if (!c->enable_called_ || !c->started_ || !c->active_and_enabled()) continue;
-        c->update();
-        if (c->no_update_) {
-            dropped = true;
-            no_update_types_.insert(std::type_index(typeid(*c)));
-        }
+        update_step(*c, dropped);
     }
-    // Forget destroyed components and those without per-frame work, including
-    // the waiting (inactive) instances of classes found to have none.
-    if (dropped)
-        std::erase_if(updatable_, [this](const Ref<Component>& r) {
-            Component* c = r.get();
-            return !c || c->no_update_ || no_update_types_.count(std::type_index(typeid(*c))) > 0;
-        });
 }
 
 void Engine::call_added(double due) { calls_due_ = std::min(calls_due_, due); }
@@ -470,6 +545,21 @@ void Engine::register_sequence_owner(Component& owner) {
 
 void Engine::run_sequences() {
     in_run_sequences_ = true;
+    // The note of when the waits end is taken as the pass goes: each frame as
+    // the pass leaves it, and frames started meanwhile as they begin waiting.
+    // A frame stopped or an object destroyed during the pass can make a frame
+    // already noted go away: then the note is taken again at the end.
+    pass_due_ = kNever;
+    pass_every_frame_ = false;
+    const std::uint64_t stops_before = sequence_stops_;
+    const std::uint64_t destroys_before = destroys_;
+    const auto note = [this](const Wake& w) {
+        if (w.kind == Wake::Kind::seconds) {
+            pass_due_ = std::min(pass_due_, w.due);
+        } else {
+            pass_every_frame_ = true;
+        }
+    };
     for (std::size_t oi = 0; oi < sequence_owners_.size(); ++oi) {
         // The list keeps the owner's life record alive until its end-of-pass
         // erase, also when a step adds owners and the list moves.
@@ -478,42 +568,58 @@ void Engine::run_sequences() {
         if (!c) continue;
         for (std::size_t i = 0; i < c->sequences_.size(); ++i) {
             SequenceFrame* f = c->sequences_[i].get();
-            if (f->stopped || f->running || f->handle.done()) continue;
-            const Wake& w = f->handle.promise().wake;
-            if (frame_ <= w.after_frame) continue;
-            bool ready = false;
-            switch (w.kind) {
-                case Wake::Kind::now:
-                case Wake::Kind::frame: ready = true; break;
-                case Wake::Kind::seconds: ready = time_ + kTimeEpsilon >= w.due; break;
-                case Wake::Kind::until: ready = !w.condition || w.condition(); break;
+            if (f->running) {
+                note(f->handle.promise().wake);
+                continue;
             }
-            if (!ready) continue;
+            if (f->stopped || f->handle.done()) {
+                // Reclaimed now: nothing looks at a finished frame again.
+                c->sequences_.erase(c->sequences_.begin() + static_cast<std::ptrdiff_t>(i));
+                --i;
+                continue;
+            }
+            const Wake& w = f->handle.promise().wake;
+            bool ready = false;
+            if (frame_ > w.after_frame) {
+                switch (w.kind) {
+                    case Wake::Kind::now:
+                    case Wake::Kind::frame: ready = true; break;
+                    case Wake::Kind::seconds: ready = time_ + kTimeEpsilon >= w.due; break;
+                    case Wake::Kind::until: ready = !w.condition || w.condition(); break;
+                }
+            }
+            if (!ready) {
+                note(w);
+                continue;
+            }
             f->running = true;
             f->handle.resume();
             if (!owner->alive) break;  // the step destroyed the component
             f = c->sequences_[i].get();
             f->running = false;
-            if (f->handle.done()) f->stopped = true;
-        }
-    }
-    // Reclaim finished and stopped frames, and note when the others wake: a
-    // fast clock asks for that between frames, and this pass is made anyway.
-    sequences_due_ = kNever;
-    sequences_every_frame_ = false;
-    for (auto& r : sequence_owners_) {
-        Component* c = r.get();
-        if (!c) continue;
-        std::erase_if(c->sequences_, [](auto& f) { return (f->stopped || f->handle.done()) && !f->running; });
-        for (auto& f : c->sequences_) {
-            const Wake& w = f->handle.promise().wake;
-            if (w.kind == Wake::Kind::seconds) {
-                sequences_due_ = std::min(sequences_due_, w.due);
-            } else {
-                sequences_every_frame_ = true;
+            if (f->handle.done() || f->stopped) {
+                f->stopped = true;
+                c->sequences_.erase(c->sequences_.begin() + static_cast<std::ptrdiff_t>(i));
+                --i;
+                continue;
             }
+            note(f->handle.promise().wake);
         }
     }
+    if (sequence_stops_ != stops_before || destroys_ != destroys_before) {
+        // Reclaim finished and stopped frames, and note when the others wake.
+        pass_due_ = kNever;
+        pass_every_frame_ = false;
+        for (auto& r : sequence_owners_) {
+            Component* c = r.get();
+            if (!c) continue;
+            std::erase_if(c->sequences_, [](auto& f) { return (f->stopped || f->handle.done()) && !f->running; });
+            for (auto& f : c->sequences_) note(f->handle.promise().wake);
+        }
+    }
+    // A fast clock asks for the note between frames.
+    sequences_due_ = pass_due_;
+    sequences_every_frame_ = pass_every_frame_;
     std::erase_if(sequence_owners_, [](auto& r) { return !r || r->sequences_.empty(); });
     in_run_sequences_ = false;
     sequences_noted_ = true;
@@ -524,23 +630,40 @@ void Engine::sequence_started() {
     if (!in_run_sequences_) sequences_noted_ = false;
 }
 
+void Engine::sequence_waits(const Wake& w) {
+    // One started during the pass is noted as it begins to wait.
+    if (!in_run_sequences_) return;
+    if (w.kind == Wake::Kind::seconds) {
+        pass_due_ = std::min(pass_due_, w.due);
+    } else {
+        pass_every_frame_ = true;
+    }
+}
+
 // ---- tweens
 
 TweenHandle Engine::add_tween(Tween tween) {
     tween.id = ++tween_counter_;
     tween.start = time_;
+    tweens_end_ = std::min(tweens_end_, tween.start + tween.duration);
+    tweens_short_ = tweens_short_ || tween.duration < 1e-3;
     std::uint64_t id = tween.id;
     tweens_.push_back(std::move(tween));
     return TweenHandle(this, id);
 }
 
 TweenHandle Engine::add_tween(Tween::Kind kind, GameObject& target, Vec3 to, double duration) {
-    Tween t;
+    // Made in its place in the list: a tween is a few hundred bytes.
+    Tween& t = tweens_.emplace_back();
+    t.id = ++tween_counter_;
+    t.start = time_;
     t.kind = kind;
     t.target.reset(&target);
     t.to = to;
     t.duration = duration;
-    return add_tween(std::move(t));
+    tweens_end_ = std::min(tweens_end_, t.start + t.duration);
+    tweens_short_ = tweens_short_ || t.duration < 1e-3;
+    return TweenHandle(this, t.id);
 }
 
 TweenHandle Engine::move_local(GameObject& target, Vec3 to, double duration) {
@@ -570,14 +693,19 @@ TweenHandle Engine::rotate_by(GameObject& target, float z, double duration) {
 
 void Engine::cancel_tweens(GameObject& target) {
     for (auto& t : tweens_)
-        if (t.target.get() == &target) t.cancelled = true;
+        if (!t.cancelled && t.target.get() == &target) {
+            t.cancelled = true;
+            tweens_noted_ = false;
+        }
 }
 
 void Engine::cancel_move_tweens(GameObject& target) {
     for (auto& t : tweens_)
-        if (t.target.get() == &target &&
-            (t.kind == Tween::Kind::move || t.kind == Tween::Kind::move_x || t.kind == Tween::Kind::move_y))
+        if (!t.cancelled && t.target.get() == &target &&
+            (t.kind == Tween::Kind::move || t.kind == Tween::Kind::move_x || t.kind == Tween::Kind::move_y)) {
             t.cancelled = true;
+            tweens_noted_ = false;
+        }
 }
 
 bool Engine::is_tweening(const GameObject& target) const {
@@ -590,10 +718,17 @@ int Engine::running_tweens() const {
                                           [](const Tween& t) { return !t.cancelled && t.target; }));
 }
 
-Tween* Engine::tween(std::uint64_t id) {
-    for (auto& t : tweens_)
-        if (t.id == id) return &t;
+Tween* Engine::find_tween(std::uint64_t id) {
+    // Newest last: a handle is mostly asked about the tween just made.
+    for (auto it = tweens_.rbegin(); it != tweens_.rend(); ++it)
+        if (it->id == id) return &*it;
     return nullptr;
+}
+
+Tween* Engine::tween(std::uint64_t id) {
+    // The caller may change its times or cancel it.
+    tweens_noted_ = false;
+    return find_tween(id);
 }
 
 void Engine::apply_tween(Tween& t, double progress) {
@@ -630,8 +765,29 @@ void Engine::apply_tween(Tween& t, double progress) {
     }
 }
 
+void Engine::note_tweens() {
+    // Every tween left stands, with its object: the earliest end, and whether
+    // one is too short to jump over. Tweens made from now on lower the note as
+    // they are made; a cancel, a change through tween() or a destroy spoils it.
+    tweens_end_ = kNever;
+    tweens_short_ = false;
+    for (const Tween& t : tweens_) {
+        tweens_end_ = std::min(tweens_end_, t.start + t.duration);
+        tweens_short_ = tweens_short_ || t.duration < 1e-3;
+    }
+    tweens_noted_ = true;
+    tweens_noted_destroys_ = destroys_;
+}
+
 void Engine::run_tweens() {
+    if (tweens_.empty()) {
+        note_tweens();
+        return;
+    }
+    // The list of completions is kept between frames (a completion that runs
+    // frames of its own finds it taken and makes its own).
     std::vector<std::function<void()>> completions;
+    completions.swap(completions_);
     for (auto& t : tweens_) {
         if (t.cancelled) continue;
         GameObject* o = t.target.get();
@@ -668,7 +824,10 @@ void Engine::run_tweens() {
         }
     }
     std::erase_if(tweens_, [](const Tween& t) { return t.cancelled; });
+    note_tweens();
     for (auto& fn : completions) fn();
+    completions.clear();
+    if (completions_.capacity() < completions.capacity()) completions_.swap(completions);
 }
 
 // ---- input
@@ -779,8 +938,16 @@ void Engine::application_focus(bool focused) {
 void Engine::step(double dt) {
     ++frame_;
     if (options_.headless) {
-        // Whole ticks of the fixed step, counted, so times never drift.
-        long ticks = std::max(1L, std::lround(dt / kFixedStep));
+        // Whole ticks of the fixed step, counted, so times never drift. The
+        // nearest whole count; below one and a half it is one, and the sum
+        // rounds as lround does for these sizes.
+        const double q = dt / kFixedStep;
+        long ticks = 1;
+        if (q >= 1.5 && q < 1e15) {
+            ticks = static_cast<long>(q + 0.5);
+        } else if (!(q < 1.5)) {
+            ticks = std::max(1L, std::lround(q));
+        }
         if (time_scale_ != 1) ticks = std::lround(static_cast<double>(ticks) * time_scale_);
         ticks_ += ticks;
         time_ = static_cast<double>(ticks_) * kFixedStep;
@@ -859,39 +1026,55 @@ bool Engine::sequences_due_without_io() const {
     return false;
 }
 
-std::optional<double> Engine::next_wakeup(bool jump_tweens) const {
-    if (pending_scene_.has_value() || !pending_start_.empty() || !pending_destroy_.empty()) return std::nullopt;
-    std::optional<double> best;
+double Engine::next_wakeup_time(bool jump_tweens) const {
+    if (pending_scene_.has_value() || !pending_start_.empty() || !pending_destroy_.empty()) return kNoWakeup;
+    // A plain number: NaN for nothing (an optional's flag, stored as a byte
+    // and read back as a word, stalls the return on some processors).
+    double best = kNoWakeup;
     auto consider = [&](double t) {
-        if (!best || t < *best) best = t;
+        if (std::isnan(best) || t < best) best = t;
     };
+    const auto result = [&] { return best; };
     // A tween only matters where it ends: its in-between places are for the
     // eye, and a jumping clock lands it on its end all the same. One that has
     // not started yet starts on the landing frame from where its object stands,
     // which is where it would stand a frame after it was made: nothing else
     // runs in between.
-    for (const auto& t : tweens_) {
-        if (t.cancelled || !t.target) continue;
-        if (!jump_tweens || t.duration < 1e-3) return std::nullopt;
-        consider(t.start + t.duration);
+    if (tweens_noted_ && tweens_noted_destroys_ == destroys_) {
+        if (!tweens_.empty()) {
+            if (!jump_tweens || tweens_short_) return kNoWakeup;
+            consider(tweens_end_);
+        }
+    } else {
+        for (const auto& t : tweens_) {
+            if (t.cancelled || !t.target) continue;
+            if (!jump_tweens || t.duration < 1e-3) return kNoWakeup;
+            consider(t.start + t.duration);
+        }
     }
     // Calls and sequences as the frame noted them: a call or wait that went
     // away since only makes the clock stop early, on a frame with nothing due.
     if (calls_due_ < kNever) consider(calls_due_);
     if (sequences_noted_) {
-        if (sequences_every_frame_) return std::nullopt;
+        if (sequences_every_frame_) return kNoWakeup;
         if (sequences_due_ < kNever) consider(sequences_due_);
-        return best;
+        return result();
     }
     for (auto& r : sequence_owners_)
         if (auto* c = r.get())
             for (auto& f : c->sequences_) {
                 if (f->stopped || f->handle.done()) continue;
                 const Wake& w = f->handle.promise().wake;
-                if (w.kind != Wake::Kind::seconds) return std::nullopt;
+                if (w.kind != Wake::Kind::seconds) return kNoWakeup;
                 consider(w.due);
             }
-    return best;
+    return result();
+}
+
+std::optional<double> Engine::next_wakeup(bool jump_tweens) const {
+    const double t = next_wakeup_time(jump_tweens);
+    if (std::isnan(t)) return std::nullopt;
+    return t;
 }
 
 void Engine::end_of_frame() {
@@ -955,6 +1138,7 @@ void Engine::do_scene_load(int index) {
                   tweens_.end());
     std::erase_if(pending_start_, [](auto& r) { return !r; });
     std::erase_if(updatable_, [](auto& r) { return !r; });
+    std::erase_if(live_updates_, [](auto& u) { return !u.ref; });
     // A load from inside a sequence's step leaves the list to the pass that
     // walks it (it holds the owners' life records until its end).
     if (!in_run_sequences_) std::erase_if(sequence_owners_, [](auto& r) { return !r; });

@@ -13,6 +13,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <unordered_set>
@@ -146,6 +147,9 @@ public:
     // starting tween, or nothing at all is pending). With `jump_tweens` a
     // running tween counts only by its end, for clocks that need no pictures.
     std::optional<double> next_wakeup(bool jump_tweens = false) const;
+    // The same as a number, NaN where that is nothing (for a clock that asks every frame).
+    double next_wakeup_time(bool jump_tweens = false) const;
+    static constexpr double kNoWakeup = std::numeric_limits<double>::quiet_NaN();
     double time() const { return time_; }
     double delta_time() const { return delta_; }
     // How fast the game clock runs: 1 normally, 0 stopped (timed calls,
@@ -216,6 +220,10 @@ public:
     // What a fast clock must know of new calls and sequences between frames.
     void call_added(double due);
     void sequence_started();
+    // A sequence's first step ended in this wait.
+    void sequence_waits(const Wake& wake);
+    // A running sequence was stopped.
+    void sequence_stopped() { ++sequence_stops_; }
     int pending_calls() const;
     int pending_sequences() const;
 
@@ -263,11 +271,27 @@ private:
     int building_scene_ = -1;
     bool building_ = false;
     std::vector<std::unique_ptr<GameObject>> roots_;
-    std::unordered_multimap<std::string, GameObject*> by_name_;
+    // Keyed by a view of each object's own name: an object leaves the index
+    // before its name changes or it goes.
+    std::unordered_multimap<std::string_view, GameObject*> by_name_;
     std::vector<Ref<GameObject>> pending_destroy_;
     std::vector<Ref<Component>> pending_component_destroy_;
     std::vector<Ref<Component>> pending_start_;
+    // Every component that may have per-frame work, in the order they woke;
+    // and those of them whose step runs now (enabled, active and started), in
+    // the same order, so a frame visits only those.
     std::vector<Ref<Component>> updatable_;
+    struct LiveUpdate {
+        Ref<Component> ref;
+        std::uint64_t order;
+    };
+    std::vector<LiveUpdate> live_updates_;
+    std::uint64_t update_counter_ = 0;
+    std::uint64_t listed_destroys_ = 0;
+    bool updates_changed_ = false;
+    void refresh_live(Component& c);
+    void run_rest_of_updates(std::size_t listed, std::uint64_t after, bool& dropped);
+    bool update_step(Component& c, bool& dropped);
     std::unordered_set<std::type_index> no_update_types_;
     std::vector<Ref<Component>> sequence_owners_;
     std::vector<Ref<Component>> call_owners_;
@@ -285,8 +309,19 @@ private:
     double sequences_due_ = std::numeric_limits<double>::infinity();
     bool sequences_every_frame_ = false;
     bool sequences_noted_ = false;
+    double pass_due_ = std::numeric_limits<double>::infinity();
+    bool pass_every_frame_ = false;
+    std::uint64_t sequence_stops_ = 0;
     bool in_run_sequences_ = false;
     std::vector<Tween> tweens_;
+    std::vector<std::function<void()>> completions_;
+    // The tweens as the frame's pass left them (next_wakeup reads this while it holds).
+    bool tweens_noted_ = false;
+    std::uint64_t tweens_noted_destroys_ = 0;
+    double tweens_end_ = std::numeric_limits<double>::infinity();
+    bool tweens_short_ = false;
+    void note_tweens();
+    Tween* find_tween(std::uint64_t id);
     std::uint64_t tween_counter_ = 0;
     std::uint64_t sequence_counter_ = 0;
     double time_ = 0;

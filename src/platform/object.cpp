@@ -1,6 +1,7 @@
 #include "platform/object.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 
@@ -24,6 +25,24 @@ Affine Affine::inverse() const {
     float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
     return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
 }
+
+namespace {
+template <class T>
+struct PoolAllocator {
+    using value_type = T;
+    PoolAllocator() = default;
+    template <class U>
+    PoolAllocator(const PoolAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) { return static_cast<T*>(pool_take(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) noexcept { pool_give(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const PoolAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+}  // namespace
+
+std::shared_ptr<Life> make_life() { return std::allocate_shared<Life>(PoolAllocator<Life>{}); }
 
 void fail_dead_reference(const char* what) {
     log_error(std::string("use of a destroyed or unwired reference: ") + what);
@@ -116,17 +135,27 @@ SequenceId Component::start_sequence(Sequence sequence) {
     raw->handle.resume();
     if (!life->alive) return id;  // the step destroyed its own component
     raw->running = false;
-    if (raw->handle.done()) raw->stopped = true;
+    if (raw->handle.done()) {
+        raw->stopped = true;
+    } else if (!raw->stopped) {
+        e.sequence_waits(raw->handle.promise().wake);
+    }
     return id;
 }
 
 void Component::stop_sequence(SequenceId id) {
     for (auto& f : sequences_)
-        if (f->id == id) f->stopped = true;
+        if (f->id == id) {
+            if (!f->stopped && object_) object_->engine().sequence_stopped();
+            f->stopped = true;
+        }
 }
 
 void Component::stop_all_sequences() {
-    for (auto& f : sequences_) f->stopped = true;
+    for (auto& f : sequences_) {
+        if (!f->stopped && object_) object_->engine().sequence_stopped();
+        f->stopped = true;
+    }
 }
 
 bool Component::sequence_running(SequenceId id) const {
@@ -220,6 +249,26 @@ void GameObject::set_sibling_index(int index) {
     } else {
         std::rotate(list.begin() + from, list.begin() + from + 1, list.begin() + index + 1);
     }
+}
+
+bool GameObject::permute_children(int first, std::span<const std::uint8_t> from) {
+    const std::size_t n = from.size();
+    if (first < 0 || n > 64 || static_cast<std::size_t>(first) + n > children_.size()) return false;
+    std::uint64_t named = 0;
+    bool moves = false;
+    for (std::size_t j = 0; j < n; ++j) {
+        const std::uint64_t bit = std::uint64_t{1} << from[j];
+        if (from[j] >= n || (named & bit)) return false;
+        named |= bit;
+        moves = moves || from[j] != j;
+    }
+    if (!moves) return true;
+    std::array<GameObject*, 64> held;
+    auto slice = children_.begin() + first;
+    for (std::size_t k = 0; k < n; ++k) held[k] = slice[static_cast<std::ptrdiff_t>(k)].release();
+    for (std::size_t j = 0; j < n; ++j) slice[static_cast<std::ptrdiff_t>(j)].reset(held[from[j]]);
+    ++children_version_;
+    return true;
 }
 
 void GameObject::set_as_last_sibling() { set_sibling_index(1 << 30); }

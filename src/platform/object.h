@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -53,6 +54,10 @@ struct Affine {
 struct Life {
     bool alive = true;
 };
+
+// A life record from the per-thread pool the sequences' frames use: a game
+// scene makes and drops about nine hundred of them.
+std::shared_ptr<Life> make_life();
 
 // A weak reference to an object or a component: false once the target is destroyed.
 template <class T>
@@ -177,7 +182,10 @@ private:
     bool start_queued_ = false;
     bool enable_called_ = false;  // on_enable ran without a matching on_disable
     bool no_update_ = false;      // the component has no per-frame work
-    std::shared_ptr<Life> life_ = std::make_shared<Life>();
+    bool listed_ = false;         // in the engine's update list
+    bool live_ = false;           // in its list of those whose per-frame step runs now
+    std::uint64_t update_order_ = 0;  // its place in the update list
+    std::shared_ptr<Life> life_ = make_life();
     std::vector<std::unique_ptr<TimedCall>> calls_;
     std::vector<std::unique_ptr<SequenceFrame>> sequences_;
 };
@@ -215,6 +223,10 @@ public:
     void set_parent(GameObject* parent);
     int sibling_index() const;
     void set_sibling_index(int index);
+    // Moves the child at place first + from[j] to place first + j, for every
+    // j: one pass instead of a move per object. False (and nothing moved)
+    // unless `from` names each of those places once.
+    bool permute_children(int first, std::span<const std::uint8_t> from);
     void set_as_last_sibling();
     void set_as_first_sibling();
     int child_count() const { return static_cast<int>(children_.size()); }
@@ -301,7 +313,7 @@ private:
     Vec3 position_{};
     Vec3 euler_{};
     Vec3 scale_{1, 1, 1};
-    std::shared_ptr<Life> life_ = std::make_shared<Life>();
+    std::shared_ptr<Life> life_ = make_life();
 };
 
 template <class V>

@@ -23,6 +23,9 @@ struct FreeBlock {
 constexpr std::size_t kGrain = 64;
 constexpr std::size_t kClasses = 64;
 constexpr int kKeep = 256;
+// The smallest class also holds the objects' and components' life records,
+// which a scene makes and drops by the hundred.
+constexpr int kKeepSmallest = 2048;
 
 struct FramePool {
     FreeBlock* free[kClasses];
@@ -72,7 +75,7 @@ void* take_frame(std::size_t size) {
 
 void give_frame(void* p, std::size_t size) noexcept {
     const std::size_t c = size_class(size);
-    if (!kPoolFrames || c >= kClasses || pool.closed || pool.count[c] >= kKeep) {
+    if (!kPoolFrames || c >= kClasses || pool.closed || pool.count[c] >= (c == 0 ? kKeepSmallest : kKeep)) {
         ::operator delete(p);
         return;
     }
@@ -83,6 +86,9 @@ void give_frame(void* p, std::size_t size) noexcept {
 }
 
 }  // namespace
+
+void* pool_take(std::size_t size) { return take_frame(size); }
+void pool_give(void* p, std::size_t size) noexcept { give_frame(p, size); }
 
 void* Sequence::promise_type::operator new(std::size_t size) { return take_frame(size); }
 

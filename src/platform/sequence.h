@@ -20,6 +20,10 @@ namespace platform {
 class Component;
 using SequenceId = std::uint64_t;
 
+// Blocks from the per-thread pool of small sizes (the coroutine frames' pool).
+void* pool_take(std::size_t size);
+void pool_give(void* p, std::size_t size) noexcept;
+
 // The engine clock, as sequences see it (defined by the engine).
 double sequence_clock_time();
 std::uint64_t sequence_clock_frame();

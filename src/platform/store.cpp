@@ -372,6 +372,7 @@ bool Store::attach(Db db) {
         log_error("store: " + db_message(raw));
         return false;
     }
+    forget_all();
     cache_.clear();
     int rc;
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
@@ -381,6 +382,7 @@ bool Store::attach(Db db) {
     }
     if (rc != SQLITE_DONE) {
         log_error("store: reading values failed: " + db_message(raw));
+        forget_all();
         cache_.clear();
         return false;
     }
@@ -423,20 +425,52 @@ bool Store::write(std::string_view key, const Value& value) {
     return run_step(stmt, ("key '" + std::string(key) + "'").c_str());
 }
 
-Store::Value& Store::slot(std::string_view key) {
+namespace {
+// Keys are short: eight characters at a time, without a library call.
+bool same_chars(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    const char* p = a.data();
+    const char* q = b.data();
+    std::size_t n = a.size();
+    for (; n >= 8; n -= 8, p += 8, q += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, p, 8);
+        std::memcpy(&y, q, 8);
+        if (x != y) return false;
+    }
+    for (; n > 0; --n)
+        if (*p++ != *q++) return false;
+    return true;
+}
+}  // namespace
+
+const Store::Value* Store::find(std::string_view key) const {
+    Recent& r = recent_[(reinterpret_cast<std::uintptr_t>(key.data()) >> 2) % recent_.size()];
+    if (r.at == key.data() && r.node && same_chars(r.node->first, key)) return &r.node->second;
     auto it = cache_.find(key);
-    if (it == cache_.end()) it = cache_.emplace(std::string(key), Value{}).first;
-    return it->second;
+    if (it == cache_.end()) return nullptr;
+    r = {key.data(), &*it};
+    return &it->second;
+}
+
+void Store::forget(const Map::value_type* node) {
+    for (Recent& r : recent_)
+        if (r.node == node) r = {};
+}
+
+Store::Value& Store::slot(std::string_view key) {
+    if (const Value* v = find(key)) return const_cast<Value&>(*v);
+    return cache_.emplace(std::string(key), Value{}).first->second;
 }
 
 int Store::get_int(std::string_view key, int def) const {
-    auto it = cache_.find(key);
-    return it != cache_.end() && it->second.is_int ? it->second.int_value : def;
+    const Value* v = find(key);
+    return v && v->is_int ? v->int_value : def;
 }
 
 std::string Store::get_string(std::string_view key, const std::string& def) const {
-    auto it = cache_.find(key);
-    return it != cache_.end() && !it->second.is_int ? it->second.string_value : def;
+    const Value* v = find(key);
+    return v && !v->is_int ? v->string_value : def;
 }
 
 bool Store::set_int(std::string_view key, int value) {
@@ -463,13 +497,16 @@ int Store::add_int(std::string_view key, int delta) {
     return value;
 }
 
-bool Store::has(std::string_view key) const { return cache_.find(key) != cache_.end(); }
+bool Store::has(std::string_view key) const { return find(key) != nullptr; }
 
-bool Store::remove(const std::string& key) {
-    if (cache_.erase(key) == 0) return true;
+bool Store::remove(std::string_view key) {
+    auto it = cache_.find(key);
+    if (it == cache_.end()) return true;
+    forget(&*it);
+    cache_.erase(it);
     if (!delete_) return refuses_writes() ? refuse_write() : true;
     sqlite3_bind_text(delete_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    return run_step(delete_.get(), ("the removal of key '" + key + "'").c_str());
+    return run_step(delete_.get(), ("the removal of key '" + std::string(key) + "'").c_str());
 }
 
 std::optional<Store::Entry> Store::entry(std::string_view key) const {
@@ -479,6 +516,7 @@ std::optional<Store::Entry> Store::entry(std::string_view key) const {
 }
 
 void Store::clear() {
+    forget_all();
     cache_.clear();
     run_step(clear_.get(), "the clearing of every key");
 }

@@ -6,6 +6,8 @@
 // answered from a copy held in memory, so game code may read keys every frame.
 // A file that cannot be used is moved aside, never deleted, and a fresh store
 // takes its place. Main thread only.
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <unordered_map>
 #include <memory>
@@ -57,7 +59,7 @@ public:
     // limits instead of wrapping round. Returns the new value.
     int add_int(std::string_view key, int delta);
     bool has(std::string_view key) const;
-    bool remove(const std::string& key);
+    bool remove(std::string_view key);
     void clear();
     // The key's entry, when there is one.
     std::optional<Entry> entry(std::string_view key) const;
@@ -112,7 +114,20 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
     };
-    std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> cache_;
+    using Map = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+    Map cache_;
+    // Game code reads the same few keys, mostly literals, many times a frame:
+    // the entry last found for a key's characters is remembered by where they
+    // lie, and taken when the key there still reads the same. Map nodes stay
+    // where they are until erased; an erase or a clear forgets them here too.
+    struct Recent {
+        const char* at = nullptr;
+        const Map::value_type* node = nullptr;
+    };
+    mutable std::array<Recent, 32> recent_{};
+    const Value* find(std::string_view key) const;
+    void forget(const Map::value_type* node);
+    void forget_all() { recent_.fill({}); }
 };
 
 }  // namespace platform

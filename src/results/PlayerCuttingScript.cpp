@@ -1,5 +1,7 @@
 #include "results/PlayerCuttingScript.h"
 
+#include <cmath>
+
 #include "board/PawnMove.h"
 #include "board/movement.h"
 #include "online/ludoserver.h"
@@ -74,6 +76,9 @@ PawnMove* PlayerCuttingScript::find_victim(Seat mover, const platform::Vec3& at)
         platform::Button* b = button(seat, number);
         if (!b) continue;
         const platform::Vec3& q = b->object().local_position();
+        // A whole number more than half a unit away is never the nearest one:
+        // most pawns are told apart without rounding.
+        if (std::fabs(q.x - px) > 0.75 || std::fabs(q.y - py) > 0.75) continue;
         if (results::nearest_whole(q.x) != px || results::nearest_whole(q.y) != py) continue;
         // The safe test sits inside the loop on purpose: a safe square lets every
         // opponent there off, and with none there nothing is compared at all.

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <string_view>
+#include <unordered_set>
 
 #include "ai/ArtificialIntelligence.h"
 #include "board/PawnMove.h"
@@ -116,6 +118,8 @@ public:
 protected:
     void on_enable() override {
         object().set_local_euler({0, 0, 0});
+        // Only the eye sees the spin, and it is undone when the roll ends.
+        if (platform::engine().headless()) return;
         platform::engine().rotate_by(object(), -360.0f * turns, seconds).ease(platform::Tween::Ease::out_quad);
     }
     void on_disable() override {
@@ -550,8 +554,17 @@ LocalGameScene build_game_scene(platform::Engine& e, const GameSceneOptions& opt
 
 bool check_game_scene(LocalGameScene& s) {
     std::vector<std::string> missing;
+    // Every name under the board, gathered once, instead of a search per square.
+    std::unordered_set<std::string_view> under_board;
+    const auto gather = [&](const auto& self, const GameObject& o) -> void {
+        for (const auto& child : o.children()) {
+            under_board.insert(child->name());
+            self(self, *child);
+        }
+    };
+    if (s.board) gather(gather, *s.board);
     for (const std::string& name : board::all_square_names())
-        if (!s.board || !s.board->find_descendant(name)) missing.push_back("square \"" + name + "\"");
+        if (!under_board.count(name)) missing.push_back("square \"" + name + "\"");
     auto add = [&](const std::vector<std::string>& names) { missing.insert(missing.end(), names.begin(), names.end()); };
     if (s.m) add(s.m->missing_references());
     if (s.pt) add(s.pt->missing_references());

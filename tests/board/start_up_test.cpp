@@ -656,3 +656,43 @@ TEST(BrokenScene, UnwiredReferencesAreNamed) {
 }
 
 }  // namespace
+
+// Each change of mover re-orders the sixteen pawns: the mover's on top, pawn
+// 4 highest, the others below in seat order; the board's other children keep
+// their places, also when something else moved a pawn in between.
+TEST(Marking, PawnOrderFollowsEveryChangeOfMover) {
+    LocalGame g("red:computer green:computer yellow:computer blue:computer");
+    const char* seats[4] = {"red", "green", "yellow", "blue"};
+    platform::GameObject* board = g.pawn("red1").object().parent();
+    ASSERT_NE(board, nullptr);
+    std::vector<std::string> others_before;
+    for (int i = 0; i < board->child_count(); ++i)
+        if (i < 5 || i > 20) others_before.push_back(board->child(i)->name());
+    auto check = [&](int mover, const std::string& when) {
+        int place = 5;
+        for (int s = 3; s >= 0; --s) {
+            if (s == mover - 1) continue;
+            for (int k = 4; k >= 1; --k)
+                EXPECT_EQ(board->child(place++)->name(), seats[s] + std::to_string(k)) << when;
+        }
+        for (int k = 1; k <= 4; ++k)
+            EXPECT_EQ(board->child(16 + k)->name(), seats[mover - 1] + std::to_string(k)) << when;
+        std::vector<std::string> others;
+        for (int i = 0; i < board->child_count(); ++i)
+            if (i < 5 || i > 20) others.push_back(board->child(i)->name());
+        EXPECT_EQ(others, others_before) << when;
+    };
+    for (int mover : {1, 2, 3, 4, 2, 2, 1, 4}) {
+        g.pt().player = mover;
+        g.m().turnandnumberdecide();
+        check(mover, "mover " + std::to_string(mover));
+    }
+    // A pawn moved by something else: the next change of mover still orders all sixteen.
+    g.pawn("yellow3").object().set_sibling_index(9);
+    g.pt().player = 3;
+    g.m().turnandnumberdecide();
+    check(3, "after a move from outside");
+    g.pawn("red2").object().set_sibling_index(12);
+    g.m().turnandnumberdecide();
+    check(3, "the same mover after a move from outside");
+}

@@ -483,3 +483,95 @@ TEST_F(EngineTest, ComponentsWithoutPerFrameWorkAreDroppedButOthersKeepTheirStep
     e.run_for(0.5);
     EXPECT_EQ(with_update->updates, 60) << "an inactive spell does not drop a component that has per-frame work";
 }
+
+// One pass over the children leaves exactly the order that moving each
+// object to its place in turn leaves; a list that is not a turn of the places
+// moves nothing.
+TEST_F(EngineTest, PermutingChildrenInOnePassEqualsSettingEachPlaceInTurn) {
+    struct Case {
+        const char* what;
+        int count, first;
+        std::vector<std::uint8_t> from;
+        bool valid;
+    };
+    const std::vector<Case> cases{
+        {"a turn of a slice", 8, 2, {3, 2, 1, 0}, true},
+        {"unchanged", 6, 1, {0, 1, 2, 3}, true},
+        {"the whole list reversed", 5, 0, {4, 3, 2, 1, 0}, true},
+        {"a rotation", 7, 3, {1, 2, 3, 0}, true},
+        {"a place named twice", 6, 1, {0, 0, 2, 3}, false},
+        {"a place outside the slice", 6, 1, {0, 1, 2, 4}, false},
+        {"a slice past the end", 4, 2, {1, 0, 2}, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> result[2];
+        for (int way = 0; way < 2; ++way) {
+            Engine e;
+            GameObject& parent = e.create("parent");
+            for (int i = 0; i < c.count; ++i) e.create(std::to_string(i), &parent);
+            const std::uint64_t version = parent.children_version();
+            if (way == 0) {
+                if (c.valid) {
+                    std::vector<GameObject*> order;
+                    for (std::uint8_t f : c.from) order.push_back(parent.child(c.first + f));
+                    for (std::size_t j = 0; j < order.size(); ++j) order[j]->set_sibling_index(c.first + static_cast<int>(j));
+                }
+            } else {
+                EXPECT_EQ(parent.permute_children(c.first, c.from), c.valid) << c.what;
+            }
+            for (auto& o : parent.children()) result[way].push_back(o->name());
+            bool moved = false;
+            for (int i = 0; i < c.count; ++i) moved = moved || parent.child(i)->name() != std::to_string(i);
+            EXPECT_EQ(parent.children_version() != version, moved) << c.what << (way ? " (one pass)" : "");
+        }
+        EXPECT_EQ(result[1], result[0]) << c.what;
+    }
+}
+
+namespace {
+// Counts its per-frame steps; on a chosen frame it switches another component.
+class Switcher : public ComponentOf<Switcher> {
+public:
+    LUDO_COMPONENT(Switcher);
+    std::vector<std::uint64_t> frames;
+    Component* other = nullptr;
+    std::uint64_t on_frame = 0;
+    bool to = false;
+
+protected:
+    void update() override {
+        frames.push_back(engine().frame());
+        if (other && engine().frame() == on_frame) other->set_enabled(to);
+    }
+};
+}  // namespace
+
+// A step that switches another component on or off during the frame's pass:
+// one later in wake order is seen as it is then, one earlier only from the
+// next frame; every other component keeps its step.
+TEST_F(EngineTest, PerFrameStepsSwitchedDuringThePassFollowWakeOrder) {
+    Engine e;
+    Switcher *a = nullptr, *b = nullptr, *c = nullptr, *d = nullptr;
+    e.register_scene(0, [&](Engine& en) {
+        a = &en.create("a").add<Switcher>();
+        b = &en.create("b").add<Switcher>();
+        c = &en.create("c").add<Switcher>();
+        d = &en.create("d").add<Switcher>();
+    });
+    e.load_scene_now(0);
+    // Frame 2: a switches c off (later: no step in frame 2); frame 3: c is
+    // switched on again by d (earlier: its step from frame 4); frame 5: b
+    // switches itself off; frame 6: a switches b on again (later: a step in 6).
+    a->other = c, a->on_frame = 2, a->to = false;
+    d->other = c, d->on_frame = 3, d->to = true;
+    b->other = b, b->on_frame = 5, b->to = false;
+    for (int f = 1; f <= 7; ++f) {
+        if (f == 6) a->other = b, a->on_frame = 6, a->to = true;
+        e.step();
+    }
+    using F = std::vector<std::uint64_t>;
+    EXPECT_EQ(a->frames, (F{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(b->frames, (F{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(c->frames, (F{1, 4, 5, 6, 7}));
+    EXPECT_EQ(d->frames, (F{1, 2, 3, 4, 5, 6, 7}));
+}

@@ -467,3 +467,34 @@ TEST(StoreInMemory, WorksAndKeepsNothingShared) {
 }
 
 }  // namespace
+
+// Reads are answered from what was last found for the key's characters: a
+// buffer that now spells another key, a removed key and a cleared store must
+// each read as the map holds them, never as remembered.
+TEST(StoreInMemory, RepeatedReadsFollowRemovalsClearsAndReusedBuffers) {
+    auto store = Store::in_memory();
+    char key[8] = "alpha";
+    store->set_int("alpha", 1);
+    store->set_int("alphb", 2);
+    EXPECT_EQ(store->get_int(key), 1);
+    EXPECT_EQ(store->get_int(key), 1);
+    key[4] = 'b';  // the same characters' place now spells another key
+    EXPECT_EQ(store->get_int(key), 2);
+    key[4] = 'c';
+    EXPECT_EQ(store->get_int(key, -1), -1);
+    EXPECT_FALSE(store->has(key));
+    key[4] = 'a';
+    EXPECT_EQ(store->get_int(key), 1);
+    EXPECT_TRUE(store->remove(key));
+    EXPECT_EQ(store->get_int(key, -1), -1) << "a removed key";
+    EXPECT_FALSE(store->has(key));
+    store->set_string(key, "again");
+    EXPECT_EQ(store->get_string(key), "again");
+    EXPECT_EQ(store->get_int(key, -1), -1) << "a key holds one type";
+    EXPECT_EQ(store->add_int("alphb", 3), 5);
+    EXPECT_EQ(store->get_int("alphb"), 5);
+    store->clear();
+    EXPECT_FALSE(store->has("alphb")) << "a cleared store";
+    EXPECT_EQ(store->get_string(key, "none"), "none");
+    EXPECT_EQ(store->add_int("alphb", 1), 1);
+}
