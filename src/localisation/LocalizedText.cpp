@@ -106,6 +106,13 @@ const std::string& premade_text(const std::string& key, int child) {
 }
 
 LocalizedText& make_localized_label(Engine& engine, GameObject& parent, const std::string& name,
+                                    const std::string& key, Vec3 at, const LabelStyle& style) {
+    LocalizedText& label = make_localized_label(engine, parent, name, key, style);
+    label.object().set_local_position(at);
+    return label;
+}
+
+LocalizedText& make_localized_label(Engine& engine, GameObject& parent, const std::string& name,
                                     const std::string& key, const LabelStyle& style) {
     GameObject& label = engine.create(name, &parent);
     label.size = style.size;

@@ -61,6 +61,9 @@ struct LabelStyle {
 // files) and the LocalizedText component for `key`.
 LocalizedText& make_localized_label(platform::Engine& engine, platform::GameObject& parent, const std::string& name,
                                     const std::string& key, const LabelStyle& style = {});
+// The same label, placed at `at` in its parent.
+LocalizedText& make_localized_label(platform::Engine& engine, platform::GameObject& parent, const std::string& name,
+                                    const std::string& key, platform::Vec3 at, const LabelStyle& style);
 
 // `text` with each "{name}" of `values` replaced by its value.
 std::string fill_placeholders(std::string text, const std::vector<std::pair<std::string, std::string>>& values);

@@ -39,14 +39,7 @@ platform::Text& label(platform::Engine& e, const std::string& name, GameObject* 
 platform::GameObject& caption(platform::Engine& e, const std::string& name, GameObject* parent, const char* key,
                               Vec3 at, platform::Vec2 size, float font_size,
                               platform::Color color = {1, 1, 1, 1}) {
-    loc::LabelStyle s;
-    s.size = size;
-    s.font_size = font_size;
-    s.bold = true;
-    s.color = color;
-    GameObject& o = loc::make_localized_label(e, *parent, name, key, s).object();
-    o.set_local_position(at);
-    return o;
+    return loc::make_localized_label(e, *parent, name, key, at, {size, font_size, color, true}).object();
 }
 
 platform::Button& button(platform::Engine& e, const std::string& name, GameObject* parent, const std::string& sprite,

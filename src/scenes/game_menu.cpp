@@ -34,12 +34,7 @@ GameObject& button(Engine& e, GameObject& parent, const std::string& name, const
 
 void caption(Engine& e, GameObject& parent, const std::string& key, Vec2 size, float font_size,
              Color color = {1, 1, 1, 1}) {
-    loc::LabelStyle s;
-    s.size = size;
-    s.font_size = font_size;
-    s.bold = true;
-    s.color = color;
-    loc::make_localized_label(e, parent, parent.name() + " label", key, s).object().set_local_position(0, 4);
+    loc::make_localized_label(e, parent, parent.name() + " label", key, {0, 4, 0}, {size, font_size, color, true});
 }
 
 template <class Fn>
@@ -52,12 +47,7 @@ GameObject& column_button(Engine& e, GameObject& menu, const std::string& name, 
                           const std::string& icon, Vec3 at, const char* key) {
     GameObject& b = button(e, menu, name, sprite, at, {130, 130});
     if (!b.find_child("icon")) image(e, "icon", &b, icon, {0, 0, 0}, {80, 80});
-    loc::LabelStyle s;
-    s.size = {200, 60};
-    s.font_size = 30;
-    s.bold = true;
-    s.color = kInk;
-    loc::make_localized_label(e, menu, name + " label", key, s).object().set_local_position(at.x, at.y - 92);
+    loc::make_localized_label(e, menu, name + " label", key, {at.x, at.y - 92, 0}, {{200, 60}, 30, kInk, true});
     return b;
 }
 

@@ -48,14 +48,7 @@ GameObject& button(Engine& e, GameObject& parent, const std::string& name, const
 
 LocalizedText& label(Engine& e, GameObject& parent, const std::string& name, const std::string& key, Vec3 at,
                      Vec2 size, float font_size, Color color = {1, 1, 1, 1}, bool bold = true) {
-    loc::LabelStyle s;
-    s.size = size;
-    s.font_size = font_size;
-    s.bold = bold;
-    s.color = color;
-    LocalizedText& l = loc::make_localized_label(e, parent, name, key, s);
-    l.object().set_local_position(at);
-    return l;
+    return loc::make_localized_label(e, parent, name, key, at, {size, font_size, color, bold});
 }
 
 GameObject& captioned(Engine& e, GameObject& parent, const std::string& name, const std::string& sprite, Vec3 at,

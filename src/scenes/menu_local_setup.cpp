@@ -51,14 +51,7 @@ GameObject& button(Engine& e, GameObject& parent, const std::string& name, const
 
 LocalizedText& label(Engine& e, GameObject& parent, const std::string& name, const std::string& key, Vec3 at,
                      Vec2 size, float font_size, Color color = kWhite, bool bold = true) {
-    loc::LabelStyle style;
-    style.size = size;
-    style.font_size = font_size;
-    style.color = color;
-    style.bold = bold;
-    LocalizedText& l = loc::make_localized_label(e, parent, name, key, style);
-    l.object().set_local_position(at);
-    return l;
+    return loc::make_localized_label(e, parent, name, key, at, {size, font_size, color, bold});
 }
 
 GameObject& plain_text(Engine& e, GameObject& parent, const std::string& name, const std::string& text, Vec3 at,

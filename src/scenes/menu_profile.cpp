@@ -84,15 +84,7 @@ LocalizedText& caption(Engine& e, GameObject& parent, const std::string& name, c
         }
         return caption(e, parent, name + " (screen)", key, at, size, font_size, color, align);
     }
-    loc::LabelStyle s;
-    s.size = size;
-    s.font_size = font_size;
-    s.bold = true;
-    s.color = color;
-    s.align = align;
-    LocalizedText& label = loc::make_localized_label(e, parent, name, key, s);
-    label.object().set_local_position(at);
-    return label;
+    return loc::make_localized_label(e, parent, name, key, at, {size, font_size, color, true, align});
 }
 
 // A full-screen popup with its panel. The lobby's shell of that name is

@@ -80,14 +80,7 @@ Text& text(Engine& e, GameObject& parent, const std::string& name, const std::st
 LocalizedText& label(Engine& e, GameObject& parent, const std::string& name, const char* key, Vec3 at, Vec2 size,
                      float font_size, Color color = kInk, bool bold = true,
                      std::vector<std::pair<std::string, std::string>> values = {}, Align align = Align::center) {
-    loc::LabelStyle s;
-    s.align = align;
-    s.size = size;
-    s.font_size = font_size;
-    s.color = color;
-    s.bold = bold;
-    LocalizedText& l = loc::make_localized_label(e, parent, name, key, s);
-    l.object().set_local_position(at);
+    LocalizedText& l = loc::make_localized_label(e, parent, name, key, at, {size, font_size, color, bold, align});
     l.values = std::move(values);
     // Most of these wait hidden until they are needed: show the stored language from the start.
     l.refresh();

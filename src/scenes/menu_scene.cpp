@@ -69,9 +69,7 @@ GameObject& make_button(Engine& e, GameObject& parent, const std::string& name, 
 
 LocalizedText& make_label(Engine& e, GameObject& parent, const std::string& name, const std::string& key, Vec3 at,
                           loc::LabelStyle style) {
-    LocalizedText& label = loc::make_localized_label(e, parent, name, key, style);
-    label.object().set_local_position(at);
-    return label;
+    return loc::make_localized_label(e, parent, name, key, at, style);
 }
 
 // A button whose caption follows the language. A one-line caption gets a

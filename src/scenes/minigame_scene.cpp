@@ -88,13 +88,7 @@ GameObject& button(Engine& e, GameObject& parent, const std::string& name, const
 // the language holder, so a scene opened without one still reads.
 LocalizedText& label(Engine& e, GameObject& parent, const std::string& name, const char* key, const std::string& english,
                      Vec3 at, Vec2 size, float font_size, Color color = kWhite, bool bold = true) {
-    loc::LabelStyle style;
-    style.size = size;
-    style.font_size = font_size;
-    style.color = color;
-    style.bold = bold;
-    LocalizedText& l = loc::make_localized_label(e, parent, name, key, style);
-    l.object().set_local_position(at);
+    LocalizedText& l = loc::make_localized_label(e, parent, name, key, at, {size, font_size, color, bold});
     l.object().get<Text>()->text = english;
     l.refresh();
     return l;
