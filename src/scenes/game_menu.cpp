@@ -7,6 +7,7 @@
 #include "localisation/label_keys.h"
 #include "menu/ButtonScript.h"
 #include "menu/onelabledscript.h"
+#include "scenes/palette.h"
 #include "scenes/scene_parts.h"
 
 namespace scenes {
@@ -16,7 +17,6 @@ namespace loc = localisation;
 
 namespace {
 
-const Color kInk{0.16f, 0.18f, 0.26f, 1};
 constexpr Vec3 kOpenAt{420, 840, 0};
 
 GameObject& ensure(Engine& e, const std::string& name, GameObject& parent) {

@@ -18,6 +18,7 @@
 #include "platform/ui.h"
 #include "profile/DailyBonus.h"
 #include "profile/FacebookScript.h"
+#include "scenes/palette.h"
 
 namespace scenes {
 
@@ -25,8 +26,6 @@ using namespace platform;
 namespace loc = localisation;
 
 namespace {
-
-const Color kInk{0.16f, 0.18f, 0.26f, 1};
 
 GameObject& picture(Engine& e, GameObject& parent, const std::string& name, const std::string& sprite, Vec3 at,
                     Vec2 size, bool takes_pointer = false) {

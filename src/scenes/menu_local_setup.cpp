@@ -11,6 +11,7 @@
 #include "menu/offline_colrselection.h"
 #include "menu/onelabledscript.h"
 #include "platform/ui.h"
+#include "scenes/palette.h"
 #include "scenes/ui_builders.h"
 #include "profile/avatarnumberselection.h"
 
@@ -20,10 +21,6 @@ using namespace platform;
 namespace loc = localisation;
 
 namespace {
-
-const Color kInk{0.16f, 0.18f, 0.26f, 1};
-const Color kWhite{1, 1, 1, 1};
-const Color kDim{0.02f, 0.03f, 0.08f, 0.62f};
 
 struct SeatLook {
     int colour;

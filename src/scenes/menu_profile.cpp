@@ -14,6 +14,7 @@
 #include "profile/avatars.h"
 #include "profile/playerprefandintialstartup.h"
 #include "profile/playerprefavatarselection.h"
+#include "scenes/palette.h"
 
 namespace scenes {
 
@@ -22,9 +23,6 @@ namespace loc = localisation;
 
 namespace {
 
-const Color kWhite{1, 1, 1, 1};
-const Color kInk{0.16f, 0.18f, 0.26f, 1};
-const Color kDim{0.02f, 0.03f, 0.08f, 0.62f};
 const Color kBarBack{0.02f, 0.04f, 0.12f, 0.55f};
 const Color kBarFill{0.36f, 0.86f, 0.38f, 1};
 

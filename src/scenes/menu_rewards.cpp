@@ -13,6 +13,7 @@
 #include "platform/audio.h"
 #include "platform/store.h"
 #include "platform/ui.h"
+#include "scenes/palette.h"
 #include "scenes/ui_builders.h"
 #include "profile/Achievements.h"
 #include "profile/PlayerExperience.h"
@@ -30,11 +31,6 @@ using namespace platform;
 namespace loc = localisation;
 
 namespace {
-
-const Color kWhite{1, 1, 1, 1};
-const Color kInk{0.16f, 0.18f, 0.26f, 1};
-const Color kDim{0.02f, 0.03f, 0.08f, 0.62f};
-const Color kGold{1, 0.84f, 0.25f, 1};
 
 // What the panel calls each achievement and what it asks for, in the table's order.
 constexpr std::array<const char*, profile::kAchievementCount> kTitles{

@@ -29,6 +29,7 @@
 #include "scenes/menu_lobby.h"
 #include "scenes/menu_rewards.h"
 #include "scenes/menu_social.h"
+#include "scenes/palette.h"
 
 namespace scenes {
 
@@ -36,10 +37,6 @@ using namespace platform;
 namespace loc = localisation;
 
 namespace {
-
-const Color kWhite{1, 1, 1, 1};
-const Color kInk{0.16f, 0.18f, 0.26f, 1};
-const Color kDim{0.02f, 0.03f, 0.08f, 0.62f};
 
 const char* manager_key(const std::string& field) {
     for (const auto& l : loc::kManagerLabels)

@@ -13,6 +13,7 @@
 #include "platform/log.h"
 #include "platform/store.h"
 #include "platform/ui.h"
+#include "scenes/palette.h"
 #include "scenes/ui_builders.h"
 #include "profile/AdMobBannerAd.h"
 #include "profile/CustomisedDataToTheDb.h"
@@ -30,10 +31,7 @@ namespace loc = localisation;
 
 namespace {
 
-const Color kInk{0.16f, 0.18f, 0.26f, 1};
 const Color kSoftInk{0.38f, 0.42f, 0.52f, 1};
-const Color kWhite{1, 1, 1, 1};
-const Color kDim{0.02f, 0.03f, 0.08f, 0.62f};
 constexpr int kRewardCoins = 250;
 constexpr float kAdRowY = -965;
 constexpr int kBoardRows = static_cast<int>(profile::kBoardRows);

@@ -9,6 +9,7 @@
 #include "platform/audio.h"
 #include "platform/store.h"
 #include "platform/ui.h"
+#include "scenes/palette.h"
 #include "scenes/ui_builders.h"
 #include "profile/OncoinAnim.h"
 #include "profile/Shuffle.h"
@@ -21,11 +22,6 @@ using namespace platform;
 namespace loc = localisation;
 
 namespace {
-
-const Color kWhite{1, 1, 1, 1};
-const Color kInk{0.16f, 0.18f, 0.26f, 1};
-const Color kDim{0.02f, 0.03f, 0.08f, 0.62f};
-const Color kGold{1, 0.84f, 0.25f, 1};
 
 // The canned shuffle the player watches while the real cups are hidden:
 // four cups trading places. Only the window needs it moving.
