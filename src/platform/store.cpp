@@ -389,7 +389,8 @@ bool Store::attach(Db db) {
     return true;
 }
 
-bool Store::refuse_write() {
+bool Store::write_without_file() {
+    if (unkept_why_.empty()) return true;
     // Said once: a game writes often, and every write fails for the same reason.
     if (!unkept_logged_) {
         log_error("store: values are not saved this run: " + unkept_why_);
@@ -399,7 +400,7 @@ bool Store::refuse_write() {
 }
 
 bool Store::run_step(sqlite3_stmt* stmt, const char* what) {
-    if (!stmt) return refuses_writes() ? refuse_write() : true;
+    if (!stmt) return write_without_file();
     const bool ok = sqlite3_step(stmt) == SQLITE_DONE;
     if (!ok) {
         // The value stays in memory for this run; the log says it was not kept.
@@ -412,7 +413,7 @@ bool Store::run_step(sqlite3_stmt* stmt, const char* what) {
 
 bool Store::write(std::string_view key, const Value& value) {
     sqlite3_stmt* stmt = upsert_.get();
-    if (!stmt) return refuses_writes() ? refuse_write() : true;
+    if (!stmt) return write_without_file();
     sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (value.is_int) {
         sqlite3_bind_int(stmt, 2, value.int_value);
@@ -504,7 +505,7 @@ bool Store::remove(std::string_view key) {
     if (it == cache_.end()) return true;
     forget(&*it);
     cache_.erase(it);
-    if (!delete_) return refuses_writes() ? refuse_write() : true;
+    if (!delete_) return write_without_file();
     sqlite3_bind_text(delete_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     return run_step(delete_.get(), ("the removal of key '" + std::string(key) + "'").c_str());
 }

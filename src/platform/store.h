@@ -96,11 +96,11 @@ private:
     Value& slot(std::string_view key);
     bool run_step(sqlite3_stmt* stmt, const char* what);
 
-    // Writes to a store that fell back to memory because its file could not
-    // be used fail, for this reason; the tools' in-memory store keeps nothing
-    // by design and answers writes as done.
-    bool refuses_writes() const { return !unkept_why_.empty(); }
-    bool refuse_write();
+    // What a write answers when there is no file to write to: done for the
+    // tools' in-memory store, which keeps nothing by design; failed (said
+    // once) for a store that fell back to memory because its file could not
+    // be used.
+    bool write_without_file();
 
     std::string path_;
     std::string recovered_path_;
