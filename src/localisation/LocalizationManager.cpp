@@ -197,11 +197,16 @@ Ref<LocalizedText>* LocalizationManager::label(const std::string& field_name) {
     return nullptr;
 }
 
-void LocalizationManager::keep_for_start_past_the_menu(Engine& engine) {
-    if (engine.find_any(kObjectName)) return;
+LocalizationManager& LocalizationManager::make_holder(Engine& engine) {
     GameObject& holder = engine.create(kObjectName);
     auto& manager = holder.add<LocalizationManager>();
     holder.add<dontDestroylocalization>();
+    return manager;
+}
+
+void LocalizationManager::keep_for_start_past_the_menu(Engine& engine) {
+    if (engine.find_any(kObjectName)) return;
+    LocalizationManager& manager = make_holder(engine);
     const LanguageInfo* row = localisation::find_by_stored_value(engine.store().get_string(kLanguageKey));
     manager.LoadLocalizedText(row ? row->file : kEnglishFile);
 }

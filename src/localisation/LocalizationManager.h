@@ -60,6 +60,9 @@ public:
     // A start that skips the menu (straight into a game) still finds the
     // kept holder the menu would have made, with the stored language's table.
     static void keep_for_start_past_the_menu(platform::Engine& engine);
+    // The holder object: the manager and its keeper across loads (a later
+    // copy hands its wiring to the kept one and goes).
+    static LocalizationManager& make_holder(platform::Engine& engine);
     std::string getlocalizedvalue(const std::string& key) const;
     // The same with the placeholders filled first (see LocalizedText::values).
     std::string getlocalizedvalue(const std::string& key,

@@ -7,7 +7,6 @@
 #include "localisation/LocalizationManager.h"
 #include "localisation/LocalizedText.h"
 #include "localisation/RowMirror.h"
-#include "localisation/dontDestroylocalization.h"
 #include "localisation/label_keys.h"
 #include "localisation/language_table.h"
 #include "menu/LobbySettings.h"
@@ -520,9 +519,7 @@ const std::string& native_language_name(const std::string& stored_value) {
 void build_menu_scene(Engine& e) {
     // The localisation holder first: it is kept across loads, and labels
     // find it by name.
-    GameObject& holder = e.create(LocalizationManager::kObjectName);
-    auto& lm = holder.add<LocalizationManager>();
-    holder.add<dontDestroylocalization>();
+    auto& lm = LocalizationManager::make_holder(e);
 
     GameObject& canvas = e.create("Canvas");
     canvas.size = {kCanvasWidth, kCanvasHeight};
