@@ -6,6 +6,7 @@
 #include "localisation/LocalizationManager.h"
 #include "localisation/LocalizedText.h"
 #include "localisation/label_keys.h"
+#include "localisation/menu_fixture.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/settings.h"
@@ -17,16 +18,6 @@
 namespace {
 
 namespace loc = localisation;
-
-// What a label shows: its own text, or the pre-made child its language uses.
-std::string shown_text(platform::GameObject& label) {
-    auto* own = label.get<platform::Text>();
-    if (own && own->enabled()) return own->text;
-    for (int i = 0; i < label.child_count(); ++i)
-        if (label.child(i)->active_self())
-            if (auto* t = label.child(i)->get<platform::Text>()) return t->text;
-    return "";
-}
 
 // A game started straight away (the window's --lineup) skips the menu, which
 // keeps the language table: the game's popups must still read in the stored
@@ -67,7 +58,8 @@ TEST(GameLabels, TheLeaveAndGameOverPopupsReadInTheStoredLanguage) {
             o->set_active(true);
             for (platform::GameObject* p = o->parent(); p; p = p->parent()) p->set_active(true);
             engine->step();
-            const std::string text = shown_text(*o);
+            ASSERT_NE(o->get<LocalizedText>(), nullptr);
+            const std::string text = menutest::shown_by(*o->get<LocalizedText>()).text;
             EXPECT_FALSE(text.empty());
             EXPECT_EQ(text, managers.front()->getlocalizedvalue(labels[i].key));
             if (std::string(language) == "english") english[i] = text;

@@ -26,6 +26,24 @@ namespace menutest {
 // A scene index no game scene uses: somewhere to go and come back from.
 inline constexpr int kElsewhere = 7;
 
+// What a label shows now: the text of its own text or of its shown child.
+struct Shown {
+    int child = -1;  // -1: its own text
+    std::string text;
+    std::string font;
+};
+inline Shown shown_by(const LocalizedText& label) {
+    const platform::GameObject& o = label.object();
+    for (int i = 0; i < o.child_count(); ++i) {
+        if (!o.child(i)->active_self()) continue;
+        const auto* t = o.child(i)->get<platform::Text>();
+        return {i, t ? t->text : "", t ? t->font : ""};
+    }
+    const auto* own = o.get<platform::Text>();
+    if (!own || !own->enabled()) return {-2, "", ""};
+    return {-1, own->text, own->font};
+}
+
 class MenuFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -84,23 +102,8 @@ protected:
     LocalizationManager& manager() { return *LocalizationManager::find_in_scene(); }
     std::string language() { return store().get_string(LocalizationManager::kLanguageKey); }
 
-    // What a label shows now: the text of its own text or of its shown child.
-    struct Shown {
-        int child = -1;  // -1: its own text
-        std::string text;
-        std::string font;
-    };
-    static Shown shown_by(const LocalizedText& label) {
-        const platform::GameObject& o = label.object();
-        for (int i = 0; i < o.child_count(); ++i) {
-            if (!o.child(i)->active_self()) continue;
-            const auto* t = o.child(i)->get<platform::Text>();
-            return {i, t ? t->text : "", t ? t->font : ""};
-        }
-        const auto* own = o.get<platform::Text>();
-        if (!own || !own->enabled()) return {-2, "", ""};
-        return {-1, own->text, own->font};
-    }
+    using Shown = menutest::Shown;
+    static Shown shown_by(const LocalizedText& label) { return menutest::shown_by(label); }
 
     std::unique_ptr<platform::Engine> engine_;
 };
