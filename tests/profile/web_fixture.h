@@ -77,13 +77,8 @@ inline std::vector<std::string> debug_lines_with(const std::string& part) {
     return out;
 }
 
-class WebTest : public ::testing::Test {
+class WebTest : public testsupport::WithWebServer<::testing::Test> {
 protected:
-    static void SetUpTestSuite() { server_ = new testsupport::WebServer(); }
-    static void TearDownTestSuite() {
-        delete server_;
-        server_ = nullptr;
-    }
 
     void SetUp() override {
         data_dir_ = std::filesystem::temp_directory_path() / ("ludo_profile_" + std::to_string(::getpid()));
@@ -115,10 +110,7 @@ protected:
         return out;
     }
 
-    static testsupport::WebServer* server_;
     std::filesystem::path data_dir_;
 };
-
-inline testsupport::WebServer* WebTest::server_ = nullptr;
 
 }  // namespace profiletest

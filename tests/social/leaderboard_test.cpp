@@ -29,13 +29,8 @@ json reply(int rank, const std::vector<json>& rows, const std::string& total = "
     return {{"player", {{"image", "3"}, {"fb_id", fb}, {"total_won", total}}}, {"rank", rank}, {"board", rows}};
 }
 
-class Leaderboard : public adstest::AdsFixture {
+class Leaderboard : public testsupport::WithWebServer<adstest::AdsFixture> {
 protected:
-    static void SetUpTestSuite() { server_ = new testsupport::WebServer(); }
-    static void TearDownTestSuite() {
-        delete server_;
-        server_ = nullptr;
-    }
     void SetUp() override {
         AdsFixture::SetUp();
         platform::Settings::set("web_base", server_->base_url());
@@ -76,10 +71,7 @@ protected:
         open_menu();
         settle();
     }
-    static testsupport::WebServer* server_;
 };
-
-testsupport::WebServer* Leaderboard::server_ = nullptr;
 
 TEST_F(Leaderboard, ThreeRowsAndRankOne) {
     server_->set_reply("/leaderboard/data", 200, reply(1, {row("Ann", "40", "2"), row("Bob", "31", "9"), row("Cy", "22", "5")}));

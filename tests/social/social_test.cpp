@@ -22,13 +22,8 @@ using menutest::kElsewhere;
 using nlohmann::json;
 using platform::Social;
 
-class SocialSignIn : public adstest::AdsFixture {
+class SocialSignIn : public testsupport::WithWebServer<adstest::AdsFixture> {
 protected:
-    static void SetUpTestSuite() { server_ = new testsupport::WebServer(); }
-    static void TearDownTestSuite() {
-        delete server_;
-        server_ = nullptr;
-    }
     void SetUp() override {
         AdsFixture::SetUp();
         platform::Settings::set("web_base", server_->base_url());
@@ -98,10 +93,7 @@ protected:
         return out;
     }
 
-    static testsupport::WebServer* server_;
 };
-
-testsupport::WebServer* SocialSignIn::server_ = nullptr;
 
 TEST_F(SocialSignIn, AFirstSignInOnAFreshInstall) {
     press_sign_in();

@@ -200,4 +200,17 @@ inline bool wait_done(const std::shared_ptr<platform::HttpCall>& call, double li
     return true;
 }
 
+// A fixture whose suite shares one test web server, started before the
+// suite's first test and stopped after its last.
+template <class Base>
+class WithWebServer : public Base {
+protected:
+    static void SetUpTestSuite() { server_ = new WebServer(); }
+    static void TearDownTestSuite() {
+        delete server_;
+        server_ = nullptr;
+    }
+    static inline WebServer* server_ = nullptr;
+};
+
 }  // namespace testsupport
