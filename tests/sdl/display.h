@@ -215,6 +215,17 @@ private:
     std::filesystem::path path_;
 };
 
+// LUDO_KEEP_SCREENSHOTS=folder keeps a copy of each picture a test takes,
+// for a person to look at (scripts/screenshots.sh uses it).
+inline void keep_screenshot(const std::string& path, const std::string& name) {
+    const char* keep = std::getenv("LUDO_KEEP_SCREENSHOTS");
+    if (!keep || !*keep) return;
+    std::error_code ec;
+    std::filesystem::create_directories(keep, ec);
+    std::filesystem::copy_file(path, std::filesystem::path(keep) / name,
+                               std::filesystem::copy_options::overwrite_existing, ec);
+}
+
 }  // namespace sdltest
 
 // Skips the test where Xvfb is not installed; fails it where a display cannot be had.

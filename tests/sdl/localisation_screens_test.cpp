@@ -124,8 +124,6 @@ TEST(LocalisationScreens, ALabelInEveryScriptShowsRealGlyphsNotTofu) {
     REQUIRE_DISPLAY(display);
     EventLog::instance().set_echo(false);
     TempDir dir("ludo-l10n-shots");
-    // LUDO_KEEP_SCREENSHOTS=folder keeps the pictures for a person to look at.
-    const char* keep = std::getenv("LUDO_KEEP_SCREENSHOTS");
     EngineOptions options;
     options.headless = false;
     Engine engine(options);
@@ -182,7 +180,7 @@ TEST(LocalisationScreens, ALabelInEveryScriptShowsRealGlyphsNotTofu) {
         window.draw_now();
         const std::string path = dir.file(std::string("label_") + c.language + ".png");
         ASSERT_TRUE(window.save_screenshot(path));
-        if (keep) fs::copy_file(path, fs::path(keep) / fs::path(path).filename(), fs::copy_options::overwrite_existing);
+        sdltest::keep_screenshot(path, fs::path(path).filename().string());
         const sdltest::Picture picture = sdltest::load_png(path);
         ASSERT_EQ(picture.w, 540);
 

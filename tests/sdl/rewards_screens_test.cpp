@@ -92,11 +92,7 @@ public:
         window_.draw_now();
         const std::string path = dir.file(name);
         EXPECT_TRUE(window_.save_screenshot(path)) << name;
-        if (const char* keep = std::getenv("LUDO_KEEP_SCREENSHOTS"); keep && *keep) {
-            std::error_code ec;
-            fs::create_directories(keep, ec);
-            fs::copy_file(path, fs::path(keep) / name, fs::copy_options::overwrite_existing, ec);
-        }
+        sdltest::keep_screenshot(path, name);
         sdltest::Picture p = sdltest::load_png(path);
         EXPECT_EQ(p.w, kWidth) << name;
         EXPECT_GT(p.distinct_colours(), 400) << name << ": the picture is nearly blank";
