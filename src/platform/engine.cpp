@@ -1034,7 +1034,6 @@ double Engine::next_wakeup_time(bool jump_tweens) const {
     auto consider = [&](double t) {
         if (std::isnan(best) || t < best) best = t;
     };
-    const auto result = [&] { return best; };
     // A tween only matters where it ends: its in-between places are for the
     // eye, and a jumping clock lands it on its end all the same. One that has
     // not started yet starts on the landing frame from where its object stands,
@@ -1058,7 +1057,7 @@ double Engine::next_wakeup_time(bool jump_tweens) const {
     if (sequences_noted_) {
         if (sequences_every_frame_) return kNoWakeup;
         if (sequences_due_ < kNever) consider(sequences_due_);
-        return result();
+        return best;
     }
     for (auto& r : sequence_owners_)
         if (auto* c = r.get())
@@ -1068,7 +1067,7 @@ double Engine::next_wakeup_time(bool jump_tweens) const {
                 if (w.kind != Wake::Kind::seconds) return kNoWakeup;
                 consider(w.due);
             }
-    return result();
+    return best;
 }
 
 std::optional<double> Engine::next_wakeup(bool jump_tweens) const {
