@@ -100,7 +100,9 @@ void Animator::update() {
         enter(s->next);
         return;
     }
-    apply_frame();
+    // The frames in between and the pulse are only seen: without a window
+    // nothing is drawn, and each state still shows its first frame.
+    if (!object().engine().headless()) apply_frame();
 }
 
 void Animator::describe(Fields& f) const {
