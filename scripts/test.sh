@@ -10,7 +10,7 @@ bash "$here/scripts/build.sh"
 # the short run needs: simulated games and the driver's game scripts.
 echo "== sanitizers: 20 simulated games and the driver's game scripts"
 cd "$here"
-if [ ! -f build-sanitize/CMakeCache.txt ]; then cmake --preset sanitize >/dev/null; fi
+cmake --preset sanitize >/dev/null
 cmake --build --preset sanitize -j"$(nproc)" >/dev/null
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:exitcode=86"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:exitcode=86"

@@ -217,7 +217,11 @@ GameResult play_game(const GameSetup& setup) {
     write_setup(engine.store(), setup);
     engine.load_scene_now(scenes::kLocalGameScene);
 
-    auto* computer = first_component<ArtificialIntelligence>(engine);
+    // The computer opponent sits on the scene's "game" object; a scene built
+    // otherwise is searched.
+    platform::GameObject* game = engine.find("game");
+    auto* computer = game ? game->get<ArtificialIntelligence>() : nullptr;
+    if (!computer) computer = first_component<ArtificialIntelligence>(engine);
     auto* die = computer ? wired_or_first(computer->sh, engine) : nullptr;
     auto* turn = computer ? wired_or_first(computer->pt, engine) : nullptr;
     auto* win = computer ? wired_or_first(computer->winingScript, engine) : nullptr;

@@ -61,9 +61,6 @@ Component::~Component() {
 
 const std::string& Component::name() const { return object_->name(); }
 
-bool Component::active_and_enabled() const {
-    return enabled_ && object_ && object_->active_in_hierarchy() && !object_->destroyed();
-}
 
 void Component::set_enabled(bool enabled) {
     if (enabled == enabled_) return;
@@ -184,14 +181,7 @@ void GameObject::set_name(std::string name) {
     engine_->index_name(*this);
 }
 
-bool GameObject::active_in_hierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->active_self_) return false;
-    return true;
-}
-
-void GameObject::set_active(bool active) {
-    if (active == active_self_) return;
+void GameObject::change_active(bool active) {
     bool was = active_in_hierarchy();
     active_self_ = active;
     bool now = active_in_hierarchy();

@@ -213,8 +213,15 @@ public:
     std::string tag;
 
     bool active_self() const { return active_self_; }
-    bool active_in_hierarchy() const;
-    void set_active(bool active);
+    bool active_in_hierarchy() const {
+        for (const GameObject* o = this; o; o = o->parent_)
+            if (!o->active_self_) return false;
+        return true;
+    }
+    // Most calls find the object as asked already: those return here, inline.
+    void set_active(bool active) {
+        if (active != active_self_) change_active(active);
+    }
     bool destroyed() const { return destroy_pending_ || !life_->alive; }
 
     GameObject* parent() const { return parent_; }
@@ -298,6 +305,7 @@ private:
     friend class Component;
     void attach(std::unique_ptr<Component> component);
     void propagate_activation(bool was_active);
+    void change_active(bool active);
 
     Engine* engine_;
     std::string name_;
@@ -315,6 +323,10 @@ private:
     Vec3 scale_{1, 1, 1};
     std::shared_ptr<Life> life_ = make_life();
 };
+
+inline bool Component::active_and_enabled() const {
+    return enabled_ && object_ && object_->active_in_hierarchy() && !object_->destroyed();
+}
 
 template <class V>
 nlohmann::ordered_json Fields::to_json_value(const V& value) {
