@@ -87,9 +87,8 @@ void Animator::apply_frame() {
             base_scale_ = object().local_scale();
             have_base_scale_ = true;
         }
-        // A state just entered stands at the pulse's start, where sin is 0.
-        const double t = state_time();
-        double phase = s->length > 0 && t != 0 ? std::fmod(t, s->length) / s->length : 0;
+        double phase = s->length > 0 ? std::fmod(state_time(), s->length) / s->length : 0;
+        // At the pulse's start (a state just entered) sin is 0: the base scale.
         float k = phase == 0 ? 1.0f : 1 + s->scale_pulse * static_cast<float>(std::sin(phase * 2 * 3.14159265358979));
         object().tween_set_scale({base_scale_.x * k, base_scale_.y * k, base_scale_.z});
     }

@@ -61,7 +61,6 @@ Component::~Component() {
 
 const std::string& Component::name() const { return object_->name(); }
 
-
 void Component::set_enabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
