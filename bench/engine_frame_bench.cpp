@@ -1,8 +1,8 @@
 // Headless frame cost: a scene of 300 objects with 50 tweens always running.
 #include <benchmark/benchmark.h>
 
-#include "platform/engine.h"
-#include "platform/ui.h"
+#include "platform/core/engine.h"
+#include "platform/ui/ui.h"
 
 using namespace platform;
 

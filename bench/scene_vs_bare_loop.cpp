@@ -9,10 +9,10 @@
 #include <cstdlib>
 #include <random>
 
-#include "ai/move_choice.h"
-#include "ai/simulator.h"
-#include "board/colours.h"
-#include "platform/log.h"
+#include "rules/move_choice.h"
+#include "app/tools/simulator.h"
+#include "rules/colours.h"
+#include "platform/core/log.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 // and the parts a game is made of (loading the scene, one move choice).
 #include <benchmark/benchmark.h>
 
-#include "ai/move_choice.h"
-#include "ai/simulator.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/store.h"
-#include "scenes/local_game_scene.h"
+#include "rules/move_choice.h"
+#include "app/tools/simulator.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/services/store.h"
+#include "scenes/game/local_game_scene.h"
 #include "scenes/scenes.h"
 
 namespace {

@@ -5,7 +5,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git python3
   libsqlite3-dev libcurl4-openssl-dev nlohmann-json3-dev libfribidi-dev libharfbuzz-dev libicu-dev
   libboost-dev libboost-system-dev libfontconfig-dev libjemalloc-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev

@@ -5,10 +5,10 @@
 #include <iostream>
 #include <string>
 
-#include "app/driver.h"
-#include "platform/http.h"
-#include "platform/log.h"
-#include "platform/settings.h"
+#include "app/tools/driver.h"
+#include "platform/services/http.h"
+#include "platform/core/log.h"
+#include "platform/core/settings.h"
 
 namespace {
 void usage() {

@@ -11,17 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "localisation/LocalizationManager.h"
-#include "menu/local_setup.h"
-#include "platform/device.h"
-#include "platform/engine.h"
-#include "platform/http.h"
-#include "platform/log.h"
+#include "game/localisation/LocalizationManager.h"
+#include "game/menu/local_setup.h"
+#include "platform/services/device.h"
+#include "platform/core/engine.h"
+#include "platform/services/http.h"
+#include "platform/core/log.h"
 #include "platform/sdl/window.h"
-#include "platform/settings.h"
-#include "platform/ui.h"
-#include "scenes/demo_scene.h"
-#include "scenes/local_game_scene.h"
+#include "platform/core/settings.h"
+#include "platform/ui/ui.h"
+#include "scenes/game/local_game_scene.h"
 #include "scenes/scenes.h"
 
 namespace {
@@ -174,9 +173,9 @@ platform::EngineOptions engine_options(const Options& o, bool headless) {
     return e;
 }
 
-// The scene to start with: the menu when the game has one, else the demo.
+// The scene to start with: the menu unless another is asked for.
 std::optional<int> first_scene(platform::Engine& engine, const Options& o) {
-    const int scene = o.scene.value_or(engine.has_scene(0) ? 0 : scenes::kDemoScene);
+    const int scene = o.scene.value_or(0);
     if (!engine.has_scene(scene)) {
         std::fprintf(stderr, "ludo: no scene with build index %d\n", scene);
         return std::nullopt;
@@ -188,7 +187,7 @@ std::optional<int> first_scene(platform::Engine& engine, const Options& o) {
             if (!engine.store().has(setting)) engine.store().set_int(setting, 1);
     }
     // The game's labels read the language table the menu (scene 0) keeps.
-    if (scene != 0 && scene != scenes::kDemoScene) LocalizationManager::keep_for_start_past_the_menu(engine);
+    if (scene != 0) LocalizationManager::keep_for_start_past_the_menu(engine);
     return scene;
 }
 

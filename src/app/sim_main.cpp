@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "ai/simulator.h"
-#include "platform/log.h"
+#include "app/tools/simulator.h"
+#include "platform/core/log.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/draw.h"
+#include "platform/media/draw.h"
 
 namespace ludo_art {
 using namespace platform::art;

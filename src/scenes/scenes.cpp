@@ -1,14 +1,12 @@
 #include "scenes/scenes.h"
 
-#include "scenes/demo_scene.h"
-#include "scenes/local_game_scene.h"
-#include "scenes/menu_scene.h"
-#include "scenes/minigame_scene.h"
+#include "scenes/game/local_game_scene.h"
+#include "scenes/menu/menu_scene.h"
+#include "scenes/minigame/minigame_scene.h"
 
 namespace scenes {
 
 void register_game_scenes(platform::Engine& engine) {
-    engine.register_scene(kDemoScene, build_demo_scene);
     engine.register_scene(kLocalGameScene, build_local_game_scene);
     engine.register_scene(kMenuScene, build_menu_scene);
     engine.register_scene(kMiniGameScene, build_minigame_scene);

@@ -14,20 +14,20 @@
 #include <string>
 #include <vector>
 
-#include "board/PawnMove.h"
-#include "board/SHUFFLEDICE.h"
-#include "board/checkartificialintelligence.h"
-#include "board/colours.h"
-#include "board/movement.h"
-#include "board/playerturn.h"
-#include "platform/device.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/settings.h"
-#include "platform/store.h"
-#include "results/wincondition.h"
-#include "results/wire_results.h"
-#include "scenes/local_game_scene.h"
+#include "game/board/PawnMove.h"
+#include "game/board/SHUFFLEDICE.h"
+#include "game/board/checkartificialintelligence.h"
+#include "rules/colours.h"
+#include "game/board/movement.h"
+#include "game/board/playerturn.h"
+#include "platform/services/device.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/settings.h"
+#include "platform/services/store.h"
+#include "game/results/wincondition.h"
+#include "scenes/game/wire_results.h"
+#include "scenes/game/local_game_scene.h"
 
 namespace testsupport {
 

@@ -21,8 +21,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/http.h"
-#include "platform/main_queue.h"
+#include "platform/services/http.h"
+#include "platform/core/main_queue.h"
 
 extern char** environ;
 

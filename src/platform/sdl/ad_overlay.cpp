@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/ads.h"
+#include "platform/standins/ads.h"
 
 namespace platform::sdl {
 

@@ -6,7 +6,7 @@
 // theirs at the top-left corner and y down.
 #include <algorithm>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace platform::sdl {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/animator.h"
-#include "platform/main_queue.h"
+#include "platform/ui/animator.h"
+#include "platform/core/main_queue.h"
 
 namespace platform::sdl {
 

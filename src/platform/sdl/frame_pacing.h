@@ -8,8 +8,8 @@
 // with nothing pending at all it sleeps until an input event arrives.
 #include <limits>
 
-#include "platform/animator.h"
-#include "platform/engine.h"
+#include "platform/ui/animator.h"
+#include "platform/core/engine.h"
 
 namespace platform::sdl {
 

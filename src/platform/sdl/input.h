@@ -5,10 +5,10 @@
 // a clicked drop-down opens its list of options over the scene.
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/sdl/canvas_view.h"
 #include "platform/sdl/renderer.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 
 union SDL_Event;
 

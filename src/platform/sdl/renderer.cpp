@@ -12,12 +12,12 @@
 #include <string_view>
 #include <thread>
 
-#include "platform/animator.h"
-#include "platform/art.h"
-#include "platform/fonts.h"
-#include "platform/line_break.h"
-#include "platform/text_shaping.h"
-#include "platform/log.h"
+#include "platform/ui/animator.h"
+#include "platform/media/sprites.h"
+#include "platform/ui/fonts.h"
+#include "platform/ui/line_break.h"
+#include "platform/ui/text_shaping.h"
+#include "platform/core/log.h"
 
 namespace platform::sdl {
 

@@ -26,11 +26,11 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/art.h"
-#include "platform/engine.h"
-#include "platform/fonts.h"
+#include "platform/media/sprites.h"
+#include "platform/core/engine.h"
+#include "platform/ui/fonts.h"
 #include "platform/sdl/canvas_view.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/log.h"
-#include "platform/synth.h"
+#include "platform/core/log.h"
+#include "platform/media/synth.h"
 
 namespace platform::sdl {
 

@@ -15,8 +15,8 @@
 #include <map>
 #include <string>
 
-#include "platform/audio.h"
-#include "platform/mixer.h"
+#include "platform/media/audio.h"
+#include "platform/media/mixer.h"
 
 
 namespace platform::sdl {

@@ -20,11 +20,11 @@
 #include <malloc.h>
 #include <unistd.h>
 
-#include "platform/desktop.h"
-#include "platform/device.h"
-#include "platform/log.h"
-#include "platform/main_queue.h"
-#include "platform/settings.h"
+#include "platform/services/open_url.h"
+#include "platform/services/device.h"
+#include "platform/core/log.h"
+#include "platform/core/main_queue.h"
+#include "platform/core/settings.h"
 #include "platform/sdl/ad_overlay.h"
 #include "platform/sdl/frame_pacing.h"
 #include "platform/sdl/input.h"

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/sdl/canvas_view.h"
 
 struct SDL_Window;

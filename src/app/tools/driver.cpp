@@ -1,0 +1,403 @@
+#include "app/tools/driver.h"
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <sstream>
+
+#include "platform/standins/ads.h"
+#include "platform/ui/animator.h"
+#include "platform/services/device.h"
+#include "platform/core/log.h"
+#include "platform/core/main_queue.h"
+#include "platform/standins/social.h"
+#include "platform/services/store.h"
+#include "platform/ui/ui.h"
+#include "scenes/scenes.h"
+
+namespace app {
+
+using nlohmann::ordered_json;
+using namespace platform;
+
+bool parse_seed(const std::string& s, std::uint64_t& out) {
+    if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return false;
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long long v = std::strtoull(s.c_str(), &end, 10);
+    if (errno != 0 || !end || *end != '\0') return false;
+    out = v;
+    return true;
+}
+
+namespace {
+
+ordered_json vec(const Vec3& v) { return ordered_json::array({v.x, v.y, v.z}); }
+
+// Whole numbers only, in the range of long long; "12abc", "" and overflow are refused.
+bool parse_int(const std::string& s, long long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtoll(s.c_str(), &end, 10);
+    return errno == 0 && end && *end == '\0';
+}
+
+// An int: what the store, the random ranges and scene indices hold.
+bool parse_int32(const std::string& s, int& out) {
+    long long v = 0;
+    if (!parse_int(s, v) || v < INT_MIN || v > INT_MAX) return false;
+    out = static_cast<int>(v);
+    return true;
+}
+
+// Finite numbers only: "inf" and "nan" are refused.
+bool parse_double(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(s.c_str(), &end);
+    return errno == 0 && end && *end == '\0' && std::isfinite(out);
+}
+
+// Seconds of game time: finite, from 0 to the longest run one command may ask for.
+std::optional<double> parse_seconds(const std::string& s) {
+    double v = 0;
+    if (!parse_double(s, v) || v < 0 || v > kMaxRunSeconds) return std::nullopt;
+    return v;
+}
+
+std::string trim(const std::string& s) {
+    auto b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return "";
+    auto e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
+ordered_json error(const std::string& text) { return ordered_json{{"error", text}}; }
+
+// The store's own words for a write that failed: its last error line.
+std::string store_failure(const std::string& what) {
+    std::string cause = "the store file could not be written";
+    for (auto& entry : EventLog::instance().snapshot())
+        if (entry.kind == LogKind::error && entry.text.rfind("store:", 0) == 0) cause = entry.text;
+    return what + ": not saved (" + cause + ")";
+}
+
+GameObject* lookup(Engine& e, const std::string& name) {
+    if (GameObject* o = e.find(name)) return o;
+    return e.find_any(name);
+}
+
+}  // namespace
+
+ordered_json describe_object(const GameObject& o) {
+    ordered_json j;
+    j["name"] = o.name();
+    j["active"] = o.active_self();
+    j["active_in_hierarchy"] = o.active_in_hierarchy();
+    j["position"] = vec(o.local_position());
+    j["rotation"] = vec(o.local_euler());
+    j["scale"] = vec(o.local_scale());
+    j["sibling"] = o.sibling_index();
+    auto comps = ordered_json::array();
+    for (auto& c : o.components()) comps.push_back(c->type_name());
+    j["components"] = comps;
+    if (auto* b = o.get<Button>()) j["interactable"] = b->interactable && b->enabled();
+    if (auto* t = o.get<Text>()) j["text"] = t->text;
+    if (auto* i = o.get<Image>()) {
+        j["sprite"] = i->sprite;
+        j["fill"] = i->fill_amount;
+        j["image_shown"] = i->shown();
+    }
+    return j;
+}
+
+ordered_json describe_tree(const GameObject& o) {
+    ordered_json j;
+    j["name"] = o.name();
+    j["active"] = o.active_self();
+    j["position"] = vec(o.local_position());
+    if (auto* t = o.get<Text>()) j["text"] = t->text;
+    if (auto* b = o.get<Button>()) j["interactable"] = b->interactable && b->enabled();
+    if (o.child_count() > 0) {
+        auto kids = ordered_json::array();
+        for (auto& c : o.children()) kids.push_back(describe_tree(*c));
+        j["children"] = kids;
+    }
+    return j;
+}
+
+ordered_json describe_components(const GameObject& o) {
+    ordered_json comps = ordered_json::object();
+    for (auto& c : o.components()) {
+        Fields f;
+        c->describe(f);
+        ordered_json fields = f.json();
+        fields["enabled"] = c->enabled();
+        std::string key = c->type_name();
+        // Two components of one type on an object keep both.
+        if (comps.contains(key)) key += "#" + std::to_string(comps.size());
+        comps[key] = fields;
+    }
+    return comps;
+}
+
+Driver::Driver(DriverOptions options) {
+    EngineOptions eo;
+    eo.seed = options.seed;
+    eo.headless = true;
+    eo.reverse_start_order = options.reverse_start_order;
+    eo.store_path = options.store_path;
+    engine_ = std::make_unique<Engine>(eo);
+    scenes::register_game_scenes(*engine_);
+    EventLog::instance().clear();
+}
+
+Driver::~Driver() = default;
+
+std::string Driver::execute(const std::string& raw) {
+    std::string line = trim(raw);
+    if (line.empty() || line[0] == '#') return "";
+    auto space = line.find_first_of(" \t");
+    std::string verb = line.substr(0, space);
+    std::string rest = space == std::string::npos ? "" : trim(line.substr(space));
+    ordered_json answer = command(verb, rest);
+    return answer.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+int Driver::run_script(std::istream& in, std::ostream& out) {
+    int errors = 0;
+    std::string line;
+    while (std::getline(in, line)) {
+        std::string answer = execute(line);
+        if (answer.empty()) continue;
+        if (answer.rfind("{\"error\"", 0) == 0) ++errors;
+        out << answer << '\n';
+        out.flush();
+        if (Device::instance().quit_requested()) break;
+    }
+    return errors;
+}
+
+ordered_json Driver::command(const std::string& verb, const std::string& rest) {
+    Engine& e = *engine_;
+    std::istringstream args(rest);
+    std::vector<std::string> words;
+    for (std::string w; args >> w;) words.push_back(w);
+
+    if (verb == "seed") {
+        std::uint64_t n = 0;
+        if (words.size() != 1 || !parse_seed(words[0], n)) return error("usage: seed N (a whole number from 0)");
+        e.random().seed(n);
+        return {{"seed", n}};
+    }
+    if (verb == "random") {
+        int lo = 0, hi = 0;
+        if (words.size() < 3 || !parse_int32(words[0], lo) || !parse_int32(words[1], hi))
+            return error("usage: random LO HI V...");
+        if (lo > hi) return error("random: the range " + words[0] + ".." + words[1] + " is empty (LO > HI)");
+        std::vector<int> values;
+        for (std::size_t i = 2; i < words.size(); ++i) {
+            int v = 0;
+            if (!parse_int32(words[i], v)) return error("random: not a number: " + words[i]);
+            if (v < lo || v > hi) return error("random: " + words[i] + " is outside " + words[0] + ".." + words[1]);
+            values.push_back(v);
+        }
+        e.random().queue(lo, hi, values);
+        return {{"queued", values.size()}, {"range", {lo, hi}}};
+    }
+    if (verb == "set-int") {
+        int v = 0;
+        if (words.size() != 2) return error("usage: set-int KEY V");
+        if (!parse_int32(words[1], v))
+            return error("set-int: " + words[1] + " is not a whole number from " + std::to_string(INT_MIN) + " to " +
+                         std::to_string(INT_MAX));
+        if (!e.store().set_int(words[0], v)) return error(store_failure("set-int " + words[0]));
+        return {{"key", words[0]}, {"value", v}};
+    }
+    if (verb == "set-string") {
+        if (words.empty()) return error("usage: set-string KEY TEXT");
+        std::string text = trim(rest.substr(words[0].size()));
+        if (!e.store().set_string(words[0], text)) return error(store_failure("set-string " + words[0]));
+        return {{"key", words[0]}, {"value", text}};
+    }
+    if (verb == "delete") {
+        if (words.size() != 1) return error("usage: delete KEY");
+        if (!e.store().remove(words[0])) return error(store_failure("delete " + words[0]));
+        return {{"deleted", words[0]}};
+    }
+    if (verb == "get") {
+        if (words.size() != 1) return error("usage: get KEY");
+        if (auto entry = e.store().entry(words[0]))
+            return entry->is_int ? ordered_json{{"key", entry->key}, {"value", entry->int_value}}
+                                 : ordered_json{{"key", entry->key}, {"value", entry->string_value}};
+        return {{"key", words[0]}, {"value", nullptr}};
+    }
+    if (verb == "store") {
+        // Keys come sorted and each once: appended as they come, without the
+        // per-key search an object's insertion makes (which made this quadratic).
+        ordered_json all = ordered_json::object();
+        auto& items = static_cast<ordered_json::object_t::Container&>(all.get_ref<ordered_json::object_t&>());
+        for (auto& entry : e.store().all()) {
+            if (entry.is_int) {
+                items.emplace_back(std::move(entry.key), entry.int_value);
+            } else {
+                items.emplace_back(std::move(entry.key), std::move(entry.string_value));
+            }
+        }
+        return {{"store", std::move(all)}};
+    }
+    if (verb == "load") {
+        int n = 0;
+        if (words.size() != 1 || !parse_int32(words[0], n)) return error("usage: load N");
+        if (!e.has_scene(n)) return error("no scene " + words[0]);
+        EventLog::instance().drain();
+        e.load_scene(n);
+        e.step();
+        ordered_json j{{"scene", e.active_scene()}, {"time", e.time()}};
+        auto problems = ordered_json::array();
+        for (auto& entry : EventLog::instance().snapshot())
+            if (entry.kind == LogKind::error) problems.push_back(entry.text);
+        if (!problems.empty()) j["errors"] = problems;
+        return j;
+    }
+    if (verb == "run") {
+        auto s = words.size() == 1 ? parse_seconds(words[0]) : std::nullopt;
+        if (!s) return error("usage: run SECONDS (from 0 to " + std::to_string(static_cast<int>(kMaxRunSeconds)) + ")");
+        e.run_for(*s);
+        return {{"time", e.time()}, {"frame", e.frame()}};
+    }
+    if (verb == "idle") {
+        auto s = words.size() == 1 ? parse_seconds(words[0]) : std::nullopt;
+        if (!s) return error("usage: idle MAX (seconds from 0 to " + std::to_string(static_cast<int>(kMaxRunSeconds)) + ")");
+        double ran = e.run_until_idle(*s);
+        return {{"ran", ran}, {"time", e.time()}, {"idle", !e.busy()}};
+    }
+    if (verb == "tap") {
+        if (rest.empty()) return error("usage: tap NAME");
+        GameObject* o = e.find(rest);
+        if (!o) return error("no active object " + rest);
+        bool clicked = e.tap(*o);
+        return {{"tapped", rest}, {"button", clicked}};
+    }
+    if (verb == "type" || verb == "choose") {
+        // "type NAME = TEXT" types into an input field, "choose NAME = N" picks a drop-down option, as a player would.
+        const auto eq = rest.find(" = ");
+        if (eq == std::string::npos) return error("usage: " + verb + " NAME = " + (verb == "type" ? "TEXT" : "N"));
+        const std::string name = trim(rest.substr(0, eq));
+        const std::string value = rest.substr(eq + 3);
+        GameObject* o = e.find(name);
+        if (!o) return error("no active object " + name);
+        if (verb == "type") {
+            auto* field = o->get<InputField>();
+            if (!field || !field->interactable) return error(name + " takes no typing");
+            field->set_text_from_user(value);
+            e.step();
+            return {{"typed", name}, {"text", field->text}};
+        }
+        auto* drop = o->get<Dropdown>();
+        long long n;
+        if (!drop || !drop->interactable) return error(name + " is no drop-down");
+        if (!parse_int(trim(value), n) || n < 0 || n >= static_cast<long long>(drop->options.size()))
+            return error("choose: no option " + value);
+        drop->set_value_from_user(static_cast<int>(n));
+        e.step();
+        return {{"chose", name}, {"value", drop->value}};
+    }
+    if (verb == "drag") {
+        double dx, dy;
+        if (words.size() < 3 || !parse_double(words[words.size() - 2], dx) || !parse_double(words.back(), dy))
+            return error("usage: drag NAME DX DY");
+        std::string name = words[0];
+        for (std::size_t i = 1; i + 2 < words.size(); ++i) name += " " + words[i];
+        GameObject* o = e.find(name);
+        if (!o) return error("no active object " + name);
+        const Vec2 from = o->world_matrix().apply((0.5f - o->pivot.x) * o->size.x, (0.5f - o->pivot.y) * o->size.y);
+        // A finger's drag: pressed for a frame, moved over a few frames, released.
+        constexpr int kMoves = 6;
+        e.pointer_down(from, true);
+        e.step();
+        for (int i = 1; i <= kMoves; ++i) {
+            const float f = static_cast<float>(i) / kMoves;
+            e.pointer_move({from.x + static_cast<float>(dx) * f, from.y + static_cast<float>(dy) * f}, true);
+            e.step();
+        }
+        const Vec2 to{from.x + static_cast<float>(dx), from.y + static_cast<float>(dy)};
+        e.pointer_up(to, true);
+        e.step();
+        return {{"dragged", name}, {"from", {from.x, from.y}}, {"to", {to.x, to.y}}, {"time", e.time()}};
+    }
+    if (verb == "key" || verb == "hold" || verb == "release") {
+        if (words.size() != 1) return error("usage: " + verb + " back|1..6");
+        Key k;
+        if (words[0] == "back" || words[0] == "escape") {
+            k = Key::back;
+        } else if (words[0].size() == 1 && words[0][0] >= '1' && words[0][0] <= '6') {
+            k = static_cast<Key>(static_cast<int>(Key::alpha1) + (words[0][0] - '1'));
+        } else {
+            return error("unknown key " + words[0]);
+        }
+        if (verb == "key") {
+            e.key_press(k);
+        } else {
+            e.set_key_held(k, verb == "hold");
+        }
+        e.step();
+        return {{verb == "key" ? "key" : verb, words[0]}, {"time", e.time()}};
+    }
+    if (verb == "obj") {
+        if (rest.empty()) return error("usage: obj NAME");
+        GameObject* o = lookup(e, rest);
+        if (!o) return error("no object " + rest);
+        return describe_object(*o);
+    }
+    if (verb == "tree") {
+        if (rest.empty()) {
+            auto arr = ordered_json::array();
+            for (auto* root : e.roots()) arr.push_back(describe_tree(*root));
+            return {{"tree", arr}};
+        }
+        GameObject* o = lookup(e, rest);
+        if (!o) return error("no object " + rest);
+        return {{"tree", describe_tree(*o)}};
+    }
+    if (verb == "inspect") {
+        if (rest.empty()) return error("usage: inspect NAME");
+        GameObject* o = lookup(e, rest);
+        if (!o) return error("no object " + rest);
+        return {{"name", o->name()}, {"components", describe_components(*o)}};
+    }
+    if (verb == "log") {
+        auto arr = ordered_json::array();
+        for (auto& entry : EventLog::instance().drain())
+            arr.push_back({{"kind", to_string(entry.kind)}, {"text", entry.text}});
+        return {{"log", arr}};
+    }
+    if (verb == "time") {
+        return {{"time", e.time()}, {"frame", e.frame()}, {"scene", e.active_scene()}};
+    }
+    if (verb == "today") {
+        if (words.size() != 1) return error("usage: today YYYY-MM-DD");
+        e.set_today(words[0]);
+        return {{"today", words[0]}};
+    }
+    if (verb == "pause" || verb == "focus") {
+        if (words.size() != 1 || (words[0] != "0" && words[0] != "1")) return error("usage: " + verb + " 0|1");
+        if (verb == "pause") {
+            e.application_pause(words[0] == "1");
+        } else {
+            e.application_focus(words[0] == "1");
+        }
+        return {{verb, words[0] == "1"}};
+    }
+    if (verb == "social") return Social::instance().command(words);
+    if (verb == "ads") return Ads::instance().command(words);
+    return error("unknown command " + verb);
+}
+
+}  // namespace app

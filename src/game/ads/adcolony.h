@@ -1,0 +1,38 @@
+#pragma once
+// The video network's rewarded video for one zone. It belongs to the scene
+// that carries it and asks for an ad each time that scene starts it; a view
+// is handed to the menu through the stored "videoRewarded".
+#include <functional>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/ui/ui.h"
+
+class adcolony : public platform::ComponentOf<adcolony> {
+public:
+    LUDO_COMPONENT(adcolony);
+
+    int Ad = 0;  // the ready ad, 0 none
+    std::string appID;
+    std::string zoneID;
+    // The scene's control that shows the ad: usable while one is ready.
+    platform::Ref<platform::Button> show_button;
+
+    void requestAD();
+    void showTheAd();
+    void rewarded();
+    void RegisterForAdsCallbacks();
+
+    void describe(platform::Fields& f) const override;
+
+protected:
+    void awake() override;
+    void start() override;
+
+private:
+    // At most one hand-over per shown ad: a grant and then a close give one.
+    void hand_over_reward();
+    void set_ad(int ad);
+    std::function<void()> on_main(std::function<void()> fn);
+    bool reward_handed_ = false;
+};

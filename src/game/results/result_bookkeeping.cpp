@@ -1,0 +1,215 @@
+#include "game/results/result_bookkeeping.h"
+
+#include <cstdio>
+
+#include "platform/core/log.h"
+#include "platform/services/store.h"
+
+namespace results {
+
+using board::Seat;
+using platform::Store;
+
+namespace {
+
+constexpr int kPlaceExperience = 10;
+constexpr int kFriendsRoom = 5;
+
+// Counters stop at the int limit rather than wrapping round to negative.
+void add_one(Store& s, const char* key) { s.add_int(key, 1); }
+
+// A streak that is broken is written back as 0, but one never started stays absent.
+void reset_streak(Store& s, const char* key) {
+    if (s.has(key)) s.set_int(key, 0);
+}
+
+void add_experience(Store& s, int points) {
+    if (points > 0) s.add_int("exppoints", points);
+}
+
+const char* bot_key(Seat seat) {
+    switch (seat) {
+        case Seat::red: return "red_is_bot";
+        case Seat::green: return "green_is_bot";
+        case Seat::yellow: return "yellow_is_bot";
+        case Seat::blue: return "blue_is_bot";
+    }
+    return "";
+}
+
+struct Seats {
+    const Store& s;
+    bool bot(Seat seat) const { return s.get_int(bot_key(seat)) == 1; }
+    bool person(Seat seat) const { return s.get_int(bot_key(seat)) == 0; }
+};
+
+// A win against the computer, one rule per colour as the game has always
+// counted it (red also wins against the computer when only yellow is one).
+bool first_place_vs_computer(const Seats& k, Seat colour) {
+    switch (colour) {
+        case Seat::red: return k.person(Seat::red) && (k.bot(Seat::yellow) || (k.bot(Seat::green) && k.bot(Seat::blue)));
+        case Seat::green: return k.person(Seat::green) && k.bot(Seat::blue);
+        case Seat::yellow: return k.person(Seat::yellow) && k.bot(Seat::red);
+        case Seat::blue: return k.person(Seat::blue) && k.bot(Seat::green);
+    }
+    return false;
+}
+
+void write_first_place(Store& s, Seat colour, PlaceReports& reports) {
+    const Seats k{s};
+    if (first_place_vs_computer(k, colour)) {
+        add_experience(s, kPlaceExperience);
+        add_one(s, "winvscomputer");
+        reports.vs_computer = true;
+        add_one(s, "WarAgainstAi");
+        add_one(s, "SquashAllTinCans");
+    }
+    if (s.get_int("isonline") == 1 && s.get_int("selected") == board::colour(colour).colour_number) {
+        add_one(s, "WinVsOnline");
+        reports.vs_online = true;
+        const int players = s.get_int("online_number_of_players");
+        if (players == kFriendsRoom) {
+            add_one(s, "PartyWithFriends");
+            add_one(s, "FriendlyFire");
+        } else if (players != 0) {
+            add_one(s, "GlobalDomination");
+            add_one(s, "NoOffenceIamBetter");
+        }
+        add_experience(s, kPlaceExperience);
+    }
+}
+
+// Second and third places: which other colours must be computers for the
+// place to count as a loss against the computer, and the experience it earns.
+struct LaterPlace {
+    bool vs_computer = false;
+    int experience = 0;
+};
+
+LaterPlace later_place(const Store& s, Seat colour, int place, int active_scene) {
+    const Seats k{s};
+    const bool online_scene = active_scene == 2;
+    const bool selected_self = s.get_int("selected") == board::colour(colour).colour_number;
+    const bool online_self = online_scene && selected_self;
+    const bool r = k.bot(Seat::red), g = k.bot(Seat::green), y = k.bot(Seat::yellow), b = k.bot(Seat::blue);
+    const bool self_person = k.person(colour);
+    LaterPlace out;
+    auto award = [&](bool local_rule, bool online_rule) {
+        out.experience = local_rule ? kPlaceExperience : (online_rule ? kPlaceExperience : 0);
+    };
+    switch (colour) {
+        case Seat::red:
+            // Red's rows look neither at red's own seat nor at "selected".
+            if (place == 2) {
+                out.vs_computer = g && b;
+                award(g && b, online_scene);
+            } else {
+                out.vs_computer = g && y && b;
+                award(g && y && b, online_scene);
+            }
+            break;
+        case Seat::green:
+            out.vs_computer = r && y && b;
+            award(self_person && r && b && (place == 2 || y), online_self);
+            break;
+        case Seat::yellow:
+        case Seat::blue: {
+            const Seat other = colour == Seat::yellow ? Seat::green : Seat::yellow;
+            const bool others_bots = r && k.bot(other) && (colour == Seat::yellow ? b : g);
+            out.vs_computer = others_bots;
+            if (place == 2) {
+                const bool second_rule = self_person && r && (colour == Seat::yellow ? b : g);
+                award(second_rule, online_self);
+            } else if (others_bots) {
+                out.experience = kPlaceExperience + ((self_person || online_self) ? kPlaceExperience : 0);
+            } else {
+                award(false, online_self);
+            }
+            break;
+        }
+    }
+    return out;
+}
+
+void write_later_place(Store& s, Seat colour, int place, int active_scene) {
+    const LaterPlace rule = later_place(s, colour, place, active_scene);
+    if (rule.vs_computer) reset_streak(s, "SquashAllTinCans");
+    add_experience(s, rule.experience);
+    if (s.get_int("selected") == board::colour(colour).colour_number) {
+        const int players = s.get_int("online_number_of_players");
+        const bool applies = !(colour == Seat::red && place == 2 && players == 0);
+        if (applies) reset_streak(s, players == kFriendsRoom ? "FriendlyFire" : "NoOffenceIamBetter");
+    }
+}
+
+}  // namespace
+
+PlaceReports write_place(Store& store, Seat colour, int place, int active_scene) {
+    PlaceReports reports;
+    if (place == 1) {
+        write_first_place(store, colour, reports);
+    } else if (place == 2 || place == 3) {
+        write_later_place(store, colour, place, active_scene);
+    }
+    return reports;
+}
+
+void set_home_sweet_home(Store& store) {
+    if (!store.has("homesweethome")) store.set_int("homesweethome", 1);
+}
+
+std::optional<std::chrono::sys_days> parse_iso_date(const std::string& text) {
+    using namespace std::chrono;
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (i != 4 && i != 7 && (text[i] < '0' || text[i] > '9')) return std::nullopt;
+    const int y = std::stoi(text.substr(0, 4));
+    const unsigned m = static_cast<unsigned>(std::stoi(text.substr(5, 2)));
+    const unsigned d = static_cast<unsigned>(std::stoi(text.substr(8, 2)));
+    const year_month_day ymd{year{y}, month{m}, day{d}};
+    if (!ymd.ok()) return std::nullopt;
+    return sys_days{ymd};
+}
+
+std::string iso_date(std::chrono::sys_days day) {
+    const std::chrono::year_month_day ymd{day};
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
+                  static_cast<unsigned>(ymd.day()));
+    return buf;
+}
+
+void advance_daily_streak(Store& store, const std::string& today_text) {
+    const auto today = parse_iso_date(today_text);
+    if (!today) {
+        platform::log_error("daily play: today's date '" + today_text + "' is not YYYY-MM-DD, streak left alone");
+        return;
+    }
+    auto start_over = [&] {
+        store.set_int(kStreakKey, 1);
+        store.set_string(kStreakDateKey, iso_date(*today));
+    };
+    std::optional<std::chrono::sys_days> last;
+    if (store.has(kStreakDateKey)) {
+        const std::string stored = store.get_string(kStreakDateKey);
+        last = parse_iso_date(stored);
+        if (!last) platform::log_info("daily play: stored date '" + stored + "' unreadable, counting from today");
+    }
+    if (!last) {
+        start_over();
+        return;
+    }
+    const int streak = store.get_int(kStreakKey);
+    if (*last + std::chrono::days{1} == *today) {
+        if (streak == kLoyalStreak) {
+            if (!store.has("loyalludoplayer")) store.set_int("loyalludoplayer", 1);
+        } else {
+            store.add_int(kStreakKey, 1);
+            store.set_string(kStreakDateKey, iso_date(*today));
+        }
+    } else if (*last != *today) {
+        start_over();
+    }
+}
+
+}  // namespace results

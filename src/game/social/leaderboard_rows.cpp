@@ -1,0 +1,75 @@
+#include "game/social/leaderboard_rows.h"
+
+#include "rules/avatars.h"
+#include "game/social/social_picture.h"
+
+using namespace platform;
+
+namespace profile {
+
+namespace {
+
+void set_text(const Ref<Text>& t, const std::string& value) {
+    if (Text* p = t.get()) p->text = value;
+}
+void set_sprite(const Ref<Image>& i, const std::string& sprite) {
+    if (Image* p = i.get()) p->sprite = sprite;
+}
+
+// The social picture of `fb_id` into `target` (and `also`), unless the board
+// has moved on by the time it answers.
+void fetch_picture(const std::shared_ptr<BoardView::State>& state, int row, const std::string& fb_id,
+                   Ref<Image> target, Ref<Image> also) {
+    const std::uint64_t refresh = state->refresh;
+    fetch_social_picture(fb_id, [=](const SocialTexture& texture) {
+        if (state->refresh != refresh) return;
+        if (row >= 0 && state->shown_fb[static_cast<std::size_t>(row)] != fb_id) return;
+        set_sprite(target, texture.sprite);
+        if (Image* img = target.get(); img && row >= 0) img->set_shown(true);
+        set_sprite(also, texture.sprite);
+    });
+}
+
+}  // namespace
+
+std::string board_avatar_sprite(const std::string& image_text) {
+    return avatar_sprite(web::avatar_number_of(image_text));
+}
+
+void show_board(BoardView& view, const web::LeaderboardReply& reply, const std::string& own_name, bool social_pictures) {
+    auto& state = view.state;
+    ++state->refresh;
+    if (social_pictures && has_social_id(reply.fb_id)) {
+        fetch_picture(state, -1, reply.fb_id, view.own_avatar, {});
+    } else {
+        set_sprite(view.own_avatar, board_avatar_sprite(reply.image));
+    }
+    set_text(view.rank, std::to_string(static_cast<long long>(reply.rank) + 1));
+    set_text(view.total, reply.total_won);
+
+    const std::size_t count = std::min(reply.rows.size(), kBoardRows);
+    for (std::size_t k = 0; k < kBoardRows; ++k) {
+        if (k >= count) {
+            set_text(view.names[k], "");
+            set_text(view.won[k], "");
+            set_sprite(view.avatars[k], board_avatar_sprite(""));
+            if (Image* s = view.social[k].get()) s->set_shown(false);
+            state->shown_fb[k].clear();
+            continue;
+        }
+        const web::BoardRow& line = reply.rows[k];
+        set_text(view.names[k], line.username);
+        set_text(view.won[k], line.total_won);
+        set_sprite(view.avatars[k], board_avatar_sprite(line.image));
+        if (Image* s = view.social[k].get()) s->set_shown(false);
+        state->shown_fb[k] = line.fb_id;
+        if (social_pictures && has_social_id(line.fb_id))
+            fetch_picture(state, static_cast<int>(k), line.fb_id, view.social[k], view.avatars[k]);
+    }
+    if (reply.rank >= 0 && reply.rank < static_cast<int>(kBoardRows)) {
+        set_text(view.names[static_cast<std::size_t>(reply.rank)], own_name);
+        set_text(view.won[static_cast<std::size_t>(reply.rank)], reply.total_won);
+    }
+}
+
+}  // namespace profile

@@ -1,0 +1,105 @@
+#pragma once
+// The HTTP client: form posts and gets on worker threads.
+//
+// A request runs on its own worker; the worker never touches game state. It
+// posts the finished result to the MainQueue, and only when the frame loop
+// drains that queue does the call become done and run its callbacks, on the
+// main thread.
+#include <atomic>
+#include <functional>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/core/sequence.h"
+
+namespace platform {
+
+using FormFields = std::vector<std::pair<std::string, std::string>>;
+
+struct HttpResult {
+    bool network_error = false;  // no reply at all: refused, time-out, bad address
+    bool http_error = false;     // a reply with status 400 or above
+    long status = 0;
+    std::string text;
+    std::string error;
+};
+
+class HttpCall {
+    class Passkey {
+        friend class HttpClient;
+        Passkey() = default;
+    };
+
+public:
+    HttpCall(Passkey, std::string method, std::string url) : method_(std::move(method)), url_(std::move(url)) {}
+
+    bool done() const { return done_; }
+    const HttpResult& result() const { return result_; }
+    // Main thread. Runs at once when the call is already done.
+    void on_done(std::function<void(const HttpCall&)> callback);
+    const std::string& method() const { return method_; }
+    const std::string& url() const { return url_; }
+
+private:
+    friend class HttpClient;
+    void complete(HttpResult result);
+
+    std::string method_;
+    std::string url_;
+    bool done_ = false;
+    HttpResult result_;
+    std::vector<std::function<void(const HttpCall&)>> callbacks_;
+};
+
+class HttpClient {
+public:
+    static HttpClient& instance();
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // A timeout of zero or less waits as long as the connection lives.
+    std::shared_ptr<HttpCall> post_form(const std::string& url, const FormFields& fields,
+                                        double timeout_seconds = 15);
+    std::shared_ptr<HttpCall> get(const std::string& url, double timeout_seconds = 15);
+
+    // application/x-www-form-urlencoded in UTF-8: fields in the given order,
+    // repeats and empty values kept.
+    static std::string encode_form(const FormFields& fields);
+
+    // Waits for every request in flight; their completions stay queued for the
+    // next drain. Requests may be started again afterwards.
+    void shutdown();
+    // Requests whose reply has not reached the main-thread queue yet.
+    int in_flight();
+
+private:
+    HttpClient();
+    std::shared_ptr<HttpCall> start(const std::string& method, const std::string& url, std::string body,
+                                    double timeout_seconds);
+    void reap_finished();
+
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> finished;
+    };
+    std::mutex mutex_;
+    std::list<Worker> workers_;
+    std::atomic<int> pending_{0};
+};
+
+// `co_await wait_http(call)` in a sequence resumes on the first frame after the
+// reply came. The call is taken by reference, so no owning temporary stands in
+// the co_await expression (g++ 12 can destroy such temporaries twice); the
+// caller's own shared pointer keeps the call alive.
+inline WaitAwaiter wait_http(const std::shared_ptr<HttpCall>& call) {
+    const HttpCall* request = call.get();
+    return wait_until([request] { return request == nullptr || request->done(); });
+}
+
+}  // namespace platform

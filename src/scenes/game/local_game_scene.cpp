@@ -1,0 +1,603 @@
+#include "scenes/game/local_game_scene.h"
+#include "scenes/game/game_menu.h"
+#include "scenes/game/game_theme.h"
+#include "scenes/game/scene_parts.h"
+#include "scenes/game/pawn_layers.h"
+#include "scenes/game/settings_drop_down.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <string_view>
+#include <unordered_set>
+
+#include "game/ai/ArtificialIntelligence.h"
+#include "game/board/PawnMove.h"
+#include "game/board/PawnMovementScript.h"
+#include "game/board/SHUFFLEDICE.h"
+#include "game/board/checkartificialintelligence.h"
+#include "game/board/checkartificialintelligenceinlocal.h"
+#include "game/board/movement.h"
+#include "game/board/playerturn.h"
+#include "rules/position_tables.h"
+#include "game/online/ludoserver.h"
+#include "platform/ui/animator.h"
+#include "platform/core/log.h"
+#include "platform/services/store.h"
+#include "game/profile/avatarselection.h"
+#include "game/results/PlayerCuttingScript.h"
+#include "game/results/wincondition.h"
+#include "scenes/game/wire_results.h"
+
+namespace scenes {
+
+using board::Seat;
+using platform::GameObject;
+using platform::Vec3;
+
+namespace {
+
+// ---- board geometry: a 15 x 15 grid of cells 100 units apart, centre (0, 0), y up
+
+struct Cell {
+    int col, row;
+};
+
+Vec3 cell_position(Cell c) { return {-700.0f + 100.0f * c.col, -700.0f + 100.0f * c.row, 0}; }
+
+// Turns a cell a quarter clockwise about the centre, `quarters` times.
+Cell turn_clockwise(Cell c, int quarters) {
+    int dx = c.col - 7, dy = c.row - 7;
+    for (int q = 0; q < quarters; ++q) {
+        int t = dx;
+        dx = dy;
+        dy = -t;
+    }
+    return {dx + 7, dy + 7};
+}
+
+// The quarter of the ring that starts at a colour's start square, in the order of travel.
+int quarter_of(Seat s) {
+    switch (s) {
+        case Seat::green: return 0;
+        case Seat::red: return 1;
+        case Seat::blue: return 2;
+        case Seat::yellow: return 3;
+    }
+    return 0;
+}
+
+// Green's quarter: up the left lane of the bottom arm, left along the lower
+// lane of the left arm, then round its end.
+Cell ring_cell(int square) {
+    int q = (square - 1) / 13, o = (square - 1) % 13;
+    Cell c;
+    if (o <= 4) {
+        c = {6, 1 + o};
+    } else if (o <= 10) {
+        c = {10 - o, 6};
+    } else {
+        c = {0, o - 4};
+    }
+    return turn_clockwise(c, q);
+}
+
+Cell home_cell(Seat s, int step) { return turn_clockwise({7, step}, quarter_of(s)); }  // step 1..5, 6 = home
+
+// Where each pawn stands in its yard on the green-facing board, [seat][pawn - 1].
+const std::array<std::array<Vec3, 4>, 4> kYardSlots{{
+    {{{-555, 565, 0}, {-365, 565, 0}, {-555, 370, 0}, {-365, 370, 0}}},
+    {{{-555, -370, 0}, {-365, -370, 0}, {-365, -565, 0}, {-555, -565, 0}}},
+    {{{365, -370, 0}, {555, -370, 0}, {555, -565, 0}, {365, -565, 0}}},
+    {{{365, 565, 0}, {555, 565, 0}, {365, 370, 0}, {555, 370, 0}}},
+}};
+const std::array<Vec3, 4> kYardCentres{{{-460, 467, 0}, {-460, -467, 0}, {460, -467, 0}, {460, 467, 0}}};
+
+// Screen places of the green-facing scene: red top-left, green bottom-left,
+// yellow bottom-right, blue top-right.
+// The bottom dice sit high enough that the die and its glow stay whole on the canvas.
+const std::array<Vec3, 4> kDieAnchors{{{-434, 783, 0}, {-434, -1095, 0}, {238, -1095, 0}, {230, 782, 0}}};
+const std::array<Vec3, 4> kPanelPlaces{{{-510, 968, 0}, {-510, -968, 0}, {510, -968, 0}, {510, 968, 0}}};
+// The two panels on the left edge are turned over, so each avatar sits at the screen's edge.
+const std::array<Vec3, 4> kPanelTurns{{{180, 0, 180}, {180, 0, 180}, {0, 0, 0}, {0, 0, 0}}};
+
+constexpr float kPawnSize = 92;
+constexpr float kDieSize = 124;
+
+// The visual side of the game: how the die tumbles and what the panels show
+// (the pawns' layering is in pawn_layers.h). None of it takes part in the rules.
+
+// The rolling die spins as it tumbles, for the length of a roll.
+class DieTumble : public platform::ComponentOf<DieTumble> {
+public:
+    LUDO_COMPONENT(DieTumble);
+    double seconds = 0.55;
+    float turns = 1.5f;
+
+protected:
+    void on_enable() override {
+        object().set_local_euler({0, 0, 0});
+        // Only the eye sees the spin, and it is undone when the roll ends.
+        if (platform::engine().headless()) return;
+        platform::engine().rotate_by(object(), -360.0f * turns, seconds).ease(platform::Tween::Ease::out_quad);
+    }
+    void on_disable() override {
+        platform::engine().cancel_tweens(object());
+        object().set_local_euler({0, 0, 0});
+    }
+};
+
+// What each player's panel shows in a local game: who plays the colour (a
+// person's avatar or the computer's), and nothing for a colour that is not in
+// the game. The online game names its players itself.
+class SeatPanels : public platform::ComponentOf<SeatPanels> {
+public:
+    LUDO_COMPONENT(SeatPanels);
+    std::array<platform::Ref<GameObject>, 4> panels;
+
+protected:
+    void start() override {
+        platform::Store& st = platform::store();
+        if (platform::engine().active_scene() != kLocalGameScene || st.get_int("isonline", 0) == 1) return;
+        int people = 0;
+        for (Seat seat : board::kAllSeats) {
+            const std::string n = board::colour(seat).name;
+            if (st.get_int(n + "_is_present", 0) == 1 && st.get_int(n + "_is_bot", 0) != 1) ++people;
+        }
+        for (Seat seat : board::kAllSeats) {
+            const int si = board::seat_index(seat);
+            GameObject* panel = panels[static_cast<std::size_t>(si)].get();
+            if (!panel) continue;
+            const std::string n = board::colour(seat).name;
+            const bool present = st.get_int(n + "_is_present", 0) == 1;
+            const bool bot = st.get_int(n + "_is_bot", 0) == 1;
+            GameObject* avatar = panel->find_child("avatar");
+            GameObject* who = panel->find_child("seatname");
+            GameObject* token = panel->find_child("seatpawn");
+            if (!present) {
+                // An empty seat: the panel fades out of the way.
+                if (auto* img = panel->get<platform::Image>()) img->color.a = 0;
+                for (GameObject* o : {avatar, who, token})
+                    if (o) o->set_active(false);
+                continue;
+            }
+            if (avatar) {
+                if (auto* img = avatar->get<platform::Image>()) {
+                    const int number = st.get_int(n + "_av_image", 0);
+                    img->sprite = bot ? "avatar_bot"
+                                      : "avatar_" + std::to_string(number >= 1 && number <= 8 ? number : si + 1);
+                }
+            }
+            if (who) {
+                if (auto* t = who->get<platform::Text>()) {
+                    std::string colour_word = n;
+                    colour_word[0] = static_cast<char>(colour_word[0] - 'a' + 'A');
+                    t->text = bot ? "Computer" : people == 1 ? "You" : colour_word;
+                }
+            }
+        }
+    }
+};
+
+
+
+platform::AudioSource* sound(platform::Engine& e, GameObject* parent, const std::string& name,
+                             const std::string& clip, bool muted) {
+    GameObject& o = e.create(name, parent);
+    auto& s = o.add<platform::AudioSource>(clip);
+    s.mute = muted;
+    return &s;
+}
+
+
+
+void build_board(platform::Engine& e, LocalGameScene& s, const GameSceneOptions& options) {
+    GameObject& board = image(e, "board", s.canvas, "board", {0, 0, 0}, {1500, 1500});
+    board.set_local_scale(0.7f);
+    s.board = &board;
+
+    // Five children below the pawns: the marking puts the sixteen pawns at sibling indices 5 to 20.
+    s.squares = &e.create("squares", &board);
+    auto leave_out = [&](const std::string& name) {
+        return std::find(options.leave_out.begin(), options.leave_out.end(), name) != options.leave_out.end();
+    };
+    for (int n = 1; n <= board::kRingSquares; ++n) {
+        std::string name = board::ring_square_name(n);
+        if (leave_out(name)) continue;
+        GameObject& sq = e.create(name, s.squares);
+        sq.set_local_position(cell_position(ring_cell(n)));
+    }
+    for (Seat seat : board::kAllSeats)
+        for (int step = 1; step <= 6; ++step) {
+            std::string name = board::square_name(seat, 50 + step);
+            if (leave_out(name)) continue;
+            GameObject& sq = e.create(name, s.squares);
+            Vec3 p = cell_position(home_cell(seat, step));
+            if (step == 6) p = p * 0.8f;  // home sits a little inside the centre's triangle
+            sq.set_local_position(p);
+        }
+
+    // The start-up keeps the centre image upright on a turned board, so it
+    // shows the goal's star alone: the coloured triangles are the board's own.
+    s.centerImage = &image(e, "centerImage", &board, "star", {0, 0, 0}, {96, 96});
+    GameObject& homes = e.create("homes", &board);
+    GameObject& crowns = e.create("crowns", &board);
+    GameObject& badges = e.create("badges", &board);
+    const char* place_words[3] = {"numberone", "numbertwo", "numberthree"};
+    for (Seat seat : board::kAllSeats) {
+        int si = board::seat_index(seat);
+        std::string name = board::colour(seat).name;
+        Vec3 centre = kYardCentres[static_cast<std::size_t>(si)];
+        // The board picture already marks each colour's way home; the home
+        // images stay in the scene for the layout but draw nothing.
+        s.homes[si] = &image(e, name + "home", &homes, "home_" + name, centre, {90, 90});
+        s.homes[si]->get<platform::Image>()->color.a = 0;
+        std::string crown_name = seat == Seat::yellow ? "yellowCrown" : seat == Seat::blue ? "blueCrown" : name + "crown";
+        // A finished colour's yard is empty: its crown fills the yard, its place badge hangs on it.
+        s.crowns[si] = &image(e, crown_name, &crowns, "crown", centre, {300, 240});
+        s.crowns[si]->set_active(false);
+        for (int place = 1; place <= 3; ++place) {
+            GameObject& badge = image(e, name + place_words[place - 1], &badges, "star", centre, {130, 130});
+            GameObject& digit = label(e, "place", &badge, std::to_string(place), {0, -4, 0}, {130, 130}, 64,
+                                      platform::TextKind::distance_field);
+            digit.get<platform::Text>()->color = {0.42f, 0.24f, 0.0f, 1};
+            badge.set_active(false);
+            s.place_badges[si][place - 1] = &badge;
+        }
+    }
+
+    for (Seat seat : board::kAllSeats) {
+        int si = board::seat_index(seat);
+        std::string name = board::colour(seat).name;
+        for (int k = 1; k <= 4; ++k) {
+            GameObject& pawn = e.create(name + std::to_string(k), &board);
+            pawn.set_local_position(kYardSlots[static_cast<std::size_t>(si)][static_cast<std::size_t>(k - 1)]);
+            pawn.size = {kPawnSize, kPawnSize};
+            auto& button = pawn.add<platform::Button>();
+            button.interactable = false;
+            // The highlight stays the first child: the marking shows it.
+            GameObject& highlight = image(e, "highlight", &pawn, "pawn_highlight", {0, 0, 0}, {164, 164});
+            auto& pulse = highlight.add<platform::Animator>();
+            pulse.states = {{"pulse", 0.8, true, "", {}, 0.16f}};
+            pulse.default_state = "pulse";
+            highlight.set_active(false);
+            GameObject& shadow = image(e, "shadow", &pawn, "pawn_" + name, kTokenAt + kShadowOffset, kTokenSize);
+            shadow.get<platform::Image>()->color = kShadowColour;
+            image(e, "token", &pawn, "pawn_" + name, kTokenAt, kTokenSize);
+            s.pawn_objects[si][k - 1] = &pawn;
+            s.pawns[si][k - 1] = &pawn.add<PawnMove>(board::pawn_id(seat, k));
+        }
+    }
+
+    s.gift = &image(e, "gift", &board, "gift", {0, 0, 0}, {80, 80});
+    s.gift->set_active(false);
+
+    auto& layers = board.add<PawnLayers>();
+    for (std::size_t si = 0; si < 4; ++si)
+        for (std::size_t k = 0; k < 4; ++k) layers.pawns[si * 4 + k] = s.pawn_objects[si][k];
+    for (auto& row : s.place_badges)
+        for (GameObject* badge : row) layers.upright.emplace_back(badge);
+}
+
+void build_screen(platform::Engine& e, LocalGameScene& s) {
+    for (Seat seat : board::kAllSeats) {
+        int si = board::seat_index(seat);
+        std::size_t i = static_cast<std::size_t>(si);
+        std::string name = board::colour(seat).name;
+        // The panel's picture sits a little above its place, leaving room for a
+        // whole die between the lower panels and the canvas's bottom edge.
+        GameObject& panel = image(e, name + "panel", s.canvas, "panel_" + name, kPanelPlaces[i], {440, 160});
+        panel.pivot = {1, 0.42f};
+        const float mid = 0.08f * 160;  // the picture's middle above the panel's place
+        panel.set_local_euler(kPanelTurns[i]);
+        s.panels[si] = &panel;
+        image(e, "avatar", &panel, "avatar_" + std::to_string(si + 1), {-356, mid, 0}, {114, 114});
+        s.turn_indicators[si] = &image(e, name + "turn", &panel, "turn_ring", {-356, mid, 0}, {162, 162});
+        s.turn_indicators[si]->set_active(false);
+        // Who plays the colour, in the panel's middle, and the colour's own pawn in its box.
+        GameObject& who = label(e, "seatname", &panel, "", {-211, mid, 0}, {128, 44}, 32, platform::TextKind::plain);
+        who.get<platform::Text>()->color = {0.2f, 0.24f, 0.32f, 1};
+        image(e, "seatpawn", &panel, "pawn_" + name, {-84, mid + 4, 0}, {66, 80});
+        s.names[si] = &label(e, "ingame" + name + "name", &panel, "", {-160, mid, 0}, {250, 70}, 40,
+                             platform::TextKind::distance_field);
+        s.names[si]->set_active(false);
+    }
+    auto& seats = s.board->add<SeatPanels>();
+    for (std::size_t i = 0; i < 4; ++i) seats.panels[i] = s.panels[i];
+    for (Seat seat : board::kAllSeats) {
+        int si = board::seat_index(seat);
+        GameObject& anchor = e.create("dice" + std::to_string(si + 1) + "position", s.canvas);
+        anchor.set_local_position(kDieAnchors[static_cast<std::size_t>(si)]);
+        s.die_anchors[si] = &anchor;
+    }
+
+    // The anchors at the bottom lie closer to the canvas edge than half a die:
+    // the die is drawn whole above such an anchor ("on_canvas"), and its tap
+    // area reaches over both places.
+    GameObject& dice = image(e, "dice", s.canvas, "dice_1", kDieAnchors[1], {kDieSize, kDieSize}, true);
+    dice.tag = "on_canvas undimmed";
+    dice.add<platform::Button>().interactable = false;
+    s.dice = &dice;
+    GameObject& reach = image(e, "diceTapArea", &dice, "white", {0, 0, 0}, {kDieSize + 30, kDieSize + 110}, true);
+    reach.get<platform::Image>()->color.a = 0;
+    // A glow round the die while it waits for a person's tap.
+    GameObject& glow = image(e, "diceGlow", &dice, "pawn_highlight", {0, 0, 0}, {kDieSize + 56, kDieSize + 56});
+    glow.tag = "when_interactable";
+    GameObject& rolling = image(e, "animateddice", s.canvas, "dice_roll_1", kDieAnchors[1], {kDieSize, kDieSize});
+    rolling.tag = "on_canvas";
+    auto& anim = rolling.add<platform::Animator>();
+    anim.states = {{"roll", 0.2, true, "", {"dice_roll_1", "dice_roll_2", "dice_roll_3", "dice_roll_4"}, 0.1f}};
+    anim.default_state = "roll";
+    rolling.add<DieTumble>();
+    rolling.set_active(false);
+    s.animateddice = &rolling;
+
+    s.back = &image(e, "back", s.canvas, "icon_back", {-460, 1130, 0}, {90, 90}, true);
+    s.back->add<platform::Button>();
+    s.menu = &image(e, "menu", s.canvas, "icon_settings", {460, 1130, 0}, {90, 90}, true);
+    s.menu->add<platform::Button>();
+    s.newgame = &image(e, "new game", s.canvas, "button_green", {0, 1130, 0}, {300, 90}, true);
+    s.newgame->add<platform::Button>();
+    label(e, "label", s.newgame, "New game", {0, 0, 0}, {280, 80}, 44, platform::TextKind::distance_field);
+    s.coins = &label(e, "COINS", s.canvas, "", {280, 1130, 0}, {160, 70}, 40, platform::TextKind::plain);
+
+    GameObject& sounds = e.create("sounds", s.canvas);
+    // The roll, the six chime and the hops start muted; the game scene unmutes them when "Sound" is 1.
+    s.dice_sound = sound(e, &sounds, "diceSound", "dice", true);
+    s.six_sound = sound(e, &sounds, "sixSound", "six", true);
+    s.hop_sound = sound(e, &sounds, "movingSound", "hop", true);
+    s.firstout_sound = sound(e, &sounds, "firstout", "firstout", false);
+    s.capture_sound = sound(e, &sounds, "playercutting", "capture", false);
+    s.cracker_sound = sound(e, &sounds, "cracker", "home", false);
+    s.winning_sound = sound(e, &sounds, "winningsound", "win", false);
+    s.coin_sound = sound(e, &sounds, "coinsound", "coin", false);
+}
+
+void build_overlays(platform::Engine& e, LocalGameScene& s) {
+    s.gameover = &popup_over_game(e, "gameover", s.canvas, {1000, 1500});
+    s.podium = &image(e, "podium", s.gameover, "podium", {0, -150, 0}, {900, 520});
+    s.gameover->set_active(false);
+    s.leavepopup = &popup_over_game(e, "leavepopup", s.canvas, {900, 600});
+    s.leavepopup->set_active(false);
+}
+
+void add_components(LocalGameScene& s) {
+    GameObject& game = *s.game;
+    s.m = &game.add<movement>();
+    s.wc = &game.add<wincondition>();
+    s.ai = &game.add<ArtificialIntelligence>();
+    s.cutting = &game.add<PlayerCuttingScript>();
+    s.pms = &game.add<PawnMovementScript>();
+    s.cai = &game.add<checkartificialintelligence>();
+    s.support = &game.add<checkartificialintelligenceinlocal>();
+    if (s.online) {
+        s.ld = &game.add<ludoserver>();
+        s.giftscript = &game.add<OnlineGiftCollection>();
+    }
+    s.sh = &s.dice->add<SHUFFLEDICE>();
+    s.pt = &s.dice->add<playerturn>();
+}
+
+void wire(LocalGameScene& s) {
+    platform::Button* die_button = s.dice->get<platform::Button>();
+
+    movement& m = *s.m;
+    wire_buttons(m, s);
+    wire_pawns(m, s);
+    m.dice = s.dice;
+    m.animateddice = s.animateddice;
+    m.redturn = s.turn_indicators[0], m.greenturn = s.turn_indicators[1], m.yellowturn = s.turn_indicators[2],
+    m.blueturn = s.turn_indicators[3];
+    m.dice1position = s.die_anchors[0], m.dice2position = s.die_anchors[1], m.dice3position = s.die_anchors[2],
+    m.dice4position = s.die_anchors[3];
+    m.dicebutton = die_button;
+    m.artificialintelligencecheckscript = s.cai;
+    m.sh = s.sh;
+    m.pt = s.pt;
+
+    playerturn& pt = *s.pt;
+    pt.dice = die_button;
+    wire_buttons(pt, s);
+    pt.sh = s.sh;
+    pt.ld = s.ld;
+    pt.m = s.m;
+    pt.artificialintelligencecheckscript = s.cai;
+    pt.wc = s.wc;
+
+    SHUFFLEDICE& sh = *s.sh;
+    sh.dice = die_button;
+    sh.m = s.m;
+    sh.animateddice = s.animateddice;
+    wire_pawns(sh, s);
+    sh.pt = s.pt;
+    wire_buttons(sh, s);
+    sh.ld = s.ld;
+    sh.artificialintelligencecheckscript = s.cai;
+    sh.wc = s.wc;
+    sh.sh = s.sh;
+    sh.diceSound = s.dice_sound;
+    sh.Six_nofic_diceSound = s.six_sound;
+    sh.ai = s.ai;
+
+    checkartificialintelligence& cai = *s.cai;
+    cai.board = s.board;
+    cai.redpanel = s.panels[0], cai.greenpanel = s.panels[1], cai.yellowpanel = s.panels[2],
+    cai.bluepanel = s.panels[3];
+    cai.dice1 = s.die_anchors[0], cai.dice2 = s.die_anchors[1], cai.dice3 = s.die_anchors[2],
+    cai.dice4 = s.die_anchors[3];
+    cai.pt = s.pt;
+    cai.m = s.m;
+    wire_pawns(cai, s);
+    cai.sh = s.sh;
+    cai.redhome = s.homes[0], cai.greenhome = s.homes[1], cai.yellowhome = s.homes[2], cai.bluehome = s.homes[3];
+    auto obj = [&](Seat seat, int k) { return s.pawn_objects[board::seat_index(seat)][k - 1]; };
+    cai.PR1 = obj(Seat::red, 1), cai.PR2 = obj(Seat::red, 2), cai.PR3 = obj(Seat::red, 3),
+    cai.PR4 = obj(Seat::red, 4);
+    cai.PG1 = obj(Seat::green, 1), cai.PG2 = obj(Seat::green, 2), cai.PG3 = obj(Seat::green, 3),
+    cai.PG4 = obj(Seat::green, 4);
+    cai.PY1 = obj(Seat::yellow, 1), cai.PY2 = obj(Seat::yellow, 2), cai.PY3 = obj(Seat::yellow, 3),
+    cai.PY4 = obj(Seat::yellow, 4);
+    cai.PB1 = obj(Seat::blue, 1), cai.PB2 = obj(Seat::blue, 2), cai.PB3 = obj(Seat::blue, 3),
+    cai.PB4 = obj(Seat::blue, 4);
+    cai.redcrown = s.crowns[0], cai.greencrown = s.crowns[1], cai.yellowCrown = s.crowns[2],
+    cai.blueCrown = s.crowns[3];
+    cai.centerImage = s.centerImage;
+
+    checkartificialintelligenceinlocal& support = *s.support;
+    support.diceclick = s.dice_sound;
+    support.pawnmovement = s.hop_sound;
+    support.sixsound = s.six_sound;
+    support.COINS = s.coins->get<platform::Text>();
+
+    PawnMovementScript& pms = *s.pms;
+    pms.sh = s.sh;
+    pms.firstOut = s.firstout_sound;
+    pms.movingSound = s.hop_sound;
+    wire_pawns(pms, s);
+    pms.m = s.m;
+    pms.ld = s.ld;
+    pms.pt = s.pt;
+
+    ArtificialIntelligence& ai = *s.ai;
+    wire_buttons(ai, s);
+    wire_pawns(ai, s);
+    ai.sh = s.sh;
+    ai.artificialintelligencecheckscript = s.cai;
+    ai.pt = s.pt;
+    ai.m = s.m;
+    ai.winingScript = s.wc;
+
+    if (ludoserver* ld = s.ld) {
+        ld->m = s.m;
+        ld->pt = s.pt;
+        ld->sh = s.sh;
+        ld->wc = s.wc;
+    }
+    if (OnlineGiftCollection* g = s.giftscript) g->gift = s.gift;
+    if (auto* layers = s.board->get<PawnLayers>()) {
+        layers->m = s.m;
+        layers->board = s.board;
+    }
+
+    for (Seat seat : board::kAllSeats) {
+        int si = board::seat_index(seat);
+        for (int k = 1; k <= 4; ++k) {
+            PawnMove& p = *s.pawns[si][k - 1];
+            p.m = s.m;
+            for (int o = 1; o <= 4; ++o)
+                p.buttons[static_cast<std::size_t>(o - 1)] = s.pawn_objects[si][o - 1]->get<platform::Button>();
+            p.dice = die_button;
+            p.ld = s.ld;
+            p.iswin = s.wc;
+            p.pt = s.pt;
+            p.cuttingscript = s.cutting;
+            p.artificialintelligencecheckscript = s.cai;
+            p.sh = s.sh;
+            p.pawnmovement = s.pms;
+            p.onlinegiftscript = s.giftscript;
+            p.firstout = s.firstout_sound;
+            PawnMove* pawn = &p;
+            s.pawn_objects[si][k - 1]->get<platform::Button>()->on_click.add([pawn] { pawn->tap(); });
+        }
+    }
+
+    SHUFFLEDICE* die = s.sh;
+    int who = s.online ? 1 : 2;
+    die_button->on_click.add([die, who] { die->click(who); });
+    checkartificialintelligenceinlocal* sup = s.support;
+    s.newgame->get<platform::Button>()->on_click.add([sup] { sup->newgame(); });
+}
+
+// The seats' avatars: the chosen pictures, the robot on computer seats and,
+// against the computer, the player's own picture.
+void add_seat_avatars(LocalGameScene& s) {
+    std::array<GameObject*, 4> images{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        images[i] = s.panels[i] ? s.panels[i]->find_child("avatar") : nullptr;
+        if (images[i]) profile::add_avatar_animator(*images[i]);
+    }
+    auto& chosen = s.game->add<avatarselection>();
+    chosen.redavathar = images[0], chosen.greenavathar = images[1], chosen.yellowavathar = images[2],
+    chosen.blueavathar = images[3];
+    chosen.artificialintelligencecheckscript = s.cai;
+    auto& own = s.game->add<avatardisplay>();
+    own.redprofilepic = images[0], own.greenprofilepic = images[1], own.yellowprofilepic = images[2],
+    own.blueprofilepic = images[3];
+    own.artificialintelligencecheckscript = s.cai;
+    own.pt = s.pt;
+}
+
+}  // namespace
+
+LocalGameScene build_game_scene(platform::Engine& e, const GameSceneOptions& options) {
+    LocalGameScene s;
+    s.online = options.online;
+    s.canvas = &e.create("Canvas");
+    s.canvas->size = {platform::kCanvasWidth, platform::kCanvasHeight};
+    auto& bg = s.canvas->add<platform::Image>();
+    bg.sprite = "bg_game";
+    bg.raycast_target = false;
+    s.canvas->tag = "backdrop";  // a window wider than the canvas shows the background at its sides
+
+    build_board(e, s, options);
+    build_screen(e, s);
+    s.game = &e.create("game", s.canvas);
+    build_overlays(e, s);
+    add_components(s);
+    wire(s);
+    add_seat_avatars(s);
+    add_game_theme(e, s);
+    build_settings_drop_down(e, s);
+    return s;
+}
+
+bool check_game_scene(LocalGameScene& s) {
+    std::vector<std::string> missing;
+    // Every name under the board, gathered once, instead of a search per square.
+    std::unordered_set<std::string_view> under_board;
+    const auto gather = [&](const auto& self, const GameObject& o) -> void {
+        for (const auto& child : o.children()) {
+            under_board.insert(child->name());
+            self(self, *child);
+        }
+    };
+    if (s.board) gather(gather, *s.board);
+    for (const std::string& name : board::all_square_names())
+        if (!under_board.count(name)) missing.push_back("square \"" + name + "\"");
+    auto add = [&](const std::vector<std::string>& names) { missing.insert(missing.end(), names.begin(), names.end()); };
+    if (s.m) add(s.m->missing_references());
+    if (s.pt) add(s.pt->missing_references());
+    if (s.sh) add(s.sh->missing_references());
+    if (s.cai) add(s.cai->missing_references());
+    if (s.pms) add(s.pms->missing_references());
+    for (auto& row : s.pawns)
+        for (PawnMove* p : row)
+            if (p) add(p->missing_references());
+    if (!s.m || !s.pt || !s.sh || !s.cai || !s.pms) missing.push_back("a board component");
+    if (missing.empty()) return true;
+    std::string text = "game scene incomplete, the game does not start; missing:";
+    for (auto& name : missing) text += " " + name + ",";
+    text.pop_back();
+    platform::log_error(text);
+    if (s.m) s.m->blocked = true;
+    return false;
+}
+
+void build_local_game_scene(platform::Engine& engine) {
+    LocalGameScene s = build_game_scene(engine);
+    results::wire_results(engine, s);
+    build_game_menu(engine, s);
+    check_game_scene(s);
+}
+
+void build_online_game_scene(platform::Engine& engine) {
+    GameSceneOptions options;
+    options.online = true;
+    LocalGameScene s = build_game_scene(engine, options);
+    results::wire_results(engine, s);
+    build_game_menu(engine, s);
+    check_game_scene(s);
+}
+
+}  // namespace scenes

@@ -1,0 +1,16 @@
+#pragma once
+// The menu's profile: the top bar's picture, name, flag, level and coins,
+// the profile details popup, the profile editor and the owner's avatar
+// picker, with their components wired. Called once from the menu builder;
+// objects the menu made already under the same names are reused.
+#include "platform/core/engine.h"
+
+namespace scenes {
+
+inline constexpr const char* kProfileDetails = "profileinfopopup";
+inline constexpr const char* kProfileEditor = "addownerinfopopup_(profile)";
+inline constexpr const char* kOwnerAvatarPicker = "owner avatar picker";
+
+void build_menu_profile(platform::Engine& engine, platform::GameObject& canvas);
+
+}  // namespace scenes

@@ -1,0 +1,246 @@
+// The menu's rewards and the cups mini-game in a real window, driven with the
+// pointer where the pictures show the buttons: the daily-bonus popup and its
+// claim, the achievements panel and a claim, and a whole cups game to the
+// collect and back to the menu.
+//
+// LUDO_KEEP_SCREENSHOTS=folder keeps the pictures (daily_bonus.png,
+// achievements.png, menu_badges.png, low_coins.png, cups_choose.png, cups_shuffle.png, cups_pick.png,
+// cups_win.png, cups_collect.png) for a person to look at.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "game/localisation/LocalizationManager.h"
+#include "game/menu/menusetresolution.h"
+#include "platform/services/device.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/sdl/canvas_view.h"
+#include "platform/sdl/window.h"
+#include "platform/core/settings.h"
+#include "platform/services/store.h"
+#include "platform/ui/ui.h"
+#include "scenes/menu/menu_rewards.h"
+#include "scenes/menu/menu_scene.h"
+#include "scenes/minigame/minigame_scene.h"
+#include "scenes/scenes.h"
+#include "support/display.h"
+#include "support/pixels.h"
+
+namespace fs = std::filesystem;
+using namespace platform;
+using platform::sdl::CanvasView;
+using platform::sdl::Window;
+using platform::sdl::WindowOptions;
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 1200;
+
+class RewardsInWindow {
+public:
+    explicit RewardsInWindow(const fs::path& data) : engine_(options()), window_(engine_, window_options()) {
+        Device::instance().set_data_dir(data.string());
+        Settings::set(menusetresolution::kProbeSetting, "");
+        EventLog::instance().set_echo(false);
+        menusetresolution::reset_process_state();
+        scenes::register_game_scenes(engine_);
+        engine_.set_today("2026-12-27");
+        Store& s = engine_.store();
+        s.set_string(LocalizationManager::kLanguageKey, "english");
+        s.set_string("ownername", "Guest4821");
+        s.set_int("earned_coins", 2500);
+    }
+    ~RewardsInWindow() {
+        menusetresolution::reset_process_state();
+        Settings::reset();
+        Device::instance().set_data_dir("");
+    }
+
+    bool ok() const { return window_.ok(); }
+    std::string error() const { return window_.error(); }
+    Engine& engine() { return engine_; }
+    Store& store() { return engine_.store(); }
+
+    void load(int scene) {
+        engine_.load_scene_now(scene);
+        engine_.step(kFixedStep);
+    }
+    void run(double seconds) {
+        for (double t = 0; t + 1e-9 < seconds; t += kFixedStep) engine_.step(kFixedStep);
+    }
+    // A press and release of the mouse where the object's centre is drawn.
+    void click(const std::string& name) {
+        GameObject* o = engine_.find(name);
+        ASSERT_NE(o, nullptr) << name;
+        const CanvasView view = CanvasView::fit(kWidth, kHeight);
+        const Vec2 px = view.to_pixels(o->world_matrix().apply(0, 0));
+        const Vec2 at = view.to_canvas(px.x, px.y);
+        engine_.pointer_down(at);
+        engine_.pointer_up(at);
+        engine_.step(kFixedStep);
+    }
+    bool shown(const std::string& name) {
+        GameObject* o = engine_.find_any(name);
+        return o && o->active_in_hierarchy();
+    }
+
+    sdltest::Picture shoot(const sdltest::TempDir& dir, const std::string& name) {
+        window_.draw_now();
+        const std::string path = dir.file(name);
+        EXPECT_TRUE(window_.save_screenshot(path)) << name;
+        sdltest::keep_screenshot(path, name);
+        sdltest::Picture p = sdltest::load_png(path);
+        EXPECT_EQ(p.w, kWidth) << name;
+        EXPECT_GT(p.distinct_colours(), 400) << name << ": the picture is nearly blank";
+        return p;
+    }
+
+private:
+    static EngineOptions options() {
+        EngineOptions o;
+        o.headless = false;
+        o.seed = 11;
+        return o;
+    }
+    static WindowOptions window_options() {
+        WindowOptions w;
+        w.width = kWidth;
+        w.height = kHeight;
+        w.sound = false;
+        return w;
+    }
+    Engine engine_;
+    Window window_;
+};
+
+#define NEED_A_WINDOW(display, game) \
+    REQUIRE_DISPLAY(display);          \
+    ASSERT_TRUE((game).ok()) << (game).error()
+
+TEST(RewardsScreens, TheDailyBonusAndTheAchievementsPanelTakeClicksWhereTheyAreDrawn) {
+    sdltest::XDisplay display;
+    sdltest::TempDir dir("ludo-rewards-shots");
+    RewardsInWindow game(dir.path());
+    NEED_A_WINDOW(display, game);
+    game.store().set_string("CurrentDate", "2026-12-26");
+    game.store().set_int("DailyBonus", 3);
+    game.store().set_int("WarAgainstAi", 10);
+    game.store().set_int("sixer", 1);
+    game.store().set_int("homesweethome", 1);
+    game.load(scenes::kMenuScene);
+    game.run(1.4);
+    game.click("guest");
+    game.run(2);
+    ASSERT_TRUE(game.shown(scenes::kDailyBonusPopup));
+    game.shoot(dir, "daily_bonus.png");
+    game.click("Day4");
+    EXPECT_EQ(game.store().get_int("earned_coins"), 2500 + 2200);
+    game.run(0.4);
+    game.shoot(dir, "daily_bonus_claim.png");
+    game.run(1.2);
+    EXPECT_FALSE(game.shown(scenes::kDailyBonusPopup));
+
+    game.click("achievements button");
+    ASSERT_TRUE(game.shown(scenes::kAchievementsPopup));
+    game.shoot(dir, "achievements.png");
+    game.click("waragainstmachineclaim");
+    EXPECT_EQ(game.store().get_int("earned_coins"), 4700 + 150);
+    game.run(0.3);
+    game.shoot(dir, "achievements_claim.png");
+    game.run(1.2);
+    game.click("achievementspopup close");
+    EXPECT_FALSE(game.shown(scenes::kAchievementsPopup));
+    game.run(1.1);
+    // Two claims are left (sixer, home sweet home) and today's cups are there.
+    EXPECT_TRUE(game.shown("achievement_notificBtn"));
+    EXPECT_TRUE(game.shown("minigame_notificBtn"));
+    game.shoot(dir, "menu_badges.png");
+}
+
+TEST(RewardsScreens, TheSeventhDayBoxOpensWithItsCoins) {
+    sdltest::XDisplay display;
+    sdltest::TempDir dir("ludo-rewards-shots");
+    RewardsInWindow game(dir.path());
+    NEED_A_WINDOW(display, game);
+    game.store().set_string("CurrentDate", "2026-12-26");
+    game.store().set_int("DailyBonus", 6);
+    game.load(scenes::kMenuScene);
+    game.run(1.4);
+    game.click("guest");
+    game.run(2);
+    game.click("Day7");
+    game.run(0.5);
+    game.shoot(dir, "daily_bonus_box.png");
+    game.click("openboxgm");
+    game.run(1.1);
+    EXPECT_EQ(game.store().get_int("earned_coins"), 2500 + 5800);
+    game.shoot(dir, "daily_bonus_box_open.png");
+}
+
+TEST(RewardsScreens, TheLowCoinPromptAndItsClose) {
+    sdltest::XDisplay display;
+    sdltest::TempDir dir("ludo-rewards-shots");
+    RewardsInWindow game(dir.path());
+    NEED_A_WINDOW(display, game);
+    game.store().set_string("CurrentDate", "2026-12-27");
+    game.store().set_int("earned_coins", 300);
+    game.load(scenes::kMenuScene);
+    game.run(1.4);
+    game.click("guest");
+    game.run(4);
+    ASSERT_TRUE(game.shown(scenes::kCoinRefillPopup));
+    game.shoot(dir, "low_coins.png");
+    game.click("coinFillPopupClose");
+    EXPECT_FALSE(game.shown(scenes::kCoinRefillPopup));
+}
+
+TEST(RewardsScreens, AWholeCupsGamePlayedWithThePointer) {
+    sdltest::XDisplay display;
+    sdltest::TempDir dir("ludo-rewards-shots");
+    RewardsInWindow game(dir.path());
+    NEED_A_WINDOW(display, game);
+    game.load(scenes::kMenuScene);
+    game.run(1.4);
+    game.click("guest");
+    game.run(2);
+    if (game.shown(scenes::kDailyBonusPopup)) game.click("DailyBonus close");
+    game.click("minigame button");
+    game.run(0.1);
+    ASSERT_EQ(game.engine().active_scene(), scenes::kMiniGameScene);
+
+    game.click("blueselection");
+    game.run(0.2);
+    game.shoot(dir, "cups_choose.png");
+    game.click("initialplaybutton");
+    game.run(2.5);
+    game.shoot(dir, "cups_shuffle.png");
+    game.run(2.6);
+    game.shoot(dir, "cups_pick.png");
+    game.click("blueselection");  // the cup now standing where blue went
+    game.run(2.2);
+    game.shoot(dir, "cups_win.png");
+    game.click("Play_Try_Btn");
+    // Two wrong picks: one chance left with 1100 reached, so the prize is offered.
+    for (int round = 0; round < 2; ++round) {
+        game.click("redselection");
+        game.click("initialplaybutton");
+        game.run(5.2);
+        game.click("greenselection");
+        game.run(2.2);
+        if (game.shown("Play_Try_Btn")) game.click("Play_Try_Btn");
+    }
+    ASSERT_TRUE(game.shown("collectbonuspopup"));
+    game.shoot(dir, "cups_collect.png");
+    game.click("collect");
+    game.run(0.4);
+    game.shoot(dir, "cups_collected.png");
+    EXPECT_EQ(game.store().get_int("earned_coins"), 2500 + 1100);
+    game.run(0.6);
+    EXPECT_EQ(game.engine().active_scene(), scenes::kMenuScene);
+}
+
+}  // namespace

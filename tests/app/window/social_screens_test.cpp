@@ -1,0 +1,241 @@
+// The menu's social and ad screens in a real window, as a new player meets
+// them: the friends popup after a sign-in with the scripted network, the
+// full-window card of a rewarded video and the banner at the bottom.
+//
+// LUDO_KEEP_SCREENSHOTS=folder keeps the pictures (menu_friends.png, menu_ad_card.png,
+// menu_banner.png, menu_leaderboard.png) for a person to look at.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "game/menu/menusetresolution.h"
+#include "platform/standins/ads.h"
+#include "platform/services/device.h"
+#include "platform/core/engine.h"
+#include "platform/services/http.h"
+#include "platform/core/log.h"
+#include "platform/core/main_queue.h"
+#include "platform/sdl/window.h"
+#include "platform/core/settings.h"
+#include "platform/standins/social.h"
+#include "platform/services/store.h"
+#include "game/ads/AdMobBannerAd.h"
+#include "game/social/FacebookScript.h"
+#include "game/ads/admob.h"
+#include "scenes/menu/menu_scene.h"
+#include "scenes/menu/menu_social.h"
+#include "scenes/scenes.h"
+#include "support/display.h"
+#include "support/pixels.h"
+#include "support/web_server.h"
+
+namespace fs = std::filesystem;
+using namespace platform;
+using platform::sdl::CanvasView;
+using platform::sdl::Window;
+using platform::sdl::WindowOptions;
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 1200;
+
+void reset_process() {
+    Ads::instance().reset();
+    Social::instance().reset();
+    admob::reset_process_state();
+    AdMobBannerAd::reset_process_state();
+    FacebookScript::reset_process_state();
+    menusetresolution::reset_process_state();
+}
+
+class MenuInWindow {
+public:
+    explicit MenuInWindow(const fs::path& data) : data_(prepare(data)), engine_(options()), window_(engine_, window_options()) {
+        scenes::register_game_scenes(engine_);
+    }
+    ~MenuInWindow() {
+        reset_process();
+        Settings::reset();
+        Device::instance().set_data_dir("");
+    }
+    bool ok() const { return window_.ok(); }
+    std::string error() const { return window_.error(); }
+    Engine& engine() { return engine_; }
+
+    void run(double seconds) {
+        for (double t = 0; t + 1e-9 < seconds; t += kFixedStep) {
+            Ads::instance().settle();
+            engine_.step(kFixedStep);
+        }
+    }
+    // The day's bonus greets a guest first; these pictures are of other screens.
+    void close_daily_bonus() {
+        run(2);
+        if (GameObject* bonus = engine_.find("DailyBonus")) bonus->set_active(false);
+        run(0.1);
+    }
+    void tap(const std::string& name) {
+        GameObject* o = engine_.find(name);
+        ASSERT_NE(o, nullptr) << name;
+        engine_.tap(*o);
+        run(0.05);
+    }
+    sdltest::Picture shoot(const sdltest::TempDir& dir, const std::string& name) {
+        window_.draw_now();
+        const std::string path = dir.file(name);
+        EXPECT_TRUE(window_.save_screenshot(path)) << name;
+        sdltest::keep_screenshot(path, name);
+        return sdltest::load_png(path);
+    }
+
+private:
+    static fs::path prepare(const fs::path& data) {
+        reset_process();
+        Device::instance().set_data_dir(data.string());
+        Settings::set("web_base", "http://127.0.0.1:1");
+        Settings::set(menusetresolution::kProbeSetting, "");
+        EventLog::instance().set_echo(false);
+        Social::instance().set_scripted(true);
+        Social::instance().set_account({"1001", "Maya Lindqvist", "avatar_7",
+                                        {{"2001", "Ben Ortiz", "avatar_1"},
+                                         {"2002", "Chloe Adeyemi", "avatar_5"},
+                                         {"2003", "Dev Patel", "avatar_3"},
+                                         {"2004", "Elif Kaya", "avatar_8"},
+                                         {"2005", "Farid Haddad", "avatar_2"},
+                                         {"2006", "Greta Holm", "avatar_6"}}});
+        return data;
+    }
+    static EngineOptions options() {
+        EngineOptions o;
+        o.headless = false;
+        o.seed = 11;
+        return o;
+    }
+    static WindowOptions window_options() {
+        WindowOptions w;
+        w.width = kWidth;
+        w.height = kHeight;
+        w.sound = false;
+        return w;
+    }
+    fs::path data_;
+    Engine engine_;
+    Window window_;
+};
+
+// The share of a pixel rectangle whose colour is close to `c`.
+double share_near(const sdltest::Picture& p, int x0, int y0, int x1, int y1, sdltest::Rgba c, int tolerance = 24) {
+    long near = 0, all = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const auto px = p.at(x, y);
+            ++all;
+            if (std::abs(px.r - c.r) <= tolerance && std::abs(px.g - c.g) <= tolerance && std::abs(px.b - c.b) <= tolerance)
+                ++near;
+        }
+    return all ? static_cast<double>(near) / static_cast<double>(all) : 0;
+}
+
+TEST(SocialScreens, FriendsAdCardAndBanner) {
+    sdltest::XDisplay display;
+    REQUIRE_DISPLAY(display);
+    sdltest::TempDir dir("ludo-social-shots");
+    MenuInWindow menu(dir.path());
+    ASSERT_TRUE(menu.ok()) << menu.error();
+    Engine& e = menu.engine();
+    e.store().set_string("LANGUAGE_DEFINED", "english");
+    e.store().set_int("earned_coins", 2500);
+    e.store().set_string("ownername", "Guest4711");
+    e.load_scene_now(scenes::kMenuScene);
+    menu.run(1.4);
+    menu.tap("guest");
+    menu.close_daily_bonus();
+    Ads::instance().release("banner", true);
+    Ads::instance().release("rewarded", true);
+    menu.run(0.2);
+
+    // Signed in through the friends popup's own button.
+    menu.tap("get_friends");
+    menu.tap("LoginWithFB");
+    Social::instance().release_all();
+    menu.run(0.1);
+    Social::instance().release_all();
+    menu.run(0.1);
+    Social::instance().release_all();
+    menu.run(1.3);
+    menu.tap("get_friends");
+    menu.run(0.4);
+    const sdltest::Picture friends = menu.shoot(dir, "menu_friends.png");
+    EXPECT_GT(friends.distinct_colours(), 300);
+
+    // The banner: the bottom band of the window is the banner's light paper.
+    GameObject* popup = e.find(scenes::kFriendsPopup);
+    ASSERT_NE(popup, nullptr);
+    popup->set_active(false);
+    menu.run(0.1);
+    const sdltest::Picture banner = menu.shoot(dir, "menu_banner.png");
+    const CanvasView v = CanvasView::fit(kWidth, kHeight);
+    const Vec2 band = v.to_pixels({0, -kCanvasHeight / 2 + 20});
+    EXPECT_GT(share_near(banner, kWidth / 2 - 150, static_cast<int>(band.y) - 6, kWidth / 2 + 150,
+                         static_cast<int>(band.y), {252, 250, 240, 255}),
+              0.3)
+        << "no banner at the bottom";
+
+    // The rewarded video's card covers the window; a click closes it.
+    menu.tap("ad_button");
+    ASSERT_TRUE(Ads::instance().screen().card.has_value());
+    const sdltest::Picture card = menu.shoot(dir, "menu_ad_card.png");
+    EXPECT_GT(share_near(card, 0, 0, kWidth, 40, {8, 10, 23, 255}), 0.8) << "the card does not cover the top";
+    Ads::instance().close_card(true);
+    menu.run(0.1);
+    EXPECT_FALSE(Ads::instance().screen().card.has_value());
+    EXPECT_TRUE(e.find(scenes::kRewardPopup) != nullptr);
+}
+
+TEST(SocialScreens, Leaderboard) {
+    sdltest::XDisplay display;
+    REQUIRE_DISPLAY(display);
+    testsupport::WebServer server;
+    const char* names[] = {"Rohan K", "Amelia Stone", "Jonas Berg", "Me", "Sofia Marin", "Kenji Ito", "Lucas Pereira",
+                           "Aisha Bello", "Mateo Ruiz", "Nora Lind"};
+    nlohmann::json rows = nlohmann::json::array();
+    for (int k = 0; k < 10; ++k)
+        rows.push_back({{"username", names[k]}, {"total_won", std::to_string(212 - 17 * k)},
+                        {"image", std::to_string(k % 8 + 1)}, {"fb_id", nullptr}});
+    server.set_reply("/leaderboard/data", 200,
+                     {{"player", {{"image", "6"}, {"fb_id", nullptr}, {"total_won", "161"}}}, {"rank", 3}, {"board", rows}});
+    sdltest::TempDir dir("ludo-board-shots");
+    MenuInWindow menu(dir.path());
+    ASSERT_TRUE(menu.ok()) << menu.error();
+    Settings::set("web_base", server.base_url());
+    // The leaderboard opens only with the network up: the test service answers the probe.
+    Settings::set("probe_url", server.base_url() + "/probe");
+    Engine& e = menu.engine();
+    e.store().set_string("LANGUAGE_DEFINED", "english");
+    e.store().set_string("ownername", "Maya Lindqvist");
+    e.store().set_int("installed", 1);
+    e.store().set_int("earned_coins", 2500);
+    e.load_scene_now(scenes::kMenuScene);
+    menu.run(1.4);
+    menu.tap("guest");
+    menu.close_daily_bonus();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (HttpClient::instance().in_flight() > 0 && std::chrono::steady_clock::now() < until) {
+        MainQueue::instance().wait_for(0.02);
+        menu.run(1.0 / 60);
+    }
+    menu.run(0.1);
+    menu.tap("leaderboard button");
+    menu.run(0.3);
+    GameObject* row = e.find("vs computer board row 3 name");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->get<Text>()->text, "Maya Lindqvist");
+    const sdltest::Picture board = menu.shoot(dir, "menu_leaderboard.png");
+    EXPECT_GT(board.distinct_colours(), 300);
+}
+
+}  // namespace
