@@ -198,6 +198,7 @@ GameObject& Engine::instantiate(const GameObject& original, GameObject* parent) 
                                                                            GameObject* to) -> GameObject& {
         GameObject& o = create(src.name(), to);
         o.tag = src.tag;
+        o.draw_hints = src.draw_hints;
         o.active_self_ = src.active_self_;
         o.position_ = src.position_;
         o.euler_ = src.euler_;

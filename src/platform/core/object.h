@@ -201,6 +201,24 @@ public:
     const char* type_name() const override { return #Type; }                  \
     static constexpr const char* kTypeName = #Type
 
+// How the window draws an object beyond what its components say; headless
+// runs never read them. See platform/sdl/renderer.h for what each one does.
+enum class DrawHint : std::uint8_t {
+    on_top = 1,             // drawn after all its siblings
+    on_canvas = 2,          // shifted to lie wholly on the canvas
+    when_interactable = 4,  // drawn only while its parent's button takes taps
+    undimmed = 8,           // a button that stays bright when not interactable
+    backdrop = 16,          // a scene root whose picture fills the letter-box bars
+};
+
+struct DrawHints {
+    std::uint8_t bits = 0;
+    bool has(DrawHint h) const { return (bits & static_cast<std::uint8_t>(h)) != 0; }
+    void set(DrawHint h, bool on = true) {
+        bits = on ? (bits | static_cast<std::uint8_t>(h)) : (bits & ~static_cast<std::uint8_t>(h));
+    }
+};
+
 class GameObject {
 public:
     GameObject(Engine& engine, std::string name);
@@ -211,6 +229,7 @@ public:
     const std::string& name() const { return name_; }
     void set_name(std::string name);
     std::string tag;
+    DrawHints draw_hints;
 
     bool active_self() const { return active_self_; }
     bool active_in_hierarchy() const {

@@ -107,17 +107,6 @@ bool has_text_in(const GameObject& o) {
     return false;
 }
 
-// Drawing hints a scene gives an object in its tag, as words: see renderer.h.
-bool has_hint(const GameObject& o, std::string_view word) {
-    const std::string_view tag = o.tag;
-    for (std::size_t at = tag.find(word); at != std::string_view::npos; at = tag.find(word, at + 1)) {
-        const bool starts = at == 0 || tag[at - 1] == ' ';
-        const bool ends = at + word.size() == tag.size() || tag[at + word.size()] == ' ';
-        if (starts && ends) return true;
-    }
-    return false;
-}
-
 // Whether a "when_interactable" object's parent button takes taps now.
 bool parent_interactable(const GameObject& o) {
     const GameObject* parent = o.parent();
@@ -328,9 +317,9 @@ DrawList Renderer::collect(const Engine& engine, const CanvasView& view) const {
     std::function<void(const GameObject&, const Affine&, bool)> walk = [&](const GameObject& o, const Affine& parent,
                                                                           bool parent_resizing) {
         if (!o.active_self() || o.destroyed()) return;
-        if (has_hint(o, "when_interactable") && !parent_interactable(o)) return;
+        if (o.draw_hints.has(DrawHint::when_interactable) && !parent_interactable(o)) return;
         Affine m = parent * o.local_matrix();
-        if (has_hint(o, "on_canvas") && o.size.x > 0 && o.size.y > 0) {
+        if (o.draw_hints.has(DrawHint::on_canvas) && o.size.x > 0 && o.size.y > 0) {
             const Vec2 shift = inside_canvas_shift(m, o, view);
             m.tx += shift.x;
             m.ty += shift.y;
@@ -357,7 +346,7 @@ DrawList Renderer::collect(const Engine& engine, const CanvasView& view) const {
                 item.fill_amount = image->fill_amount;
                 item.resizing = resizing;
                 // A button tints its own picture, as the phone platform's buttons do.
-                if (button && button->enabled() && !has_hint(o, "undimmed")) {
+                if (button && button->enabled() && !o.draw_hints.has(DrawHint::undimmed)) {
                     // Disabled: darker and half see-through; pressed: darker.
                     const Color c = item.color;
                     if (!button->interactable) {
@@ -421,7 +410,7 @@ DrawList Renderer::collect(const Engine& engine, const CanvasView& view) const {
         // Children hinted "on_top" (a pawn on its way) go over their siblings.
         bool raised = false;
         for (const auto& child : o.children()) {
-            if (has_hint(*child, "on_top")) {
+            if (child->draw_hints.has(DrawHint::on_top)) {
                 raised = true;
             } else {
                 walk(*child, m, resizing);
@@ -429,11 +418,11 @@ DrawList Renderer::collect(const Engine& engine, const CanvasView& view) const {
         }
         if (raised)
             for (const auto& child : o.children())
-                if (has_hint(*child, "on_top")) walk(*child, m, resizing);
+                if (child->draw_hints.has(DrawHint::on_top)) walk(*child, m, resizing);
     };
     for (const GameObject* root : engine.roots()) {
         // A root hinted "backdrop" lends its picture, dimmed, to the letter-box bars.
-        if (list.backdrop.empty() && root->active_self() && has_hint(*root, "backdrop"))
+        if (list.backdrop.empty() && root->active_self() && root->draw_hints.has(DrawHint::backdrop))
             if (const Image* bg = root->get<Image>(); bg && bg->enabled() && !bg->sprite.empty())
                 list.backdrop = bg->sprite;
         walk(*root, to_pixels, false);

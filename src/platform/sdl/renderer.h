@@ -3,13 +3,13 @@
 //
 // Objects are drawn in hierarchy and sibling order (a parent before its
 // children, earlier siblings first), inactive ones skipped with their
-// subtrees. A scene can give an object drawing hints as words in its `tag`:
-// - "on_top": drawn after all its siblings (the pawn that is moving);
-// - "on_canvas": its rectangle, with its subtree, is shifted to lie wholly on
+// subtrees. A scene can give an object drawing hints (`GameObject::draw_hints`):
+// - on_top: drawn after all its siblings (the pawn that is moving);
+// - on_canvas: its rectangle, with its subtree, is shifted to lie wholly on
 //   the canvas when its place would cut it at an edge (its place stays data);
-// - "when_interactable": drawn only while its parent's button takes taps;
-// - "undimmed": a button that keeps its picture bright when not interactable;
-// - "backdrop" (on a scene root): its picture, dimmed, fills the letter-box bars.
+// - when_interactable: drawn only while its parent's button takes taps;
+// - undimmed: a button that keeps its picture bright when not interactable;
+// - backdrop (on a scene root): its picture, dimmed, fills the letter-box bars.
 // Texts are never drawn mirrored, whatever their parents' turns. Sprites are rasterised by the procedural art set at the size
 // they take on screen and cached per (name, pixel size); texts are shaped
 // and rendered by SDL_ttf and cached per (font, pixel size, text, layout).

@@ -316,16 +316,17 @@ void build_screen(platform::Engine& e, LocalGameScene& s) {
     // the die is drawn whole above such an anchor ("on_canvas"), and its tap
     // area reaches over both places.
     GameObject& dice = image(e, "dice", s.canvas, "dice_1", kDieAnchors[1], {kDieSize, kDieSize}, true);
-    dice.tag = "on_canvas undimmed";
+    dice.draw_hints.set(platform::DrawHint::on_canvas);
+    dice.draw_hints.set(platform::DrawHint::undimmed);
     dice.add<platform::Button>().interactable = false;
     s.dice = &dice;
     GameObject& reach = image(e, "diceTapArea", &dice, "white", {0, 0, 0}, {kDieSize + 30, kDieSize + 110}, true);
     reach.get<platform::Image>()->color.a = 0;
     // A glow round the die while it waits for a person's tap.
     GameObject& glow = image(e, "diceGlow", &dice, "pawn_highlight", {0, 0, 0}, {kDieSize + 56, kDieSize + 56});
-    glow.tag = "when_interactable";
+    glow.draw_hints.set(platform::DrawHint::when_interactable);
     GameObject& rolling = image(e, "animateddice", s.canvas, "dice_roll_1", kDieAnchors[1], {kDieSize, kDieSize});
-    rolling.tag = "on_canvas";
+    rolling.draw_hints.set(platform::DrawHint::on_canvas);
     auto& anim = rolling.add<platform::Animator>();
     anim.states = {{"roll", 0.2, true, "", {"dice_roll_1", "dice_roll_2", "dice_roll_3", "dice_roll_4"}, 0.1f}};
     anim.default_state = "roll";
@@ -538,7 +539,7 @@ LocalGameScene build_game_scene(platform::Engine& e, const GameSceneOptions& opt
     auto& bg = s.canvas->add<platform::Image>();
     bg.sprite = "bg_game";
     bg.raycast_target = false;
-    s.canvas->tag = "backdrop";  // a window wider than the canvas shows the background at its sides
+    s.canvas->draw_hints.set(platform::DrawHint::backdrop);  // a window wider than the canvas shows the background at its sides
 
     build_board(e, s, options);
     build_screen(e, s);

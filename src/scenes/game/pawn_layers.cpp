@@ -95,7 +95,7 @@ void PawnLayers::refresh() {
         GameObject* p = pawns[k].get();
         if (!p) continue;
         const bool raise = top == k;
-        if (p->tag != (raise ? "on_top" : "")) p->tag = raise ? "on_top" : "";
+        p->draw_hints.set(platform::DrawHint::on_top, raise);
         want[k].lift = std::clamp((p->local_scale().x - 1.0f) / 0.2f, 0.0f, 1.0f);
         resting[k] = !raise && now - last_moved_[k] >= kGrace;
         if (resting[k]) {

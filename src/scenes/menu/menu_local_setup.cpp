@@ -12,10 +12,13 @@
 #include "game/menu/onelabledscript.h"
 #include "platform/ui/ui.h"
 #include "scenes/kit/palette.h"
-#include "scenes/kit/ui_builders.h"
+#include "scenes/kit/kit.h"
 #include "game/profile/avatarnumberselection.h"
 
 namespace scenes {
+
+using kit::image;
+
 
 using namespace platform;
 namespace loc = localisation;

@@ -14,7 +14,7 @@
 #include "platform/services/store.h"
 #include "platform/ui/ui.h"
 #include "scenes/kit/palette.h"
-#include "scenes/kit/ui_builders.h"
+#include "scenes/kit/kit.h"
 #include "game/rewards/Achievements.h"
 #include "game/profile/PlayerExperience.h"
 #include "game/rewards/AnimationTransitionScript.h"
@@ -26,6 +26,9 @@
 #include "scenes/menu/reward_effects.h"
 
 namespace scenes {
+
+using kit::image;
+
 
 using namespace platform;
 namespace loc = localisation;

@@ -14,7 +14,7 @@
 #include "platform/services/store.h"
 #include "platform/ui/ui.h"
 #include "scenes/kit/palette.h"
-#include "scenes/kit/ui_builders.h"
+#include "scenes/kit/kit.h"
 #include "game/ads/AdMobBannerAd.h"
 #include "game/social/CustomisedDataToTheDb.h"
 #include "game/social/FacebookScript.h"
@@ -25,6 +25,9 @@
 #include "game/profile/playerprefandintialstartup.h"
 
 namespace scenes {
+
+using kit::image;
+
 
 using namespace platform;
 namespace loc = localisation;

@@ -10,13 +10,16 @@
 #include "platform/services/store.h"
 #include "platform/ui/ui.h"
 #include "scenes/kit/palette.h"
-#include "scenes/kit/ui_builders.h"
+#include "scenes/kit/kit.h"
 #include "game/rewards/OncoinAnim.h"
 #include "game/rewards/Shuffle.h"
 #include "rules/cups_ladder.h"
 #include "scenes/menu/reward_effects.h"
 
 namespace scenes {
+
+using kit::image;
+
 
 using namespace platform;
 namespace loc = localisation;

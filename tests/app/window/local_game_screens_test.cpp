@@ -474,31 +474,31 @@ TEST(LocalGameScreens, DrawingHintsChangeWhatThePictureShows) {
              block(e, "blue", &root, {0, 0}, {300, 300}, blue);
          }, {0, 0}, false},
         {"an earlier sibling hinted on_top covers the later one", [&](Engine& e, GameObject& root) {
-             block(e, "red", &root, {0, 0}, {300, 300}, red).tag = "on_top";
+             block(e, "red", &root, {0, 0}, {300, 300}, red).draw_hints.set(DrawHint::on_top);
              block(e, "blue", &root, {0, 0}, {300, 300}, blue);
          }, {0, 0}, true},
         {"a block half below the bottom edge is cut", [&](Engine& e, GameObject& root) {
              block(e, "red", &root, {0, -1200}, {300, 300}, red);
          }, {0, -1030}, false},
         {"hinted on_canvas, the same block is drawn whole above the edge", [&](Engine& e, GameObject& root) {
-             block(e, "red", &root, {0, -1200}, {300, 300}, red).tag = "on_canvas";
+             block(e, "red", &root, {0, -1200}, {300, 300}, red).draw_hints.set(DrawHint::on_canvas);
          }, {0, -1030}, true},
         {"hinted when_interactable, a child of a disabled button is not drawn", [&](Engine& e, GameObject& root) {
              GameObject& b = block(e, "button", &root, {0, 0}, {300, 300}, blue);
              b.add<Button>().interactable = false;
-             block(e, "glow", &b, {0, 0}, {100, 100}, red).tag = "when_interactable";
+             block(e, "glow", &b, {0, 0}, {100, 100}, red).draw_hints.set(DrawHint::when_interactable);
          }, {0, 0}, false},
         {"hinted when_interactable, a child of an enabled button is drawn", [&](Engine& e, GameObject& root) {
              GameObject& b = block(e, "button", &root, {0, 0}, {300, 300}, blue);
              b.add<Button>().interactable = true;
-             block(e, "glow", &b, {0, 0}, {100, 100}, red).tag = "when_interactable";
+             block(e, "glow", &b, {0, 0}, {100, 100}, red).draw_hints.set(DrawHint::when_interactable);
          }, {0, 0}, true},
         {"a disabled button is dimmed", [&](Engine& e, GameObject& root) {
              block(e, "button", &root, {0, 0}, {300, 300}, red).add<Button>().interactable = false;
          }, {0, 0}, false},
         {"hinted undimmed, a disabled button keeps its colour", [&](Engine& e, GameObject& root) {
              GameObject& b = block(e, "button", &root, {0, 0}, {300, 300}, red);
-             b.tag = "undimmed";
+             b.draw_hints.set(DrawHint::undimmed);
              b.add<Button>().interactable = false;
          }, {0, 0}, true},
     };
@@ -530,7 +530,7 @@ TEST(LocalGameScreens, DrawingHintsChangeWhatThePictureShows) {
         engine.register_scene(1, [&](Engine& e) {
             GameObject& root = e.create("Canvas");
             root.size = {kCanvasWidth, kCanvasHeight};
-            root.tag = "backdrop";
+            root.draw_hints.set(DrawHint::backdrop);
             root.add<Image>().sprite = "bg_game";
             GameObject& panel = e.create("panel", &root);
             panel.set_local_euler({180, 0, 180});

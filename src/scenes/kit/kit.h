@@ -1,0 +1,50 @@
+#pragma once
+// The one set of helpers every scene builder makes its objects with. Each
+// takes the parent first and makes a new object under it; a builder that
+// fills a shell the menu made already finds that object itself and hands it
+// on. The helpers set only what they are asked for, so a builder's objects
+// are the same whichever helper made them.
+#include <string>
+
+#include "game/localisation/LocalizedText.h"
+#include "platform/core/engine.h"
+#include "platform/ui/ui.h"
+#include "scenes/kit/palette.h"
+
+namespace scenes::kit {
+
+// A picture. One that does not take the pointer never covers a button laid
+// over it.
+platform::GameObject& image(platform::Engine& e, platform::GameObject& parent, const std::string& name,
+                            const std::string& sprite, platform::Vec3 at, platform::Vec2 size,
+                            platform::Color color = kWhite, bool takes_pointer = false);
+
+// A picture that takes taps, with its button.
+platform::Button& button(platform::Engine& e, platform::GameObject& parent, const std::string& name,
+                         const std::string& sprite, platform::Vec3 at, platform::Vec2 size);
+
+struct TextStyle {
+    float font_size = 48;
+    platform::Color color = kWhite;
+    bool bold = true;
+    platform::Align align = platform::Align::center;
+    platform::TextKind kind = platform::TextKind::plain;
+};
+
+// A text that shows what the builder gives it (a number, a name).
+platform::Text& text(platform::Engine& e, platform::GameObject& parent, const std::string& name,
+                     const std::string& value, platform::Vec3 at, platform::Vec2 size, const TextStyle& style);
+
+// A text that follows the language.
+::LocalizedText& label(platform::Engine& e, platform::GameObject& parent, const std::string& name,
+                                   const std::string& key, platform::Vec3 at, const localisation::LabelStyle& style);
+
+// A popup's root: the whole canvas, hidden until it is opened.
+platform::GameObject& popup_shell(platform::Engine& e, platform::GameObject& canvas, const std::string& name);
+
+// A layer over the whole canvas (and `overhang` beyond it above and below)
+// that dims what lies under a popup and takes the taps meant for it.
+platform::GameObject& blocker(platform::Engine& e, platform::GameObject& popup, platform::Color color = kDim,
+                              float overhang = 0);
+
+}  // namespace scenes::kit
