@@ -1,7 +1,5 @@
 #include "game/results/result_bookkeeping.h"
 
-#include <cstdio>
-
 #include "platform/core/log.h"
 #include "platform/services/store.h"
 
@@ -158,27 +156,6 @@ void set_home_sweet_home(Store& store) {
     if (!store.has("homesweethome")) store.set_int("homesweethome", 1);
 }
 
-std::optional<std::chrono::sys_days> parse_iso_date(const std::string& text) {
-    using namespace std::chrono;
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (i != 4 && i != 7 && (text[i] < '0' || text[i] > '9')) return std::nullopt;
-    const int y = std::stoi(text.substr(0, 4));
-    const unsigned m = static_cast<unsigned>(std::stoi(text.substr(5, 2)));
-    const unsigned d = static_cast<unsigned>(std::stoi(text.substr(8, 2)));
-    const year_month_day ymd{year{y}, month{m}, day{d}};
-    if (!ymd.ok()) return std::nullopt;
-    return sys_days{ymd};
-}
-
-std::string iso_date(std::chrono::sys_days day) {
-    const std::chrono::year_month_day ymd{day};
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d-%02u-%02u", static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
-                  static_cast<unsigned>(ymd.day()));
-    return buf;
-}
-
 void advance_daily_streak(Store& store, const std::string& today_text) {
     const auto today = parse_iso_date(today_text);
     if (!today) {
@@ -200,7 +177,7 @@ void advance_daily_streak(Store& store, const std::string& today_text) {
         return;
     }
     const int streak = store.get_int(kStreakKey);
-    if (*last + std::chrono::days{1} == *today) {
+    if (platform::days_between(*last, *today) == 1) {
         if (streak == kLoyalStreak) {
             if (!store.has("loyalludoplayer")) store.set_int("loyalludoplayer", 1);
         } else {

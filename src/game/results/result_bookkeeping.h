@@ -3,10 +3,9 @@
 // colour, the first-pawn-home flag and the daily-play streak. `wincondition`
 // runs these at the moments the game decides; they are plain functions of the
 // store so every rule can be checked without playing a game to that point.
-#include <chrono>
-#include <optional>
 #include <string>
 
+#include "platform/services/dates.h"
 #include "rules/colours.h"
 
 namespace platform {
@@ -31,9 +30,9 @@ void set_home_sweet_home(platform::Store& store);
 // Counts `today` (YYYY-MM-DD) in the daily-play streak.
 void advance_daily_streak(platform::Store& store, const std::string& today);
 
-// Calendar days as stored: strict YYYY-MM-DD, nothing else.
-std::optional<std::chrono::sys_days> parse_iso_date(const std::string& text);
-std::string iso_date(std::chrono::sys_days day);
+// Calendar days as stored: strict YYYY-MM-DD, nothing else (platform/services/dates.h).
+using platform::iso_date;
+using platform::parse_iso_date;
 
 inline constexpr const char* kStreakKey = "DailyPlay";
 inline constexpr const char* kStreakDateKey = "CurrentDailyPlayDate";

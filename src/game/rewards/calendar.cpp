@@ -1,17 +1,15 @@
 #include "game/rewards/calendar.h"
 
-#include <chrono>
-
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
+#include "platform/services/dates.h"
 #include "platform/services/store.h"
-#include "game/results/result_bookkeeping.h"
 
 namespace profile {
 
 StoredDay stored_day(const std::string& stored, const std::string& today_text) {
-    const auto today = results::parse_iso_date(today_text);
-    const auto day = results::parse_iso_date(stored);
+    const auto today = platform::parse_iso_date(today_text);
+    const auto day = platform::parse_iso_date(stored);
     if (!today) {
         platform::log_error("calendar: today's date '" + today_text + "' is not YYYY-MM-DD");
         return StoredDay::absent;
@@ -21,7 +19,7 @@ StoredDay stored_day(const std::string& stored, const std::string& today_text) {
         return StoredDay::absent;
     }
     if (*day == *today) return StoredDay::today;
-    if (*day + std::chrono::days{1} == *today) return StoredDay::yesterday;
+    if (platform::days_between(*day, *today) == 1) return StoredDay::yesterday;
     if (*day > *today) {
         platform::log_info("calendar: stored date '" + stored + "' lies after today, counted as absent");
         return StoredDay::absent;

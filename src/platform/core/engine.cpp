@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <ctime>
 #include <typeindex>
 #include <limits>
 
 #include "platform/core/log.h"
 #include "platform/core/main_queue.h"
+#include "platform/services/dates.h"
 #include "platform/services/store.h"
 #include "platform/ui/ui.h"
 
@@ -136,12 +136,7 @@ void Engine::set_store(std::unique_ptr<Store> store) { store_ = std::move(store)
 
 std::string Engine::today() const {
     if (!today_.empty()) return today_;
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[16];
-    std::strftime(buf, sizeof buf, "%Y-%m-%d", &local);
-    return buf;
+    return iso_date(local_today());
 }
 
 void Engine::register_scene(int index, SceneBuilder builder) { builders_[index] = std::move(builder); }
