@@ -3,15 +3,16 @@
 // timed calls, sequences and tweens, and holds the services game code uses.
 //
 // One engine is current at a time (`engine()`); tests make a fresh one each.
+// Its definitions are split by concern: engine.cpp (making and ending one,
+// its services) and engine_frame, _objects, _lifecycle, _updates, _calls,
+// _sequences, _tweens and _input .cpp beside it.
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <limits>
 #include <map>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -20,6 +21,8 @@
 #include <vector>
 
 #include "platform/core/object.h"
+#include "platform/core/random.h"
+#include "platform/core/tween.h"
 
 namespace platform {
 
@@ -37,52 +40,6 @@ struct PointerEvent {
     Phase phase = Phase::began;
     Vec2 position{};
     bool touch = false;
-};
-
-// Seeded integer ranges, inclusive at both ends, with queued values for scripted runs.
-class Random {
-public:
-    explicit Random(std::uint64_t seed = 1) : gen_(seed) {}
-    void seed(std::uint64_t seed) { gen_.seed(seed); }
-    // A value from lo to hi, both included (lo when hi < lo).
-    int range(int lo, int hi);
-    float range_float(float lo, float hi);
-    // The next draws of exactly this range return these values, in order.
-    void queue(int lo, int hi, std::vector<int> values);
-    void clear_queues() { queued_.clear(); }
-    int queued_count(int lo, int hi) const;
-
-private:
-    std::mt19937_64 gen_;
-    std::map<std::pair<int, int>, std::deque<int>> queued_;
-};
-
-// A move, scale or turn of an object over a duration.
-struct Tween {
-    enum class Kind { move, move_x, move_y, scale, rotate_to, rotate_by };
-    enum class Ease { linear, out_quad, in_out_quad, out_back };
-    std::uint64_t id = 0;
-    Kind kind = Kind::move;
-    Ref<GameObject> target;
-    Vec3 from{}, to{};
-    double start = 0, duration = 0;
-    Ease ease = Ease::linear;
-    std::function<void()> on_complete;
-    bool started = false;
-    bool cancelled = false;
-};
-
-class TweenHandle {
-public:
-    TweenHandle() = default;
-    TweenHandle(Engine* e, std::uint64_t id) : engine_(e), id_(id) {}
-    TweenHandle& on_complete(std::function<void()> fn);
-    TweenHandle& ease(Tween::Ease e);
-    std::uint64_t id() const { return id_; }
-
-private:
-    Engine* engine_ = nullptr;
-    std::uint64_t id_ = 0;
 };
 
 struct EngineOptions {
