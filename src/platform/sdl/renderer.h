@@ -19,6 +19,8 @@
 // picture only when the signature changed, so frames in which nothing
 // visible moved cost no drawing; with the software renderer, whose window
 // picture persists between frames, only the part that changed is redrawn.
+// The list and its items are draw_list.h; `collect` is in draw_list.cpp, the
+// caches in sprite_cache.cpp and text_cache.cpp, the drawing in renderer.cpp.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -30,6 +32,7 @@
 #include "platform/core/engine.h"
 #include "platform/ui/fonts.h"
 #include "platform/sdl/canvas_view.h"
+#include "platform/sdl/draw_list.h"
 #include "platform/ui/ui.h"
 
 struct SDL_Renderer;
@@ -37,51 +40,6 @@ struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
 
 namespace platform::sdl {
-
-struct DrawItem {
-    enum class Kind { image, text, rect } kind = Kind::image;
-    Affine to_pixels;     // the object's local space to window pixels
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // the local rectangle (y up)
-    Color color;
-    // Images.
-    std::string sprite;
-    Image::Fill fill = Image::Fill::none;
-    float fill_amount = 1;
-    bool resizing = false;  // its size is being tweened or pulsed: reuse a near texture
-    // Texts.
-    std::string text;
-    std::string font;  // font key ("latin", "arabic", ...)
-    float font_size = 0;  // local units
-    Align align = Align::center;
-    bool bold = false;
-    bool shadow = false;
-    bool outline = false;  // a light text on a light picture gets a dark rim
-};
-
-// What decides how an item looks: equal hashes, equal pixels.
-std::uint64_t item_hash(const DrawItem& item);
-
-struct DrawList {
-    std::vector<DrawItem> items;
-    CanvasView view;
-    // The sprite shown, dimmed, in the letter-box bars: the picture of the
-    // first scene root hinted "backdrop" (its background), or none.
-    std::string backdrop;
-    std::uint64_t signature = 0;
-    // Adds items drawn over the rest (the open drop-down's list).
-    void append(std::vector<DrawItem> more);
-};
-
-struct PixelRect {
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool empty() const { return x1 <= x0 || y1 <= y0; }
-    void unite(const PixelRect& o);
-    bool overlaps(const PixelRect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-};
-
-// Which items are wholly under the opaque core of a picture drawn after them
-// (a popup's card), and so need not be drawn.
-std::vector<char> hidden_items(const DrawList& list);
 
 class Renderer {
 public:
