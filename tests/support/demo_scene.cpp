@@ -4,7 +4,7 @@
 #include "platform/media/audio.h"
 #include "platform/ui/ui.h"
 
-namespace scenes {
+namespace testsupport {
 
 using namespace platform;
 
@@ -99,4 +99,4 @@ void build_demo_scene(Engine& e) {
     button.add<Button>().on_click.add([&controller] { controller.on_tap(); });
 }
 
-}  // namespace scenes
+}  // namespace testsupport

@@ -1,7 +1,7 @@
 #pragma once
 #include "platform/core/engine.h"
 
-namespace scenes {
+namespace testsupport {
 
 // A small scene that exercises the engine: used by the platform's tests, the
 // driver's own tests and the window smoke test. Not part of the game.
@@ -9,4 +9,10 @@ inline constexpr int kDemoScene = 9;
 
 void build_demo_scene(platform::Engine& engine);
 
+}  // namespace testsupport
+
+// The platform's and the window's tests name it where it used to be.
+namespace scenes {
+using testsupport::build_demo_scene;
+using testsupport::kDemoScene;
 }  // namespace scenes

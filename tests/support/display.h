@@ -27,7 +27,7 @@
 
 extern char** environ;
 
-namespace sdltest {
+namespace testsupport {
 
 inline std::optional<std::string> find_in_path(const std::string& program) {
     const char* path = std::getenv("PATH");
@@ -226,7 +226,10 @@ inline void keep_screenshot(const std::string& path, const std::string& name) {
                                std::filesystem::copy_options::overwrite_existing, ec);
 }
 
-}  // namespace sdltest
+}  // namespace testsupport
+
+// The window tests name these by their former namespace.
+namespace sdltest = testsupport;
 
 // Skips the test where Xvfb is not installed; fails it where a display cannot be had.
 #define REQUIRE_DISPLAY(display)                                                   \

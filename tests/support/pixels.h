@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace sdltest {
+namespace testsupport {
 
 struct Rgba {
     int r = 0, g = 0, b = 0, a = 0;
@@ -99,4 +99,7 @@ inline Hue dominant_hue(const Picture& p, int x0, int y0, int x1, int y1) {
     return counts[best] > 0 ? static_cast<Hue>(best) : Hue::none;
 }
 
-}  // namespace sdltest
+}  // namespace testsupport
+
+// The window tests name these by their former namespace.
+namespace sdltest = testsupport;

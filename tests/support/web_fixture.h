@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@
 #include "game/social/social_picture.h"
 #include "support/web_server.h"
 
-namespace profiletest {
+namespace testsupport {
 
 using nlohmann::json;
 
@@ -77,30 +78,43 @@ inline std::vector<std::string> debug_lines_with(const std::string& part) {
     return out;
 }
 
-class WebTest : public testsupport::WithWebServer<::testing::Test> {
-protected:
-
-    void SetUp() override {
-        data_dir_ = std::filesystem::temp_directory_path() / ("ludo_profile_" + std::to_string(::getpid()));
+// A fresh data folder, log and sign-in for one test, with the game's web
+// calls and the menu's network probe sent to `server`.
+class WebSession {
+public:
+    explicit WebSession(WebServer& server)
+        : data_dir_(std::filesystem::temp_directory_path() / ("ludo_profile_" + std::to_string(::getpid()))) {
         std::filesystem::create_directories(data_dir_);
         platform::Device::instance().set_data_dir(data_dir_.string());
-        platform::Settings::set("web_base", server_->base_url());
-        // The menu's probe asks the same service.
-        platform::Settings::set("probe_url", server_->base_url() + "/__status/200");
-        server_->reset();
+        platform::Settings::set("web_base", server.base_url());
+        platform::Settings::set("probe_url", server.base_url() + "/__status/200");
+        server.reset();
         platform::EventLog::instance().clear();
         platform::EventLog::instance().set_echo(false);
         sign_out();
         platform::Social::instance().reset();
         menusetresolution::reset_process_state();
     }
-    void TearDown() override {
+    ~WebSession() {
         finish_without_engine();
         sign_out();
         platform::Settings::reset();
         platform::Device::instance().set_data_dir("");
-        std::filesystem::remove_all(data_dir_);
+        std::error_code ec;
+        std::filesystem::remove_all(data_dir_, ec);
     }
+    WebSession(const WebSession&) = delete;
+    WebSession& operator=(const WebSession&) = delete;
+
+private:
+    std::filesystem::path data_dir_;
+};
+
+// A suite sharing one test web service, each test in its own web session.
+template <class Base>
+class WithWebSession : public WithWebServer<Base> {
+protected:
+    using WithWebServer<Base>::server_;
 
     // Recorded requests to one path.
     static json requests_to(const std::string& path) {
@@ -110,7 +124,13 @@ protected:
         return out;
     }
 
-    std::filesystem::path data_dir_;
+    std::optional<WebSession> session_;
 };
 
-}  // namespace profiletest
+class WebTest : public WithWebSession<::testing::Test> {
+protected:
+    void SetUp() override { session_.emplace(*server_); }
+    void TearDown() override { session_.reset(); }
+};
+
+}  // namespace testsupport

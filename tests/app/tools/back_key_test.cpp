@@ -7,11 +7,11 @@
 
 #include "app/tools/driver.h"
 #include "game/menu/localmultiplayerload.h"
-#include "support/menu_scene_fixture.h"
+#include "support/scene_fixture.h"
 
 namespace {
 
-using namespace menutest;
+using namespace testsupport;
 
 // The popups the back key closes, highest precedence first.
 struct Row {
@@ -35,10 +35,10 @@ const Row kRows[] = {
     {"addownerinfopopup_(profile)", true, false},
 };
 
-class BackKey : public MenuSceneFixture {
+class BackKey : public SceneFixture {
 protected:
     void SetUp() override {
-        MenuSceneFixture::SetUp();
+        SceneFixture::SetUp();
         enter_menu();
         robo_off_calls = 0;
         back_key().lml_robo_off = [this] { ++robo_off_calls; };
@@ -99,7 +99,7 @@ TEST_F(BackKey, WithNothingOpenItAsksToQuitAndNoBringsTheListBack) {
     EXPECT_TRUE(platform::Device::instance().quit_requested());
 }
 
-class BackKeyOnTheTitle : public MenuSceneFixture {};
+class BackKeyOnTheTitle : public SceneFixture {};
 
 TEST_F(BackKeyOnTheTitle, TheTitleShrinksAwayAndNoRestoresIt) {
     open_menu();  // a fresh launch: the title with its language popup
@@ -172,9 +172,9 @@ TEST_F(BackKey, TheDriverHoldsAndReleasesTheKeyByName) {
 
 namespace {
 
-using namespace menutest;
+using namespace testsupport;
 
-class BackKeyOnTheSetUp : public MenuSceneFixture {};
+class BackKeyOnTheSetUp : public SceneFixture {};
 
 TEST_F(BackKeyOnTheSetUp, ClosingTheSeatPopupSwitchesTheComputerPlayersOff) {
     enter_menu();

@@ -21,10 +21,10 @@ json run(app::Driver& d, const std::string& line) {
 
 TEST(Driver, PlaysTheDemoSceneAndReportsWhatItDid) {
     app::Driver d;
-    d.engine().register_scene(scenes::kDemoScene, scenes::build_demo_scene);
+    d.engine().register_scene(testsupport::kDemoScene, testsupport::build_demo_scene);
     EXPECT_EQ(d.execute("# a comment"), "");
     EXPECT_EQ(d.execute("   "), "");
-    EXPECT_EQ(run(d, "load " + std::to_string(scenes::kDemoScene))["scene"], scenes::kDemoScene);
+    EXPECT_EQ(run(d, "load " + std::to_string(testsupport::kDemoScene))["scene"], testsupport::kDemoScene);
     json tap = run(d, "tap tap me");
     EXPECT_EQ(tap["button"], true);
     EXPECT_EQ(run(d, "tap title")["button"], false) << "a label is no button";
@@ -138,7 +138,7 @@ TEST(Driver, QueuedRandomValuesAndTime) {
 
 TEST(Driver, ScriptCountsErrors) {
     app::Driver d;
-    d.engine().register_scene(scenes::kDemoScene, scenes::build_demo_scene);
+    d.engine().register_scene(testsupport::kDemoScene, testsupport::build_demo_scene);
     std::istringstream in("load 9\n# comment\nbogus\nrun 0.1\n");
     std::ostringstream out;
     EXPECT_EQ(d.run_script(in, out), 1);

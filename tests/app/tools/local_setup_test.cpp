@@ -100,7 +100,7 @@ TEST(LocalSetupHandOver, TheVsComputerGameSeatsThePersonAndTheComputers) {
 }
 
 TEST(LocalSetupHandOver, TheGameProgramsLineUpGoesThroughTheHandOver) {
-    sdltest::TempDir dir("ludo-lineup");
+    testsupport::TempDir dir("ludo-lineup");
     const std::string path = (dir.path() / "store.sqlite").string();
     {
         // What an earlier online game and an earlier local game left behind.
@@ -110,7 +110,7 @@ TEST(LocalSetupHandOver, TheGameProgramsLineUpGoesThroughTheHandOver) {
         st->set_int("blue_is_present", 1);
         st->set_int("blue_av_image", 4);
     }
-    const auto run = sdltest::run_program({sdltest::build_dir() + "/ludo", "--headless", "--store", path,
+    const auto run = testsupport::run_program({testsupport::build_dir() + "/ludo", "--headless", "--store", path,
                                            "--lineup", "green=person,red=computer", "--quit-after", "0.1"},
                                           {{"LUDO_DATA_DIR", dir.path().string()}});
     ASSERT_EQ(run.exit_code, 0) << run.output;

@@ -12,7 +12,7 @@
 
 #include "app/tools/driver.h"
 #include "game/menu/localmultiplayerload.h"
-#include "support/lobby_fixture.h"
+#include "support/scene_fixture.h"
 #include "platform/services/http.h"
 #include "support/web_server.h"
 
@@ -22,7 +22,7 @@ namespace {
 
 constexpr int kOnlineScene = 2;
 
-class OnlineSetup : public lobbytest::LobbyFixture {
+class OnlineSetup : public testsupport::LobbyFixture {
 protected:
     static void SetUpTestSuite() { server_ = std::make_unique<testsupport::WebServer>(); }
     static void TearDownTestSuite() { server_.reset(); }
@@ -32,7 +32,7 @@ protected:
         Settings::set(menusetresolution::kProbeSetting,
                       network ? server_->base_url() + "/__status/200" : std::string());
         if (online_scene) engine().register_scene(kOnlineScene, [](Engine& e) { e.create("online table"); });
-        enter_menu();
+        enter_lobby();
         const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (menusetresolution::isNetwrkConnectionActive != network && std::chrono::steady_clock::now() < give_up) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));

@@ -10,7 +10,7 @@
 
 namespace {
 
-using namespace profiletest;
+using namespace testsupport;
 
 class ProfileScript : public WebTest {};
 

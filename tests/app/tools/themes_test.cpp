@@ -7,17 +7,17 @@
 #include "game/menu/ThemeSelection.h"
 #include "platform/media/sprites.h"
 #include "game/menu/onelabledscript.h"
-#include "support/lobby_fixture.h"
+#include "support/scene_fixture.h"
 #include "app/tools/driver.h"
 
 using namespace platform;
 
 namespace {
 
-class Themes : public lobbytest::LobbyFixture {
+class Themes : public testsupport::LobbyFixture {
 protected:
     void open_themes() {
-        enter_menu();
+        enter_lobby();
         ASSERT_TRUE(tap("themes button"));
         ASSERT_TRUE(shown("Themes popup"));
     }
@@ -138,13 +138,13 @@ TEST_F(Themes, SelectingTheFifthThemeStoresItAndTheAchievementFlag) {
 }
 
 TEST_F(Themes, AFreshInstallsFirstMenuStartSetsTheAchievementFlag) {
-    enter_menu();
+    enter_lobby();
     EXPECT_EQ(store().get_int("awholenewworld"), 1);
 }
 
 TEST_F(Themes, ALaterMenuStartWithAThemeStoredLeavesTheFlagAbsent) {
     store().set_int("selected_theme", 1);
-    enter_menu();
+    enter_lobby();
     EXPECT_FALSE(store().has("awholenewworld"));
 }
 
@@ -165,7 +165,7 @@ struct LookCase {
     const char* centre;  // nullptr: hidden
 };
 
-class GameBoardLooks : public lobbytest::LobbyFixture, public ::testing::WithParamInterface<LookCase> {};
+class GameBoardLooks : public testsupport::LobbyFixture, public ::testing::WithParamInterface<LookCase> {};
 
 TEST_P(GameBoardLooks, SceneOneIsDressedByTheStoredTheme) {
     const LookCase c = GetParam();

@@ -11,7 +11,7 @@
 #include "platform/core/engine.h"
 #include "platform/sdl/renderer.h"
 #include "platform/ui/ui.h"
-#include "support/results_game.h"
+#include "support/game_fixture.h"
 
 using namespace platform;
 using platform::sdl::CanvasView;

@@ -9,7 +9,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/ui/ui.h"
-#include "support/results_game.h"
+#include "support/game_fixture.h"
 
 namespace {
 

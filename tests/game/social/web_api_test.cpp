@@ -11,7 +11,7 @@
 
 namespace {
 
-using namespace profiletest;
+using namespace testsupport;
 namespace web = profile::web;
 using web::Request;
 

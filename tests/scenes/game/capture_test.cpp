@@ -4,13 +4,15 @@
 #include <optional>
 #include <vector>
 
-#include "support/results_game.h"
+#include "support/game_fixture.h"
 #include "rules/board_geometry.h"
 
 namespace {
 
 using board::Seat;
-using testgame::LocalGame;
+using testsupport::LocalGame;
+using testsupport::results_game;
+using Capture = testsupport::GameFixture;
 
 const char* kFourPersons = "red:person green:person yellow:person blue:person";
 
@@ -34,7 +36,7 @@ struct CaptureCase {
     std::optional<Standing> captured;
 };
 
-TEST(Capture, ScriptedMoves) {
+TEST_F(Capture, ScriptedMoves) {
     const std::vector<CaptureCase> cases = {
         {"off a safe square: the victim goes home", Seat::red, 2, 3, {{Seat::green, 1}}, Standing{Seat::green, 1}},
         {"blue captures yellow", Seat::blue, 10, 4, {{Seat::yellow, 2}}, Standing{Seat::yellow, 2}},
@@ -58,7 +60,7 @@ TEST(Capture, ScriptedMoves) {
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        LocalGame g(kFourPersons);
+        LocalGame& g = start(kFourPersons, results_game());
         const int target = c.from + c.roll;
         g.place(c.mover, 1, c.from);
         std::vector<platform::Vec3> before;
@@ -111,8 +113,8 @@ TEST(Capture, ScriptedMoves) {
 
 // The victim visits every square of its own table from where it stood down to
 // its start square, then stands on its yard slot and stays there.
-TEST(Capture, TheVictimWalksBackSquareBySquare) {
-    LocalGame g(kFourPersons);
+TEST_F(Capture, TheVictimWalksBackSquareBySquare) {
+    LocalGame& g = start(kFourPersons, results_game());
     g.place(Seat::red, 1, 20);
     const int victim_index = same_square(Seat::red, 24, Seat::green);
     g.place(Seat::green, 1, victim_index);
@@ -136,10 +138,10 @@ TEST(Capture, TheVictimWalksBackSquareBySquare) {
     EXPECT_EQ(visited.back(), g.pawn(Seat::green, 1)->yard_slot[0]);
 }
 
-TEST(Capture, TheWalkTakesTwoWaitsPerSquare) {
+TEST_F(Capture, TheWalkTakesTwoWaitsPerSquare) {
     // A victim at index i gets two tweens and two 0.01 s waits per square from
     // i down to 0; at 1/60 s per frame each wait lasts exactly one frame.
-    LocalGame g(kFourPersons);
+    LocalGame& g = start(kFourPersons, results_game());
     g.place(Seat::red, 1, 2);
     const int victim_index = same_square(Seat::red, 4, Seat::yellow);
     g.place(Seat::yellow, 1, victim_index);
@@ -156,8 +158,8 @@ TEST(Capture, TheWalkTakesTwoWaitsPerSquare) {
     EXPECT_NEAR(ended - started, 2.0 * (victim_index + 1) / 60.0, 1e-6);
 }
 
-TEST(Capture, DecideCutAndDecideTurnFollowThePawnIdTable) {
-    LocalGame g(kFourPersons);
+TEST_F(Capture, DecideCutAndDecideTurnFollowThePawnIdTable) {
+    LocalGame& g = start(kFourPersons, results_game());
     struct Case {
         int pawn_id;
         std::optional<Standing> marked;

@@ -17,101 +17,66 @@
 #include "game/results/wincondition.h"
 #include "scenes/game/local_game_scene.h"
 #include "scenes/scenes.h"
-#include "support/local_game.h"
+#include "support/game_fixture.h"
 
 using board::Seat;
+using testsupport::LocalGame;
 
 namespace {
 
 enum class Player { bot, human };
 
-// One local game scene with the given line-up (the shared fixture,
-// support/local_game.h), stopped before anything moves.
-class LocalGame : public testsupport::GameScene {
-public:
-    explicit LocalGame(const std::map<Seat, Player>& lineup) : GameScene(words(lineup), options(lineup)) {
-        sh = only<SHUFFLEDICE>();
-        pt = only<playerturn>();
-        m = only<movement>();
-        wc = only<wincondition>();
-        ai = only<ArtificialIntelligence>();
-    }
+std::string words(const std::map<Seat, Player>& lineup) {
+    std::string out;
+    for (auto [seat, who] : lineup)
+        out += std::string(board::colour(seat).name) + (who == Player::bot ? ":computer " : ":person ");
+    return out;
+}
 
-    static std::string words(const std::map<Seat, Player>& lineup) {
-        std::string out;
-        for (auto [seat, who] : lineup)
-            out += std::string(board::colour(seat).name) + (who == Player::bot ? ":computer " : ":person ");
-        return out;
-    }
-    static testsupport::GameOptions options(const std::map<Seat, Player>& lineup) {
+// One local game scene with the given line-up, stopped before anything moves,
+// its parts each the one of their type in the scene.
+class ComputerTurn : public testsupport::GameFixture {
+protected:
+    LocalGame& start(const std::map<Seat, Player>& lineup) {
         testsupport::GameOptions o;
         o.seed = 1;
         o.keys = {{"isonline", 0}, {"numberOfPlayers", static_cast<int>(lineup.size())}};
-        return o;
+        LocalGame& g = GameFixture::start(words(lineup), o);
+        g.sh = g.only<SHUFFLEDICE>();
+        g.pt = g.only<playerturn>();
+        g.m = g.only<movement>();
+        g.wc = g.only<wincondition>();
+        g.ai = g.only<ArtificialIntelligence>();
+        return g;
     }
-
-    template <class T>
-    T* only() {
-        auto all = engine.find_components<T>();
-        EXPECT_EQ(all.size(), 1u) << T::kTypeName;
-        return all.empty() ? nullptr : all.front();
-    }
-
-    PawnMove* pawn(Seat s, int k) { return ai->pawn(s, k); }
-
-    // A pawn standing on its colour's path index, as a finished move leaves it.
-    LocalGame& place(Seat s, int k, int index) {
-        put(*pawn(s, k), index);
-        return *this;
-    }
-    LocalGame& home(Seat s, int k) { return place(s, k, board::kHomeIndex); }
-    LocalGame& queue_die(int value) {
-        GameScene::queue_die({value});
-        return *this;
-    }
-
-    // Steps until a roll has produced its value; that frame ran the post-roll step.
-    void run_until_rolled() {
-        const int before = sh->rolls();
-        for (int f = 0; f < 600; ++f) {
-            engine.step();
-            if (sh->rolls() > before && !sh->rolling()) return;
-        }
-        ADD_FAILURE() << "no roll within 10 s";
-    }
-    // The pawn whose move entry ran last (0 when none has run).
-    int moving_pawn_id() { return engine.store().get_int("calledscript"); }
-
-    SHUFFLEDICE* sh = nullptr;
-    playerturn* pt = nullptr;
-    movement* m = nullptr;
-    wincondition* wc = nullptr;
-    ArtificialIntelligence* ai = nullptr;
 };
+
+// The pawn whose move entry ran last (0 when none has run).
+int moving_pawn_id(LocalGame& game) { return game.store().get_int("calledscript"); }
 
 const std::map<Seat, Player> kRedComputer{
     {Seat::red, Player::bot}, {Seat::green, Player::human}, {Seat::yellow, Player::human}};
 
-TEST(ComputerTurn, DecidesOnTheFrameThatEndsTheWaitOfSixTenths) {
-    LocalGame game(kRedComputer);
-    game.queue_die(6).run_until_rolled();
+TEST_F(ComputerTurn, DecidesOnTheFrameThatEndsTheWaitOfSixTenths) {
+    LocalGame& game = start(kRedComputer);
+    game.queue_die({6}).run_until_rolled();
     ASSERT_EQ(game.sh->number, 6);
     const double rolled = game.engine.time();
     game.frames(35);  // 0.583 s
-    EXPECT_EQ(game.moving_pawn_id(), 0) << "moved after " << game.engine.time() - rolled << " s";
+    EXPECT_EQ(moving_pawn_id(game), 0) << "moved after " << game.engine.time() - rolled << " s";
     EXPECT_FALSE(game.pawn(Seat::red, 1)->out);
     game.frames(1);   // 0.600 s
-    EXPECT_EQ(game.moving_pawn_id(), board::pawn_id(Seat::red, 1));
+    EXPECT_EQ(moving_pawn_id(game), board::pawn_id(Seat::red, 1));
     EXPECT_TRUE(game.pawn(Seat::red, 1)->out);
     EXPECT_EQ(game.sh->number, 10) << "the move entry takes the six";
 }
 
-TEST(ComputerTurn, MovesEvenWhenSwitchedOffAfterTheRoll) {
-    LocalGame game(kRedComputer);
-    game.queue_die(6).run_until_rolled();
+TEST_F(ComputerTurn, MovesEvenWhenSwitchedOffAfterTheRoll) {
+    LocalGame& game = start(kRedComputer);
+    game.queue_die({6}).run_until_rolled();
     game.ai->set_enabled(false);
     game.frames(37);
-    EXPECT_EQ(game.moving_pawn_id(), board::pawn_id(Seat::red, 1));
+    EXPECT_EQ(moving_pawn_id(game), board::pawn_id(Seat::red, 1));
 }
 
 // What the decision finds 0.6 s after the roll, and that it then moves nothing.
@@ -124,17 +89,17 @@ struct Refusal {
 
 void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
 
-class ComputerRefuses : public ::testing::TestWithParam<Refusal> {};
+class ComputerRefuses : public ComputerTurn, public ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(ComputerRefuses, NoPawnMoves) {
     const Refusal& r = GetParam();
-    LocalGame game(kRedComputer);
+    LocalGame& game = start(kRedComputer);
     game.place(Seat::red, 2, 10);
-    game.queue_die(r.die).run_until_rolled();
+    game.queue_die({r.die}).run_until_rolled();
     if (r.number >= 0) game.sh->number = r.number;
     if (r.player >= 0) game.pt->player = r.player;
     game.frames(39);  // 0.65 s: past the decision, before a pass of the turn
-    EXPECT_EQ(game.moving_pawn_id(), 0);
+    EXPECT_EQ(moving_pawn_id(game), 0);
     EXPECT_EQ(game.pawn(Seat::red, 2)->i, 10);
     for (int k : {1, 3, 4}) EXPECT_FALSE(game.pawn(Seat::red, k)->out) << "red " << k;
 }
@@ -145,12 +110,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"die_7", 6, 7}, Refusal{"colour_0", 6, -1, 0}, Refusal{"colour_5", 6, -1, 5}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ComputerTurn, ARollWithoutAMoveMovesNothingAndTheTurnPasses) {
-    LocalGame game(kRedComputer);
-    game.queue_die(3).run_until_rolled();
+TEST_F(ComputerTurn, ARollWithoutAMoveMovesNothingAndTheTurnPasses) {
+    LocalGame& game = start(kRedComputer);
+    game.queue_die({3}).run_until_rolled();
     EXPECT_EQ(game.sh->number, 0) << "the die consumes a roll that leaves no move";
     game.frames(39);
-    EXPECT_EQ(game.moving_pawn_id(), 0);
+    EXPECT_EQ(moving_pawn_id(game), 0);
     EXPECT_EQ(game.pt->player, 1);
     game.frames(4);  // 0.717 s: the die's hand-over
     EXPECT_EQ(game.pt->player, 2);
@@ -170,16 +135,16 @@ struct LiveCase {
 
 void PrintTo(const LiveCase& c, std::ostream* os) { *os << c.name; }
 
-class ComputerOnTheLiveBoard : public ::testing::TestWithParam<LiveCase> {};
+class ComputerOnTheLiveBoard : public ComputerTurn, public ::testing::WithParamInterface<LiveCase> {};
 
 TEST_P(ComputerOnTheLiveBoard, MovesTheChosenPawn) {
     const LiveCase& c = GetParam();
-    LocalGame game(c.lineup);
-    for (auto [k, index] : c.red) index == 56 ? game.home(Seat::red, k) : game.place(Seat::red, k, index);
+    LocalGame& game = start(c.lineup);
+    for (auto [k, index] : c.red) game.place(Seat::red, k, index);
     for (auto [s, k, index] : c.opponents) game.place(s, k, index);
-    game.queue_die(c.die).run_until_rolled();
+    game.queue_die({c.die}).run_until_rolled();
     game.frames(37);
-    EXPECT_EQ(game.moving_pawn_id(), c.expected ? board::pawn_id(Seat::red, c.expected) : 0);
+    EXPECT_EQ(moving_pawn_id(game), c.expected ? board::pawn_id(Seat::red, c.expected) : 0);
 }
 
 const std::map<Seat, Player> kAllComputers{

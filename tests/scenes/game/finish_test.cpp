@@ -7,13 +7,19 @@
 #include <vector>
 
 #include "game/ai/ArtificialIntelligence.h"
-#include "support/results_game.h"
+#include "support/game_fixture.h"
 #include "game/results/ParticleBurst.h"
 
 namespace {
 
 using board::Seat;
-using testgame::LocalGame;
+using testsupport::LocalGame;
+using testsupport::results_game;
+using HomeArrival = testsupport::GameFixture;
+using GameOver = testsupport::GameFixture;
+using Podium = testsupport::GameFixture;
+using PersonAgainstComputer = testsupport::GameFixture;
+using DailyPlay = testsupport::GameFixture;
 
 // Three pawns of `s` home, the fourth `roll` squares short of it, and the
 // turn given to `s`; then the roll that brings the fourth home.
@@ -38,8 +44,8 @@ std::string badge(Seat s, int place) {
     return std::string(board::colour(s).name) + words[place - 1];
 }
 
-TEST(HomeArrival, ExactRollHomeWithTheColoursFourthPawn) {
-    LocalGame g("red:person green:person yellow:person blue:person");
+TEST_F(HomeArrival, ExactRollHomeWithTheColoursFourthPawn) {
+    LocalGame& g = start("red:person green:person yellow:person blue:person", results_game());
     const int handovers = g.pt->handovers();
     const int slot_before = g.sh->p;  // red, the first colour
     finish_colour(g, Seat::red, 3);
@@ -71,8 +77,8 @@ TEST(HomeArrival, ExactRollHomeWithTheColoursFourthPawn) {
     EXPECT_EQ(g.pt->handovers(), handovers + 2);
 }
 
-TEST(HomeArrival, ThirdPawnHomeIsNoFinish) {
-    LocalGame g("red:person green:person");
+TEST_F(HomeArrival, ThirdPawnHomeIsNoFinish) {
+    LocalGame& g = start("red:person green:person", results_game());
     g.place(Seat::red, 1, board::kHomeIndex);
     g.place(Seat::red, 2, board::kHomeIndex);
     g.place(Seat::red, 3, board::kHomeIndex - 2);
@@ -92,8 +98,8 @@ TEST(HomeArrival, ThirdPawnHomeIsNoFinish) {
     EXPECT_EQ(g.pt->player, 1);
 }
 
-TEST(HomeArrival, AMoveShortOfHomeChangesNothing) {
-    LocalGame g("red:person green:person");
+TEST_F(HomeArrival, AMoveShortOfHomeChangesNothing) {
+    LocalGame& g = start("red:person green:person", results_game());
     g.place(Seat::red, 1, 50);
     g.give_turn(Seat::red);
     g.roll(4);
@@ -105,8 +111,8 @@ TEST(HomeArrival, AMoveShortOfHomeChangesNothing) {
     EXPECT_EQ(g.engine.find_any("redpawnfinishparticle")->get<ParticleBurst>()->plays(), 0);
 }
 
-TEST(HomeArrival, AFinishCheckRunsItsPlaceOnlyOnce) {
-    LocalGame g("red:person green:person yellow:person");
+TEST_F(HomeArrival, AFinishCheckRunsItsPlaceOnlyOnce) {
+    LocalGame& g = start("red:person green:person yellow:person", results_game());
     finish_colour(g, Seat::green);
     ASSERT_EQ(g.wc->won, 1);
     const auto exp = g.engine.store().all().size();
@@ -130,7 +136,7 @@ struct GameOverCase {
     std::vector<std::pair<std::string, std::string>> sprites;  // object name, sprite
 };
 
-TEST(GameOver, EndsAtTheFinisherTheColourCountNames) {
+TEST_F(GameOver, EndsAtTheFinisherTheColourCountNames) {
     const std::vector<GameOverCase> cases = {
         {"two colours end at the first finisher",
          "red:person green:person",
@@ -172,7 +178,8 @@ TEST(GameOver, EndsAtTheFinisherTheColourCountNames) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         // Green has no avatar number, blue one outside 1..8.
-        LocalGame g(c.lineup, {{"Sound", 1}, {"red_av_image", 3}, {"yellow_av_image", 7}, {"blue_av_image", 12}});
+        LocalGame& g = start(c.lineup, results_game({{"Sound", 1}, {"red_av_image", 3}, {"yellow_av_image", 7},
+                                                     {"blue_av_image", 12}}));
         EXPECT_EQ(g.engine.store().get_int("Remove"), c.remove);
         for (std::size_t n = 0; n < c.finishers.size(); ++n) {
             const bool last = n + 1 == c.finishers.size();
@@ -208,10 +215,10 @@ TEST(GameOver, EndsAtTheFinisherTheColourCountNames) {
 }
 
 // Once the podium is up nothing rolls, moves or reports again, whoever was to play next.
-TEST(GameOver, TenSecondsLaterNothingHasRun) {
+TEST_F(GameOver, TenSecondsLaterNothingHasRun) {
     for (const char* lineup : {"red:person green:person", "red:person green:computer", "red:computer green:person"}) {
         SCOPED_TRACE(lineup);
-        LocalGame g(lineup);
+        LocalGame& g = start(lineup, results_game());
         g.place(Seat::green, 1, 20);  // the loser has a pawn on the board
         const bool red_is_computer = std::string(lineup).find("red:computer") != std::string::npos;
         if (red_is_computer) {
@@ -244,10 +251,11 @@ TEST(GameOver, TenSecondsLaterNothingHasRun) {
     }
 }
 
-TEST(GameOver, TheSceneStartOrderChangesNothing) {
+TEST_F(GameOver, TheSceneStartOrderChangesNothing) {
     for (bool reversed : {false, true}) {
         SCOPED_TRACE(reversed ? "reversed" : "in order");
-        LocalGame g("red:person green:person yellow:person", {{"Sound", 1}, {"red_av_image", 5}}, reversed);
+        LocalGame& g =
+            start("red:person green:person yellow:person", results_game({{"Sound", 1}, {"red_av_image", 5}}, reversed));
         EXPECT_EQ(g.wc->won, 0);
         EXPECT_FALSE(g.wc->redwin || g.wc->greenwin || g.wc->yellowwin || g.wc->bluewin);
         finish_colour(g, Seat::yellow);
@@ -260,16 +268,16 @@ TEST(GameOver, TheSceneStartOrderChangesNothing) {
     }
 }
 
-TEST(GameOver, SoundOffStillEndsTheGameSilently) {
-    LocalGame g("red:person green:person", {{"Sound", 0}});
+TEST_F(GameOver, SoundOffStillEndsTheGameSilently) {
+    LocalGame& g = start("red:person green:person", results_game({{"Sound", 0}}));
     finish_colour(g, Seat::green);
     EXPECT_TRUE(g.active("gameover"));
     EXPECT_TRUE(g.sounds("win").empty());
     EXPECT_TRUE(g.sounds("home").empty());
 }
 
-TEST(GameOver, AComputerColourKeepsItsButtonsAndWinsNothing) {
-    LocalGame g("red:person green:computer yellow:person");
+TEST_F(GameOver, AComputerColourKeepsItsButtonsAndWinsNothing) {
+    LocalGame& g = start("red:person green:computer yellow:person", results_game());
     for (int k = 1; k <= 4; ++k) g.pawn(Seat::green, k)->own_button()->interactable = true;
     for (int k = 1; k <= 3; ++k) g.place(Seat::green, k, board::kHomeIndex);
     g.place(Seat::green, 4, board::kHomeIndex);
@@ -279,8 +287,8 @@ TEST(GameOver, AComputerColourKeepsItsButtonsAndWinsNothing) {
     EXPECT_FALSE(g.engine.store().has("exppoints"));
 }
 
-TEST(Podium, HomeButtonLeavesForTheMenu) {
-    LocalGame g("red:person green:person");
+TEST_F(Podium, HomeButtonLeavesForTheMenu) {
+    LocalGame& g = start("red:person green:person", results_game());
     finish_colour(g, Seat::red);
     ASSERT_TRUE(g.active("gameover"));
     ASSERT_TRUE(g.engine.tap(*g.engine.find("home")));
@@ -289,8 +297,8 @@ TEST(Podium, HomeButtonLeavesForTheMenu) {
     EXPECT_NE(g.engine.find("menu scene"), nullptr);
 }
 
-TEST(Podium, LeavePopupAsksFirst) {
-    LocalGame g("red:person green:person");
+TEST_F(Podium, LeavePopupAsksFirst) {
+    LocalGame& g = start("red:person green:person", results_game());
     ASSERT_TRUE(g.engine.tap(*g.engine.find("back")));
     EXPECT_TRUE(g.active("leavepopup"));
     ASSERT_TRUE(g.engine.tap(*g.engine.find("leave no")));
@@ -302,8 +310,8 @@ TEST(Podium, LeavePopupAsksFirst) {
     EXPECT_EQ(g.engine.active_scene(), 0);
 }
 
-TEST(PersonAgainstComputer, AWinIsCountedAndReported) {
-    LocalGame g("red:person yellow:computer");
+TEST_F(PersonAgainstComputer, AWinIsCountedAndReported) {
+    LocalGame& g = start("red:person yellow:computer", results_game());
     g.engine.set_today("2026-12-27");
     finish_colour(g, Seat::red);
     ASSERT_TRUE(g.wc->game_is_over());
@@ -323,11 +331,12 @@ TEST(PersonAgainstComputer, AWinIsCountedAndReported) {
 
 // Stored counters stop at the int limit: a finished game, won with a six,
 // leaves every counter it steps at the limit instead of wrapping to negative.
-TEST(PersonAgainstComputer, CountersAtTheLimitStayThereAfterAFinishedGame) {
+TEST_F(PersonAgainstComputer, CountersAtTheLimitStayThereAfterAFinishedGame) {
     const int limit = 2147483647;
-    LocalGame g("red:person yellow:computer",
-                {{"Sound", 1}, {"exppoints", limit}, {"winvscomputer", limit}, {"WarAgainstAi", limit},
-                 {"SquashAllTinCans", limit}, {"DailyPlay", limit}, {"sixercount", limit}});
+    LocalGame& g = start("red:person yellow:computer",
+                         results_game({{"Sound", 1}, {"exppoints", limit}, {"winvscomputer", limit},
+                                       {"WarAgainstAi", limit}, {"SquashAllTinCans", limit}, {"DailyPlay", limit},
+                                       {"sixercount", limit}}));
     g.engine.set_today("2026-12-27");
     g.engine.store().set_string("CurrentDailyPlayDate", "2026-12-26");
     finish_colour(g, Seat::red, 6);
@@ -337,8 +346,8 @@ TEST(PersonAgainstComputer, CountersAtTheLimitStayThereAfterAFinishedGame) {
         EXPECT_EQ(st.get_int(key), limit) << key;
 }
 
-TEST(DailyPlay, EveryGameOverCheckCountsTheDay) {
-    LocalGame g("red:person green:person yellow:person blue:person");
+TEST_F(DailyPlay, EveryGameOverCheckCountsTheDay) {
+    LocalGame& g = start("red:person green:person yellow:person blue:person", results_game());
     g.engine.set_today("2026-12-27");
     g.engine.store().set_int("DailyPlay", 4);
     g.engine.store().set_string("CurrentDailyPlayDate", "2026-12-26");

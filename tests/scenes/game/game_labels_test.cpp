@@ -6,7 +6,6 @@
 #include "game/localisation/LocalizationManager.h"
 #include "game/localisation/LocalizedText.h"
 #include "game/localisation/label_keys.h"
-#include "support/menu_fixture.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/settings.h"
@@ -14,15 +13,18 @@
 #include "platform/ui/ui.h"
 #include "scenes/game/local_game_scene.h"
 #include "scenes/scenes.h"
+#include "support/scene_fixture.h"
 
 namespace {
 
 namespace loc = localisation;
 
+using GameLabels = testsupport::SceneFixture;
+
 // A game started straight away (the window's --lineup) skips the menu, which
 // keeps the language table: the game's popups must still read in the stored
 // language, not show empty labels.
-TEST(GameLabels, TheLeaveAndGameOverPopupsReadInTheStoredLanguage) {
+TEST_F(GameLabels, TheLeaveAndGameOverPopupsReadInTheStoredLanguage) {
     platform::EventLog::instance().set_echo(false);
     struct Label {
         const char* object;
@@ -37,8 +39,8 @@ TEST(GameLabels, TheLeaveAndGameOverPopupsReadInTheStoredLanguage) {
     for (const char* language : {"english", "malayalam", "arabic"}) {
         SCOPED_TRACE(language);
         platform::Settings::reset();
-        auto engine = std::make_unique<platform::Engine>();
-        scenes::register_game_scenes(*engine);
+        start_engine();
+        platform::Engine* engine = engine_.get();
         engine->store().set_string(LocalizationManager::kLanguageKey, language);
         LocalizationManager::keep_for_start_past_the_menu(*engine);
         LocalizationManager::keep_for_start_past_the_menu(*engine);  // a second call keeps the one holder
@@ -59,15 +61,14 @@ TEST(GameLabels, TheLeaveAndGameOverPopupsReadInTheStoredLanguage) {
             for (platform::GameObject* p = o->parent(); p; p = p->parent()) p->set_active(true);
             engine->step();
             ASSERT_NE(o->get<LocalizedText>(), nullptr);
-            const std::string text = menutest::shown_by(*o->get<LocalizedText>()).text;
+            const std::string text = testsupport::shown_by(*o->get<LocalizedText>()).text;
             EXPECT_FALSE(text.empty());
             EXPECT_EQ(text, managers.front()->getlocalizedvalue(labels[i].key));
             if (std::string(language) == "english") english[i] = text;
             else EXPECT_NE(text, english[i]) << "still English";
         }
-        engine.reset();
+        engine_.reset();
     }
-    platform::Settings::reset();
 }
 
 }  // namespace

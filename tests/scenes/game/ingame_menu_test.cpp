@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/menu/ButtonScript.h"
-#include "support/lobby_fixture.h"
+#include "support/scene_fixture.h"
 #include "scenes/game/local_game_scene.h"
 
 using namespace platform;
@@ -20,7 +20,7 @@ public:
     void second() override { calls.push_back("second"); }
 };
 
-class InGameMenu : public lobbytest::LobbyFixture {
+class InGameMenu : public testsupport::LobbyFixture {
 protected:
     void open_game(int scene = 1) {
         store().set_int("red_is_present", 1);

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "support/results_game.h"
+#include "support/game_fixture.h"
 #include "game/online/ludoserver.h"
 #include "platform/standins/social.h"
 
@@ -14,7 +14,7 @@ namespace {
 using board::Seat;
 
 struct OnlineGame {
-    testgame::Sandbox sandbox;
+    testsupport::Sandbox sandbox;
     platform::Engine engine;
     wincondition* wc = nullptr;
     ludoserver* ld = nullptr;

@@ -3,21 +3,30 @@
 #include <gtest/gtest.h>
 
 #include "rules/position_tables.h"
-#include "support/board_game.h"
+#include "support/game_fixture.h"
 #include "game/menu/menusetresolution.h"
 
 using board::Seat;
-using board_test::GameOptions;
-using board_test::LocalGame;
+using testsupport::GameOptions;
+using testsupport::LocalGame;
 using platform::Vec3;
 
 namespace {
+
+using PositionTables = testsupport::GameFixture;
+using SetupRead = testsupport::GameFixture;
+using TurnOrder = testsupport::GameFixture;
+using Marking = testsupport::GameFixture;
+using Facing = testsupport::GameFixture;
+using DiePlacement = testsupport::GameFixture;
+using SceneSupport = testsupport::GameFixture;
+using BrokenScene = testsupport::GameFixture;
 
 Vec3 square(LocalGame& g, const std::string& name) { return g.engine.find_any(name)->local_position(); }
 
 // ---------------------------------------------------------------- position tables
 
-TEST(PositionTables, NamesFollowTheRingFromEachStart) {
+TEST_F(PositionTables, NamesFollowTheRingFromEachStart) {
     struct Case {
         Seat seat;
         int index;
@@ -38,14 +47,14 @@ TEST(PositionTables, NamesFollowTheRingFromEachStart) {
     }
 }
 
-TEST(PositionTables, EachColourSkipsTheSquareBeforeItsStart) {
+TEST_F(PositionTables, EachColourSkipsTheSquareBeforeItsStart) {
     const std::pair<Seat, const char*> never[] = {
         {Seat::green, "52"}, {Seat::red, "13"}, {Seat::blue, "26"}, {Seat::yellow, "39"}};
     for (auto [seat, name] : never)
         for (int i = 0; i <= 56; ++i) EXPECT_NE(board::square_name(seat, i), name) << board::colour(seat).name;
 }
 
-TEST(PositionTables, SafeIndicesFallOnTheSameEightSquaresForEveryColour) {
+TEST_F(PositionTables, SafeIndicesFallOnTheSameEightSquaresForEveryColour) {
     for (int safe : board::kSafeIndices) {
         std::string green = board::square_name(Seat::green, safe);
         bool on_every_table = true;
@@ -58,15 +67,15 @@ TEST(PositionTables, SafeIndicesFallOnTheSameEightSquaresForEveryColour) {
     }
 }
 
-TEST(PositionTables, GiftSquaresAreRingSquaresAndNeverSafe) {
+TEST_F(PositionTables, GiftSquaresAreRingSquaresAndNeverSafe) {
     for (int sq : board::kGiftRingSquares)
         for (int safe : board::kSafeIndices)
             EXPECT_NE(board::ring_square_name(sq), board::square_name(Seat::green, safe));
 }
 
-TEST(PositionTables, SceneTablesHoldTheSquaresPositions) {
-    LocalGame g("red:person green:person");
-    auto& m = g.m();
+TEST_F(PositionTables, SceneTablesHoldTheSquaresPositions) {
+    LocalGame& g = start("red:person green:person");
+    auto& m = *g.m;
     EXPECT_EQ(m.greenpos3[0], square(g, "greensafe"));
     EXPECT_EQ(m.redpos3[39], m.greenpos3[0]);
     EXPECT_EQ(m.bluepos4[26], m.greenpos3[0]);
@@ -96,24 +105,24 @@ TEST(PositionTables, SceneTablesHoldTheSquaresPositions) {
     EXPECT_EQ(square(g, "yellowsafe"), (Vec3{600, -100, 0}));
 }
 
-TEST(PositionTables, ReadsOffTheBoardAreIgnoredWithALogLine) {
-    LocalGame g("red:person green:person");
-    EXPECT_FALSE(g.m().position(Seat::red, 57));
-    EXPECT_FALSE(g.m().position(Seat::red, -1));
+TEST_F(PositionTables, ReadsOffTheBoardAreIgnoredWithALogLine) {
+    LocalGame& g = start("red:person green:person");
+    EXPECT_FALSE(g.m->position(Seat::red, 57));
+    EXPECT_FALSE(g.m->position(Seat::red, -1));
     EXPECT_TRUE(g.log_has("off the board"));
-    EXPECT_EQ(*g.m().position(Seat::red, 56), g.m().redpos3[56]);
+    EXPECT_EQ(*g.m->position(Seat::red, 56), g.m->redpos3[56]);
 }
 
-TEST(PositionTables, GetonlineRebuildsTheSameTablesAndStartsOneImageSequenceEach) {
-    LocalGame g("red:person green:person");
-    auto before = g.m().redpos3;
-    int running = g.m().running_sequences();
-    g.m().getonline();
-    g.m().getonline();
-    EXPECT_EQ(g.m().redpos3, before);
-    EXPECT_EQ(g.m().giftSpawn[0], square(g, "6"));
-    EXPECT_EQ(g.m().giftSpawn[19], square(g, "50"));
-    EXPECT_EQ(g.m().running_sequences(), running + 2);
+TEST_F(PositionTables, GetonlineRebuildsTheSameTablesAndStartsOneImageSequenceEach) {
+    LocalGame& g = start("red:person green:person");
+    auto before = g.m->redpos3;
+    int running = g.m->running_sequences();
+    g.m->getonline();
+    g.m->getonline();
+    EXPECT_EQ(g.m->redpos3, before);
+    EXPECT_EQ(g.m->giftSpawn[0], square(g, "6"));
+    EXPECT_EQ(g.m->giftSpawn[19], square(g, "50"));
+    EXPECT_EQ(g.m->running_sequences(), running + 2);
     auto* img = g.scene.dice->get<platform::Image>();
     img->set_shown(false);
     g.run(11.9);
@@ -124,7 +133,7 @@ TEST(PositionTables, GetonlineRebuildsTheSameTablesAndStartsOneImageSequenceEach
 
 // ---------------------------------------------------------------- set-up read
 
-TEST(SetupRead, KeysGiveInGameAndComputerFlags) {
+TEST_F(SetupRead, KeysGiveInGameAndComputerFlags) {
     struct Case {
         const char* lineup;
         std::array<bool, 4> in_game, bot;  // red, green, yellow, blue
@@ -135,47 +144,47 @@ TEST(SetupRead, KeysGiveInGameAndComputerFlags) {
         {"green:computer blue:person", {false, true, false, true}, {false, true, false, false}},
     };
     for (const Case& c : cases) {
-        LocalGame g(c.lineup);
+        LocalGame& g = start(c.lineup);
         for (Seat s : board::kAllSeats) {
-            EXPECT_EQ(g.pt().isingame(s), c.in_game[board::seat_index(s)]) << c.lineup << " " << board::colour(s).name;
-            EXPECT_EQ(g.cai().isbot(s), c.bot[board::seat_index(s)]) << c.lineup << " " << board::colour(s).name;
+            EXPECT_EQ(g.pt->isingame(s), c.in_game[board::seat_index(s)]) << c.lineup << " " << board::colour(s).name;
+            EXPECT_EQ(g.cai->isbot(s), c.bot[board::seat_index(s)]) << c.lineup << " " << board::colour(s).name;
         }
     }
 }
 
-TEST(SetupRead, BothHumanAndComputerKeysMakeAComputerColour) {
-    LocalGame both("red:person green:person", {}, [](platform::Store& st) {
+TEST_F(SetupRead, BothHumanAndComputerKeysMakeAComputerColour) {
+    LocalGame& both = start("red:person green:person", {}, [](platform::Store& st) {
         st.set_int("yellow_is_present", 1);
         st.set_int("yellow_is_human", 1);
         st.set_int("yellow_is_bot", 1);
         st.set_int("blue_is_present", 1);
     });
-    EXPECT_TRUE(both.cai().yellowisbot);
-    EXPECT_TRUE(both.pt().blueisingame);
-    EXPECT_FALSE(both.cai().blueisbot);
+    EXPECT_TRUE(both.cai->yellowisbot);
+    EXPECT_TRUE(both.pt->blueisingame);
+    EXPECT_FALSE(both.cai->blueisbot);
 }
 
-TEST(SetupRead, OnlinePresenceOtherThanZeroOrOneLeavesTheFlag) {
+TEST_F(SetupRead, OnlinePresenceOtherThanZeroOrOneLeavesTheFlag) {
     GameOptions o;
     o.online = true;
     o.selected = 1;
-    LocalGame g("red:person green:person yellow:person", o);
-    EXPECT_TRUE(g.pt().yellowisingame);
+    LocalGame& g = start("red:person green:person yellow:person", o);
+    EXPECT_TRUE(g.pt->yellowisingame);
     g.store().set_int("yellow_is_present", 2);
     g.store().set_int("red_is_present", 0);
-    g.pt().setup_read();
-    EXPECT_TRUE(g.pt().yellowisingame);
-    EXPECT_FALSE(g.pt().redisingame);
-    g.pt().OnlineOtherPlayersDeactivate();
-    EXPECT_FALSE(g.pawn("red1").object().active_self());
-    EXPECT_TRUE(g.pawn("yellow1").object().active_self());
+    g.pt->setup_read();
+    EXPECT_TRUE(g.pt->yellowisingame);
+    EXPECT_FALSE(g.pt->redisingame);
+    g.pt->OnlineOtherPlayersDeactivate();
+    EXPECT_FALSE(g.pawn("red1")->object().active_self());
+    EXPECT_TRUE(g.pawn("yellow1")->object().active_self());
     // The online scene never has computer colours.
-    for (Seat s : board::kAllSeats) EXPECT_FALSE(g.cai().isbot(s));
+    for (Seat s : board::kAllSeats) EXPECT_FALSE(g.cai->isbot(s));
 }
 
 // ---------------------------------------------------------------- turn order
 
-TEST(TurnOrder, FirstHandOverSkipsAbsentColours) {
+TEST_F(TurnOrder, FirstHandOverSkipsAbsentColours) {
     struct Case {
         const char* lineup;
         int slot, player;
@@ -187,58 +196,58 @@ TEST(TurnOrder, FirstHandOverSkipsAbsentColours) {
         {"blue:person", 3, 4},
     };
     for (const Case& c : cases) {
-        LocalGame g(c.lineup);
-        EXPECT_EQ(g.sh().p, c.slot) << c.lineup;
-        EXPECT_EQ(g.pt().player, c.player) << c.lineup;
-        EXPECT_EQ(g.pt().handovers(), 1) << c.lineup;
+        LocalGame& g = start(c.lineup);
+        EXPECT_EQ(g.sh->p, c.slot) << c.lineup;
+        EXPECT_EQ(g.pt->player, c.player) << c.lineup;
+        EXPECT_EQ(g.pt->handovers(), 1) << c.lineup;
         EXPECT_TRUE(g.die_button().interactable);
     }
 }
 
-TEST(TurnOrder, SkipsAndSlotArithmetic) {
-    LocalGame g("red:person blue:person");
-    ASSERT_EQ(g.pt().player, 1);
+TEST_F(TurnOrder, SkipsAndSlotArithmetic) {
+    LocalGame& g = start("red:person blue:person");
+    ASSERT_EQ(g.pt->player, 1);
     // From red past absent green and yellow to blue in one call: one step by the caller, two skips.
-    g.sh().p += 1;
-    g.pt().turn(22);
-    EXPECT_EQ(g.pt().player, 4);
-    EXPECT_EQ(g.sh().p, 3);
+    g.sh->p += 1;
+    g.pt->turn(22);
+    EXPECT_EQ(g.pt->player, 4);
+    EXPECT_EQ(g.sh->p, 3);
     // Blue to red: slot 4 is red.
-    g.sh().p += 1;
-    g.pt().turn(22);
-    EXPECT_EQ(g.pt().player, 1);
-    EXPECT_EQ(g.sh().p, 4);
+    g.sh->p += 1;
+    g.pt->turn(22);
+    EXPECT_EQ(g.pt->player, 1);
+    EXPECT_EQ(g.sh->p, 4);
     // A finished colour is skipped like an absent one.
-    g.wc().bluewin = true;
-    g.sh().p += 1;
-    g.pt().turn(22);
-    EXPECT_EQ(g.pt().player, 1);
-    EXPECT_EQ(g.sh().p, 8);
+    g.wc->bluewin = true;
+    g.sh->p += 1;
+    g.pt->turn(22);
+    EXPECT_EQ(g.pt->player, 1);
+    EXPECT_EQ(g.sh->p, 8);
     // A negative slot hands the turn to nobody.
-    int handovers = g.pt().handovers();
-    g.sh().p = -3;
-    g.pt().turn(22);
-    EXPECT_EQ(g.pt().handovers(), handovers);
+    int handovers = g.pt->handovers();
+    g.sh->p = -3;
+    g.pt->turn(22);
+    EXPECT_EQ(g.pt->handovers(), handovers);
 }
 
-TEST(TurnOrder, NoColourInPlayTriesEachOnceAndHandsToNobody) {
-    LocalGame g("red:person green:person");
-    g.wc().redwin = g.wc().greenwin = true;
-    int handovers = g.pt().handovers();
-    g.sh().p = 0;
-    g.pt().turn(22);
-    EXPECT_EQ(g.sh().p, 4);
-    EXPECT_EQ(g.pt().handovers(), handovers);
+TEST_F(TurnOrder, NoColourInPlayTriesEachOnceAndHandsToNobody) {
+    LocalGame& g = start("red:person green:person");
+    g.wc->redwin = g.wc->greenwin = true;
+    int handovers = g.pt->handovers();
+    g.sh->p = 0;
+    g.pt->turn(22);
+    EXPECT_EQ(g.sh->p, 4);
+    EXPECT_EQ(g.pt->handovers(), handovers);
     EXPECT_TRUE(g.log_has("no colour is left"));
 }
 
-TEST(TurnOrder, EmptySetupStartsNoGameAndDoesNotHang) {
-    LocalGame g("");
-    EXPECT_EQ(g.pt().handovers(), 0);
+TEST_F(TurnOrder, EmptySetupStartsNoGameAndDoesNotHang) {
+    LocalGame& g = start("");
+    EXPECT_EQ(g.pt->handovers(), 0);
     EXPECT_EQ(g.store().get_int("Remove"), 0);
 }
 
-TEST(TurnOrder, OnlineturnVibratesOnlyForServerTags) {
+TEST_F(TurnOrder, OnlineturnVibratesOnlyForServerTags) {
     struct Case {
         int selected, turn, tag;
         bool die_enabled;
@@ -251,36 +260,36 @@ TEST(TurnOrder, OnlineturnVibratesOnlyForServerTags) {
         GameOptions o;
         o.online = true;
         o.selected = c.selected;
-        LocalGame g("red:person green:person yellow:person blue:person", o,
-                    [](platform::Store& st) { st.set_int("Vibrate", 1); });
+        LocalGame& g = start("red:person green:person yellow:person blue:person", o,
+                             [](platform::Store& st) { st.set_int("Vibrate", 1); });
         int before = g.count_log(platform::LogKind::vibration);
-        g.sh().number = 4;
-        g.pt().Onlineturn(c.turn, c.tag);
-        EXPECT_EQ(g.sh().number, 0);
-        EXPECT_EQ(g.pt().player, c.turn + 1);
-        EXPECT_EQ(g.ld().ONLINETURN, c.turn);
+        g.sh->number = 4;
+        g.pt->Onlineturn(c.turn, c.tag);
+        EXPECT_EQ(g.sh->number, 0);
+        EXPECT_EQ(g.pt->player, c.turn + 1);
+        EXPECT_EQ(g.ld->ONLINETURN, c.turn);
         EXPECT_EQ(g.die_button().interactable, c.die_enabled) << c.selected << " " << c.tag;
         EXPECT_EQ(g.count_log(platform::LogKind::vibration) - before, c.vibrations) << c.selected << " " << c.tag;
     }
 }
 
-TEST(TurnOrder, OnlineturnOutsideTheSeatsHandsToNobody) {
+TEST_F(TurnOrder, OnlineturnOutsideTheSeatsHandsToNobody) {
     GameOptions o;
     o.online = true;
     o.selected = 1;
-    LocalGame g("red:person green:person", o);
-    g.sh().number = 3;
-    int handovers = g.pt().handovers();
-    g.pt().Onlineturn(5, 0);
-    EXPECT_EQ(g.sh().number, 0);
-    EXPECT_EQ(g.pt().onlineturn, 5);
-    EXPECT_EQ(g.ld().ONLINETURN, 5);
-    EXPECT_EQ(g.pt().handovers(), handovers);
+    LocalGame& g = start("red:person green:person", o);
+    g.sh->number = 3;
+    int handovers = g.pt->handovers();
+    g.pt->Onlineturn(5, 0);
+    EXPECT_EQ(g.sh->number, 0);
+    EXPECT_EQ(g.pt->onlineturn, 5);
+    EXPECT_EQ(g.ld->ONLINETURN, 5);
+    EXPECT_EQ(g.pt->handovers(), handovers);
 }
 
 // ---------------------------------------------------------------- marking
 
-TEST(Marking, HighlightsAndEnablesTheLegalPawns) {
+TEST_F(Marking, HighlightsAndEnablesTheLegalPawns) {
     struct Case {
         const char* what;
         std::array<int, 4> index;  // red pawns 1..4; -1 in the yard
@@ -297,11 +306,11 @@ TEST(Marking, HighlightsAndEnablesTheLegalPawns) {
         {"two out with a 2", {3, 30, -1, 40}, 2, {true, true, false, true}, {true, true, false, true}},
     };
     for (const Case& c : cases) {
-        LocalGame g("red:person green:person");
+        LocalGame& g = start("red:person green:person");
         for (int k = 1; k <= 4; ++k) g.place("red" + std::to_string(k), c.index[k - 1]);
-        g.sh().number = c.die;
-        g.m().CheckChanceOfMovement();
-        g.m().turnandnumberdecide();
+        g.sh->number = c.die;
+        g.m->CheckChanceOfMovement();
+        g.m->turnandnumberdecide();
         for (int k = 1; k <= 4; ++k) {
             std::string name = "red" + std::to_string(k);
             EXPECT_EQ(g.highlighted(name), c.highlighted[k - 1]) << c.what << " " << name;
@@ -309,44 +318,44 @@ TEST(Marking, HighlightsAndEnablesTheLegalPawns) {
             EXPECT_FALSE(g.tappable("green" + std::to_string(k))) << c.what;
         }
         // The mover's pawns are drawn on top, pawn 4 highest; the others below in seat order.
-        EXPECT_EQ(g.pawn("red4").object().sibling_index(), 20);
-        EXPECT_EQ(g.pawn("red1").object().sibling_index(), 17);
-        EXPECT_EQ(g.pawn("green1").object().sibling_index(), 16);
-        EXPECT_EQ(g.pawn("blue4").object().sibling_index(), 5);
+        EXPECT_EQ(g.pawn("red4")->object().sibling_index(), 20);
+        EXPECT_EQ(g.pawn("red1")->object().sibling_index(), 17);
+        EXPECT_EQ(g.pawn("green1")->object().sibling_index(), 16);
+        EXPECT_EQ(g.pawn("blue4")->object().sibling_index(), 5);
         EXPECT_TRUE(g.scene.turn_indicators[0]->active_self());
         EXPECT_FALSE(g.scene.turn_indicators[1]->active_self());
     }
 }
 
-TEST(Marking, AComputerColourIsNeverOffered) {
-    LocalGame g("red:computer green:person");
+TEST_F(Marking, AComputerColourIsNeverOffered) {
+    LocalGame& g = start("red:computer green:person");
     g.place("red1", 53);
     g.button("red1").interactable = true;
-    g.sh().number = 6;
-    g.m().CheckChanceOfMovement();
-    g.m().turnandnumberdecide();
-    EXPECT_TRUE(g.m().notpossible_of(Seat::red, 1));
+    g.sh->number = 6;
+    g.m->CheckChanceOfMovement();
+    g.m->turnandnumberdecide();
+    EXPECT_TRUE(g.m->notpossible_of(Seat::red, 1));
     EXPECT_TRUE(g.tappable("red1"));  // a computer's not-possible pawn is left as it was
     for (int k = 2; k <= 4; ++k) EXPECT_FALSE(g.highlighted("red" + std::to_string(k)));
 }
 
-TEST(Marking, OnlineAnotherPhonesColourDisablesEverything) {
+TEST_F(Marking, OnlineAnotherPhonesColourDisablesEverything) {
     GameOptions o;
     o.online = true;
     o.selected = 1;
-    LocalGame g("red:person green:person", o);
+    LocalGame& g = start("red:person green:person", o);
     g.place("red1", 10).place("green1", 10);
-    g.pt().Onlineturn(1, 0);  // green, another phone
-    g.sh().number = 6;
-    g.m().CheckChanceOfMovement();
-    g.m().turnandnumberdecide();
+    g.pt->Onlineturn(1, 0);  // green, another phone
+    g.sh->number = 6;
+    g.m->CheckChanceOfMovement();
+    g.m->turnandnumberdecide();
     for (const char* n : {"red1", "green1", "green2"}) {
         EXPECT_FALSE(g.tappable(n)) << n;
         EXPECT_FALSE(g.highlighted(n)) << n;
     }
-    EXPECT_EQ(g.pawn("green4").object().sibling_index(), 20);
+    EXPECT_EQ(g.pawn("green4")->object().sibling_index(), 20);
     // The local colour's turn begins: its pawn out of the yard is tappable without a highlight.
-    g.pt().Onlineturn(0, 0);
+    g.pt->Onlineturn(0, 0);
     EXPECT_TRUE(g.tappable("red1"));
     EXPECT_FALSE(g.highlighted("red1"));
     EXPECT_FALSE(g.tappable("red2"));
@@ -354,7 +363,7 @@ TEST(Marking, OnlineAnotherPhonesColourDisablesEverything) {
 
 // ---------------------------------------------------------------- start-up and orientation
 
-TEST(Facing, LineUpsChooseTheColourThatFacesThePerson) {
+TEST_F(Facing, LineUpsChooseTheColourThatFacesThePerson) {
     using A = std::array<int, 4>;  // red, green, yellow, blue
     struct Case {
         int count;
@@ -387,10 +396,10 @@ TEST(Facing, LineUpsChooseTheColourThatFacesThePerson) {
             << "count " << c.count << " human " << c.human[0] << c.human[1] << c.human[2] << c.human[3];
 }
 
-TEST(Facing, RedAgainstThreeComputersTurnsTheBoard) {
-    LocalGame g("red:person green:computer yellow:computer blue:computer");
+TEST_F(Facing, RedAgainstThreeComputersTurnsTheBoard) {
+    LocalGame& g = start("red:person green:computer yellow:computer blue:computer");
     auto& s = g.scene;
-    EXPECT_EQ(g.cai().facing(), Seat::red);
+    EXPECT_EQ(g.cai->facing(), Seat::red);
     EXPECT_FLOAT_EQ(s.board->local_euler().z, 90);
     EXPECT_EQ(s.board->local_position(), (Vec3{-0.47f, 0, 0}));
     for (auto* c : s.crowns) EXPECT_FLOAT_EQ(c->local_euler().z, 270);
@@ -401,20 +410,20 @@ TEST(Facing, RedAgainstThreeComputersTurnsTheBoard) {
     EXPECT_EQ(s.panels[3]->local_position(), (Vec3{-510, 978, 0}));
     EXPECT_EQ(s.panels[3]->local_euler(), (Vec3{180, 0, 180}));
     // Red's turn: the die stands bottom-left.
-    EXPECT_EQ(g.pt().player, 1);
+    EXPECT_EQ(g.pt->player, 1);
     EXPECT_EQ(s.dice->local_position(), (Vec3{-434, -1155, 0}));
     EXPECT_EQ(s.animateddice->local_position(), s.dice->local_position());
     // Every yard slot is the turned layout's, and a pawn's slot follows it.
-    EXPECT_EQ(g.pawn("red1").yard_slot[0], (Vec3{-541.1f, 563.8f, 0}));
-    EXPECT_EQ(g.pawn("blue4").yard_slot[0], (Vec3{568, 374, 0}));
+    EXPECT_EQ(g.pawn("red1")->yard_slot[0], (Vec3{-541.1f, 563.8f, 0}));
+    EXPECT_EQ(g.pawn("blue4")->yard_slot[0], (Vec3{568, 374, 0}));
     EXPECT_EQ(g.store().get_int("Remove"), 4);
     EXPECT_FALSE(g.store().has("calledscript"));
-    EXPECT_EQ(g.sh().number, 0);
+    EXPECT_EQ(g.sh->number, 0);
     // The computer colours' first roll is still made exactly once per hand-over.
-    EXPECT_EQ(g.pt().handovers(), 1);
+    EXPECT_EQ(g.pt->handovers(), 1);
 }
 
-TEST(Facing, TurnedLayoutsTable) {
+TEST_F(Facing, TurnedLayoutsTable) {
     struct Case {
         const char* lineup;
         float board_z, crown_z, home_z, centre_z;
@@ -432,7 +441,7 @@ TEST(Facing, TurnedLayoutsTable) {
          {-567.5f, -374.9f, 0}},
     };
     for (const Case& c : cases) {
-        LocalGame g(c.lineup);
+        LocalGame& g = start(c.lineup);
         auto& s = g.scene;
         EXPECT_FLOAT_EQ(s.board->local_euler().z, c.board_z) << c.lineup;
         EXPECT_FLOAT_EQ(s.crowns[0]->local_euler().z, c.crown_z) << c.lineup;
@@ -441,20 +450,20 @@ TEST(Facing, TurnedLayoutsTable) {
         EXPECT_EQ(s.board->local_position(), c.board_at) << c.lineup;
         EXPECT_EQ(s.die_anchors[0]->local_position(), c.red_anchor) << c.lineup;
         EXPECT_EQ(s.panels[3]->local_position(), c.blue_panel) << c.lineup;
-        EXPECT_EQ(g.pawn("green1").yard_slot[0], c.green_yard1) << c.lineup;
+        EXPECT_EQ(g.pawn("green1")->yard_slot[0], c.green_yard1) << c.lineup;
         // The die went to the anchor of the colour whose turn it is.
-        auto seat = *board::seat_from_number(g.pt().player);
+        auto seat = *board::seat_from_number(g.pt->player);
         EXPECT_EQ(s.dice->local_position(), s.die_anchors[board::seat_index(seat)]->local_position()) << c.lineup;
     }
 }
 
-TEST(Facing, ThreeColoursFacingBlueSetsTheBoardOutright) {
-    LocalGame g("red:computer green:computer blue:person", {}, [](platform::Store&) {});
+TEST_F(Facing, ThreeColoursFacingBlueSetsTheBoardOutright) {
+    LocalGame& g = start("red:computer green:computer blue:person", {}, [](platform::Store&) {});
     // A board already turned by the scene would still end at 180.
     EXPECT_EQ(g.scene.board->local_euler(), (Vec3{0, 0, 180}));
 }
 
-TEST(Facing, UnrecognisedLineUpsMoveNothing) {
+TEST_F(Facing, UnrecognisedLineUpsMoveNothing) {
     const std::pair<const char*, int> lineups[] = {
         {"red:person green:person yellow:computer blue:computer", 4},
         {"red:computer green:computer yellow:computer blue:computer", 4},
@@ -463,31 +472,32 @@ TEST(Facing, UnrecognisedLineUpsMoveNothing) {
         {"green:person red:computer yellow:computer blue:computer", 4},  // green faces: nothing moves
     };
     for (auto [lineup, count] : lineups) {
-        LocalGame g(lineup);
+        LocalGame& g = start(lineup);
         EXPECT_EQ(g.scene.board->local_euler(), (Vec3{0, 0, 0})) << lineup;
         EXPECT_EQ(g.scene.panels[0]->local_position(), (Vec3{-510, 968, 0})) << lineup;
-        EXPECT_EQ(g.pawn("red1").yard_slot[0], (Vec3{-555, 565, 0})) << lineup;
+        EXPECT_EQ(g.pawn("red1")->yard_slot[0], (Vec3{-555, 565, 0})) << lineup;
         EXPECT_EQ(g.store().get_int("Remove"), count) << lineup;
     }
 }
 
-TEST(Facing, PresenceOtherThanOneDoesNotCount) {
-    LocalGame g("red:person green:person", {}, [](platform::Store& st) { st.set_int("yellow_is_present", 2); });
+TEST_F(Facing, PresenceOtherThanOneDoesNotCount) {
+    LocalGame& g = start("red:person green:person", {},
+                         [](platform::Store& st) { st.set_int("yellow_is_present", 2); });
     EXPECT_EQ(g.store().get_int("Remove"), 2);
 }
 
-TEST(Facing, OnlineSceneOnlyClearsTheComputerFlags) {
+TEST_F(Facing, OnlineSceneOnlyClearsTheComputerFlags) {
     GameOptions o;
     o.online = true;
     o.selected = 2;
-    LocalGame g("red:person green:person", o, [](platform::Store& st) {
+    LocalGame& g = start("red:person green:person", o, [](platform::Store& st) {
         st.set_int("Remove", 7);
         st.set_int("calledscript", 5);
         st.set_int("red_is_bot", 1);
     });
     EXPECT_EQ(g.store().get_int("Remove"), 7);
     EXPECT_EQ(g.store().get_int("calledscript"), 5);
-    EXPECT_FALSE(g.cai().redisbot);
+    EXPECT_FALSE(g.cai->redisbot);
     EXPECT_EQ(g.scene.board->local_euler(), (Vec3{0, 0, 0}));
 }
 
@@ -502,20 +512,23 @@ struct StartState {
     bool operator==(const StartState&) const = default;
 };
 
-StartState start_state(const char* lineup, bool reverse) {
-    GameOptions o;
-    o.reverse_start_order = reverse;
-    LocalGame g(lineup, o);
-    StartState s{g.sh().p, g.pt().player, g.pt().handovers(), 0, g.die_button().interactable,
-                 g.scene.dice->local_position(), g.m().redpos3, g.m().bluepos4, {}};
-    for (Seat seat : board::kAllSeats)
-        for (int k = 1; k <= 4; ++k) s.yards.push_back(g.pawn(seat, k).yard_slot[0]);
-    g.run(2);
-    s.rolls_after_2s = g.sh().rolls();
-    return s;
-}
+class StartOrder : public testsupport::GameFixture {
+protected:
+    StartState start_state(const char* lineup, bool reverse) {
+        GameOptions o;
+        o.reverse_start_order = reverse;
+        LocalGame& g = start(lineup, o);
+        StartState s{g.sh->p, g.pt->player, g.pt->handovers(), 0, g.die_button().interactable,
+                     g.scene.dice->local_position(), g.m->redpos3, g.m->bluepos4, {}};
+        for (Seat seat : board::kAllSeats)
+            for (int k = 1; k <= 4; ++k) s.yards.push_back(g.pawn(seat, k)->yard_slot[0]);
+        g.run(2);
+        s.rolls_after_2s = g.sh->rolls();
+        return s;
+    }
+};
 
-TEST(StartOrder, ForwardAndReverseGiveTheSameState) {
+TEST_F(StartOrder, ForwardAndReverseGiveTheSameState) {
     const char* lineups[] = {
         "red:person green:computer yellow:computer blue:computer",
         "red:computer green:person",
@@ -533,27 +546,27 @@ TEST(StartOrder, ForwardAndReverseGiveTheSameState) {
 
 // ---------------------------------------------------------------- die placement
 
-TEST(DiePlacement, FollowsAnAnchorThatMoved) {
-    LocalGame g("red:person green:person");
+TEST_F(DiePlacement, FollowsAnAnchorThatMoved) {
+    LocalGame& g = start("red:person green:person");
     g.scene.die_anchors[1]->set_local_position(100, 200);
-    g.m().greendicepositiondecider();
+    g.m->greendicepositiondecider();
     EXPECT_EQ(g.scene.dice->local_position(), (Vec3{100, 200, 0}));
     EXPECT_EQ(g.scene.animateddice->local_position(), (Vec3{100, 200, 0}));
     // Outside 1..4 the chooser leaves everything as it was.
     for (int player : {0, 5}) {
-        g.pt().player = player;
+        g.pt->player = player;
         g.scene.die_anchors[0]->set_local_position(-1, -1);
-        g.m().Onlinedicepositiondecider();
+        g.m->Onlinedicepositiondecider();
         EXPECT_EQ(g.scene.dice->local_position(), (Vec3{100, 200, 0}));
     }
-    g.pt().player = 1;
-    g.m().Onlinedicepositiondecider();
+    g.pt->player = 1;
+    g.m->Onlinedicepositiondecider();
     EXPECT_EQ(g.scene.dice->local_position(), (Vec3{-1, -1, 0}));
 }
 
 // ---------------------------------------------------------------- game-scene support
 
-TEST(SceneSupport, SoundSettingMutesOrUnmutesEveryGameSound) {
+TEST_F(SceneSupport, SoundSettingMutesOrUnmutesEveryGameSound) {
     struct Case {
         std::optional<int> sound;
         bool muted;
@@ -561,7 +574,7 @@ TEST(SceneSupport, SoundSettingMutesOrUnmutesEveryGameSound) {
     // The scene starts these muted; only 1 unmutes them, 0 mutes, other values leave them.
     const Case cases[] = {{1, false}, {0, true}, {2, true}, {std::nullopt, true}};
     for (const Case& c : cases) {
-        LocalGame g("red:person green:person", {}, [&](platform::Store& st) {
+        LocalGame& g = start("red:person green:person", {}, [&](platform::Store& st) {
             if (c.sound) st.set_int("Sound", *c.sound);
         });
         EXPECT_EQ(g.scene.dice_sound->mute, c.muted);
@@ -570,33 +583,35 @@ TEST(SceneSupport, SoundSettingMutesOrUnmutesEveryGameSound) {
     }
 }
 
-TEST(SceneSupport, EachGameSceneCountsAndClearsTheOnlineDieLock) {
+TEST_F(SceneSupport, EachGameSceneCountsAndClearsTheOnlineDieLock) {
     int before = menusetresolution::totalPlay;
     ludoserver::isDiceInteractable = 1;
     {
-        LocalGame g("red:person green:person");
+        LocalGame& g = start("red:person green:person");
         EXPECT_EQ(menusetresolution::totalPlay, before + 1);
         EXPECT_EQ(ludoserver::isDiceInteractable, 0);
         g.queue_die({3});
         EXPECT_TRUE(g.tap("dice"));
-        EXPECT_TRUE(g.sh().rolling());
+        EXPECT_TRUE(g.sh->rolling());
     }
-    LocalGame again("red:person green:person");
+    start("red:person green:person");
     EXPECT_EQ(menusetresolution::totalPlay, before + 2);
 }
 
-TEST(SceneSupport, CoinsShowOnlineOnly) {
-    LocalGame local("red:person green:person", {}, [](platform::Store& st) { st.set_int("earned_coins", 2500); });
+TEST_F(SceneSupport, CoinsShowOnlineOnly) {
+    LocalGame& local = start("red:person green:person", {},
+                             [](platform::Store& st) { st.set_int("earned_coins", 2500); });
     EXPECT_EQ(local.scene.coins->get<platform::Text>()->text, "");
     GameOptions o;
     o.online = true;
     o.selected = 1;
-    LocalGame online("red:person green:person", o, [](platform::Store& st) { st.set_int("earned_coins", -40); });
+    LocalGame& online = start("red:person green:person", o,
+                              [](platform::Store& st) { st.set_int("earned_coins", -40); });
     EXPECT_EQ(online.scene.coins->get<platform::Text>()->text, "-40");
 }
 
-TEST(SceneSupport, NewGameLoadsTheMenuAndLeavesTheStore) {
-    LocalGame g("red:person green:person");
+TEST_F(SceneSupport, NewGameLoadsTheMenuAndLeavesTheStore) {
+    LocalGame& g = start("red:person green:person");
     bool menu_built = false;
     g.engine.register_scene(0, [&](platform::Engine& e) {
         menu_built = true;
@@ -612,24 +627,24 @@ TEST(SceneSupport, NewGameLoadsTheMenuAndLeavesTheStore) {
 
 // ---------------------------------------------------------------- a broken scene
 
-TEST(BrokenScene, MissingSquaresAreNamedAndTheGameDoesNotStart) {
+TEST_F(BrokenScene, MissingSquaresAreNamedAndTheGameDoesNotStart) {
     GameOptions o;
     o.leave_out = {"28", "g3", "yellowwin"};
-    LocalGame g("red:person green:person", o);
+    LocalGame& g = start("red:person green:person", o);
     std::string error;
     for (auto& e : platform::EventLog::instance().snapshot())
         if (e.kind == platform::LogKind::error) error += e.text;
     for (const char* name : {"\"28\"", "\"g3\"", "\"yellowwin\""}) EXPECT_NE(error.find(name), std::string::npos) << name;
-    EXPECT_TRUE(g.m().blocked);
-    EXPECT_EQ(g.pt().handovers(), 0);
+    EXPECT_TRUE(g.m->blocked);
+    EXPECT_EQ(g.pt->handovers(), 0);
     EXPECT_FALSE(g.die_button().interactable);
-    g.sh().click(2);
-    EXPECT_FALSE(g.sh().rolling());
+    g.sh->click(2);
+    EXPECT_FALSE(g.sh->rolling());
     g.run(3);
-    EXPECT_EQ(g.sh().rolls(), 0);
+    EXPECT_EQ(g.sh->rolls(), 0);
 }
 
-TEST(BrokenScene, UnwiredReferencesAreNamed) {
+TEST_F(BrokenScene, UnwiredReferencesAreNamed) {
     platform::EventLog::instance().set_echo(false);
     platform::EventLog::instance().clear();
     platform::Engine engine;
@@ -660,10 +675,10 @@ TEST(BrokenScene, UnwiredReferencesAreNamed) {
 // Each change of mover re-orders the sixteen pawns: the mover's on top, pawn
 // 4 highest, the others below in seat order; the board's other children keep
 // their places, also when something else moved a pawn in between.
-TEST(Marking, PawnOrderFollowsEveryChangeOfMover) {
-    LocalGame g("red:computer green:computer yellow:computer blue:computer");
+TEST_F(Marking, PawnOrderFollowsEveryChangeOfMover) {
+    LocalGame& g = start("red:computer green:computer yellow:computer blue:computer");
     const char* seats[4] = {"red", "green", "yellow", "blue"};
-    platform::GameObject* board = g.pawn("red1").object().parent();
+    platform::GameObject* board = g.pawn("red1")->object().parent();
     ASSERT_NE(board, nullptr);
     std::vector<std::string> others_before;
     for (int i = 0; i < board->child_count(); ++i)
@@ -683,16 +698,16 @@ TEST(Marking, PawnOrderFollowsEveryChangeOfMover) {
         EXPECT_EQ(others, others_before) << when;
     };
     for (int mover : {1, 2, 3, 4, 2, 2, 1, 4}) {
-        g.pt().player = mover;
-        g.m().turnandnumberdecide();
+        g.pt->player = mover;
+        g.m->turnandnumberdecide();
         check(mover, "mover " + std::to_string(mover));
     }
     // A pawn moved by something else: the next change of mover still orders all sixteen.
-    g.pawn("yellow3").object().set_sibling_index(9);
-    g.pt().player = 3;
-    g.m().turnandnumberdecide();
+    g.pawn("yellow3")->object().set_sibling_index(9);
+    g.pt->player = 3;
+    g.m->turnandnumberdecide();
     check(3, "after a move from outside");
-    g.pawn("red2").object().set_sibling_index(12);
-    g.m().turnandnumberdecide();
+    g.pawn("red2")->object().set_sibling_index(12);
+    g.m->turnandnumberdecide();
     check(3, "the same mover after a move from outside");
 }

@@ -5,11 +5,11 @@
 #include <optional>
 
 #include "rules/achievement_table.h"
-#include "support/rewards_fixture.h"
+#include "support/scene_fixture.h"
 
 namespace {
 
-using namespace rewardstest;
+using namespace testsupport;
 
 struct Case {
     const char* claim;
@@ -103,7 +103,7 @@ TEST_F(AchievementPanel, LeavingTheMenuDuringTheAnimationLosesNothing) {
     enter_past_the_bonus();
     ASSERT_TRUE(tap("achievements button"));
     ASSERT_TRUE(tap("luckyyouclaim"));
-    engine().load_scene(menutest::kElsewhere);
+    engine().load_scene(testsupport::kElsewhere);
     engine().run_for(3);
     EXPECT_EQ(coins(), 3050);
     EXPECT_EQ(store().get_int("luckyyouclaimed"), 1);

@@ -2,7 +2,7 @@
 // interstitial a run and never over an online game, the banner, the rewarded
 // video paying once per view through the worker thread's callbacks, a reward
 // that waits across a restart, and a paced retry while offline.
-#include "support/ads_fixture.h"
+#include "support/scene_fixture.h"
 
 #include "platform/core/main_queue.h"
 #include "platform/ui/ui.h"
@@ -11,8 +11,7 @@
 
 namespace {
 
-using namespace adstest;
-using menutest::kElsewhere;
+using namespace testsupport;
 using platform::AdFill;
 
 class Ads : public AdsFixture {
@@ -111,7 +110,7 @@ TEST_F(Ads, AFailedInterstitialIsNotAskedForAgain) {
     ASSERT_TRUE(ads().release("interstitial", false));
     frames(20);
     EXPECT_EQ(calls_of("load interstitial"), 1);
-    EXPECT_TRUE(menutest::logged("HandleFailedToReceiveAd event received with message: Network Error"));
+    EXPECT_TRUE(logged("HandleFailedToReceiveAd event received with message: Network Error"));
 }
 
 TEST_F(Ads, TheRewardButtonIsUsableOnlyWhileAVideoIsLoaded) {

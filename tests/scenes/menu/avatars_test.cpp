@@ -71,7 +71,7 @@ TEST(SeatPictures, AgainstTheComputerThePersonSeesTheirOwnPicture) {
     for (const Case& c : cases) EXPECT_EQ(profile::computer_game_seats(c.players, c.bot, c.in_game), c.want) << c.name;
 }
 
-class SeatAvatars : public profiletest::WebTest {
+class SeatAvatars : public testsupport::WebTest {
 protected:
     platform::Engine engine_;
     void start_game(int players_vs_computer) {

@@ -6,12 +6,14 @@
 #include <optional>
 
 #include "game/rewards/AnimationTransitionScript.h"
-#include "support/rewards_fixture.h"
+#include "support/scene_fixture.h"
 #include "scenes/minigame/minigame_scene.h"
 
 namespace {
 
-using namespace rewardstest;
+using namespace testsupport;
+
+constexpr const char* kToday = RewardsFixture::kToday;
 
 struct DayCase {
     const char* what;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "support/ads_fixture.h"
+#include "support/scene_fixture.h"
 #include "platform/services/device.h"
 #include "platform/services/http.h"
 #include "platform/core/main_queue.h"
@@ -29,7 +29,7 @@ json reply(int rank, const std::vector<json>& rows, const std::string& total = "
     return {{"player", {{"image", "3"}, {"fb_id", fb}, {"total_won", total}}}, {"rank", rank}, {"board", rows}};
 }
 
-class Leaderboard : public testsupport::WithWebServer<adstest::AdsFixture> {
+class Leaderboard : public testsupport::WithWebServer<testsupport::AdsFixture> {
 protected:
     void SetUp() override {
         AdsFixture::SetUp();

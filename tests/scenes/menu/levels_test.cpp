@@ -1,11 +1,12 @@
 // The level table and the carry of surplus points, as a table and as the
 // menu's top bar and profile details show them.
-#include "support/menu_profile_fixture.h"
+#include "support/scene_fixture.h"
 #include "game/profile/PlayerExperience.h"
 
 namespace {
 
-using namespace profiletest;
+using namespace testsupport;
+using MenuProfile = WebSceneFixture;
 
 TEST(Levels, TheTableIsTheDesignedList) {
     EXPECT_EQ(profile::level_need(1), 20);
@@ -67,7 +68,7 @@ TEST_F(LevelsInTheMenu, TheTopBarAndTheDetailsShowTheLevelAfterTheCarry) {
         store().set_int("exppoints", c.points);
         menusetresolution::reset_process_state();
         engine().load_scene_now(kElsewhere);
-        open_menu();
+        open_title();
         EXPECT_EQ(store().get_int("explevels"), c.want_level);
         EXPECT_EQ(store().get_int("exppoints"), c.want_points);
         for (const char* row : {"top", "details"}) {
@@ -82,7 +83,7 @@ TEST_F(LevelsInTheMenu, TheTopBarAndTheDetailsShowTheLevelAfterTheCarry) {
 TEST_F(LevelsInTheMenu, AStoredLevelOutsideTheTableShowsNothingAndChangesNothing) {
     store().set_int("explevels", 31);
     store().set_int("exppoints", 9000);
-    open_menu();
+    open_title();
     EXPECT_EQ(store().get_int("explevels"), 31);
     EXPECT_EQ(store().get_int("exppoints"), 9000);
     EXPECT_EQ(text_of("top level number"), "");

@@ -1,14 +1,14 @@
 // The rules panel, the star rating popup and the keep-alive object.
 #include <gtest/gtest.h>
 
-#include "support/lobby_fixture.h"
+#include "support/scene_fixture.h"
 #include "game/menu/rules_rateus.h"
 
 using namespace platform;
 
 namespace {
 
-class RulesRateUs : public lobbytest::LobbyFixture {
+class RulesRateUs : public testsupport::LobbyFixture {
 protected:
     rules_rateus& rate() { return *any("rateusPopup").get<rules_rateus>(); }
     std::string count_text() { return any("starCount_Text").get<Text>()->text; }
@@ -27,7 +27,7 @@ protected:
 };
 
 TEST_F(RulesRateUs, TheRatingPopupOpensAtFiveStarsAndCountsOneAsOneStar) {
-    enter_menu();
+    enter_lobby();
     any("rateusPopup").set_active(true);
     EXPECT_EQ(rate().starCount, 5);
     EXPECT_EQ(count_text(), "5 STARS");
@@ -51,7 +51,7 @@ struct RatingCase {
 class Rating : public RulesRateUs, public ::testing::WithParamInterface<RatingCase> {};
 
 TEST_P(Rating, StoresRatedOpensThePageByTheStarsAndCloses) {
-    enter_menu();
+    enter_lobby();
     any("rateusPopup").set_active(true);
     ASSERT_TRUE(tap("star" + std::to_string(GetParam().stars)));
     EventLog::instance().clear();
@@ -68,14 +68,14 @@ INSTANTIATE_TEST_SUITE_P(Table, Rating,
 
 TEST_F(RulesRateUs, TheRatingPagesAreSettings) {
     Settings::set("link_store_page", "https://shop.example.invalid/ludo");
-    enter_menu();
+    enter_lobby();
     any("rateusPopup").set_active(true);
     ASSERT_TRUE(tap("RateusBtnClk"));
     EXPECT_EQ(urls().back(), "https://shop.example.invalid/ludo");
 }
 
 TEST_F(RulesRateUs, ReopeningTheRulesShowsThemFromTheTop) {
-    enter_menu();
+    enter_lobby();
     GameObject& rules = any("rules");
     rules.set_active(true);
     GameObject& content = any("rules content");
@@ -86,7 +86,7 @@ TEST_F(RulesRateUs, ReopeningTheRulesShowsThemFromTheTop) {
 }
 
 TEST_F(RulesRateUs, StarCountsOutsideTheStarsLightWhatThereIs) {
-    enter_menu();
+    enter_lobby();
     any("rateusPopup").set_active(true);
     rate().starClick(9);
     EXPECT_EQ(rate().starCount, 5);
@@ -110,7 +110,7 @@ TEST_F(RulesRateUs, TheFirstKeepAliveObjectSurvivesLoadsAndLaterCopiesGo) {
 }
 
 TEST_F(RulesRateUs, TheMenusKeepAliveObjectIsTheLaunchsOneOnEveryVisit) {
-    enter_menu();
+    enter_lobby();
     GameObject* first = engine().find("DontDestroy");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(DontDestroy::instance.get(), first->get<DontDestroy>());

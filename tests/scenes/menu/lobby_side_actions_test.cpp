@@ -9,14 +9,14 @@
 
 #include "game/menu/localmultiplayerload.h"
 #include "game/menu/onelabledscript.h"
-#include "support/lobby_fixture.h"
+#include "support/scene_fixture.h"
 #include "platform/ui/animator.h"
 
 using namespace platform;
 
 namespace {
 
-class SideActions : public lobbytest::LobbyFixture {
+class SideActions : public testsupport::LobbyFixture {
 protected:
     localmultiplayerload& lml() { return *any("localmultiplayerload").get<localmultiplayerload>(); }
     bool dimmed() { return any("faded_bg").get<Image>()->shown(); }
@@ -39,7 +39,7 @@ class RateUsOffer : public SideActions, public ::testing::WithParamInterface<Rat
 TEST_P(RateUsOffer, ComesAtExactlyTenCountedGamesUntilRated) {
     menusetresolution::totalPlay = GetParam().games;
     if (GetParam().rated) store().set_int("rated", 1);
-    enter_menu();
+    enter_lobby();
     EXPECT_EQ(shown("rateusPopup"), GetParam().offered);
 }
 
@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RateUsOffer,
 
 TEST_F(SideActions, LaterStartsTheCountAgainAndTheOfferNeverDimsTheLobby) {
     menusetresolution::totalPlay = 10;
-    enter_menu();
+    enter_lobby();
     ASSERT_TRUE(shown("rateusPopup"));
     EXPECT_FALSE(dimmed());
     ASSERT_TRUE(tap("rateus_popupclose"));
@@ -70,7 +70,7 @@ TEST_P(RewardedVideo, CollectPaysOnceAndSetsLotteryAboveNineThousandNineHundredN
     const RewardCase c = GetParam();
     store().set_int("earned_coins", c.coins);
     if (c.lottery_before) store().set_int("Lottery", 1);
-    enter_menu();
+    enter_lobby();
     any("rewardvideopopup").set_active(true);
     ASSERT_TRUE(tap("collectrewardvideo"));
     EXPECT_FALSE(interactable("collectrewardvideo"));
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Table, RewardedVideo,
 
 TEST_F(SideActions, ASecondViewReportedLaterPaysAgain) {
     store().set_int("earned_coins", 100);
-    enter_menu();
+    enter_lobby();
     for (int view = 0; view < 2; ++view) {
         any("rewardvideopopup").set_active(true);
         ASSERT_TRUE(tap("collectrewardvideo"));
@@ -107,7 +107,7 @@ TEST_F(SideActions, ASecondViewReportedLaterPaysAgain) {
 // whether today's game has been played.
 TEST_F(SideActions, TheMiniGameTilePlayedTodayShakesAndShowsTheNotice) {
     store().set_string("CurrentMiniGameDate", engine().today());
-    enter_menu();
+    enter_lobby();
     ASSERT_TRUE(tap("minigame button"));
     EXPECT_TRUE(shown("comebcakanotherday"));
     EXPECT_FALSE(any("minigame button").get<Image>()->shown());
@@ -130,7 +130,7 @@ TEST_F(SideActions, TheMiniGameTilePlayedTodayShakesAndShowsTheNotice) {
 }
 
 TEST_F(SideActions, TheMiniGameTileLoadsTheCupsWhenNotPlayedToday) {
-    enter_menu();
+    enter_lobby();
     ASSERT_TRUE(tap("minigame button"));
     engine().step();
     EXPECT_EQ(engine().active_scene(), 3);
@@ -138,7 +138,7 @@ TEST_F(SideActions, TheMiniGameTileLoadsTheCupsWhenNotPlayedToday) {
 
 TEST_F(SideActions, TheFiveOutsidePagesOpenInTheirOrder) {
     Settings::set("link_twitter", "https://birds.example.invalid/velmora");
-    enter_menu();
+    enter_lobby();
     EventLog::instance().clear();
     for (const char* name : {"moregames", "facebook page", "Instagram", "Twitter", "GooglePlus"}) ASSERT_TRUE(tap(name));
     EXPECT_EQ(urls(), (std::vector<std::string>{"https://example.invalid/developer", "https://example.invalid/facebook",
@@ -148,7 +148,7 @@ TEST_F(SideActions, TheFiveOutsidePagesOpenInTheirOrder) {
 }
 
 TEST_F(SideActions, TheLeaderboardEntryNeedsTheNetwork) {
-    enter_menu();
+    enter_lobby();
     ASSERT_TRUE(tap("leaderboard button"));
     EXPECT_TRUE(shown("noInternetPopup"));
     engine().run_for(1.05);
@@ -156,7 +156,7 @@ TEST_F(SideActions, TheLeaderboardEntryNeedsTheNetwork) {
 }
 
 TEST_F(SideActions, ThemesAndRulesOpenAndCloseThroughTheController) {
-    enter_menu();
+    enter_lobby();
     ASSERT_TRUE(tap("themes button"));
     EXPECT_TRUE(shown("Themes popup"));
     ASSERT_TRUE(tap("themes_close"));
@@ -168,7 +168,7 @@ TEST_F(SideActions, ThemesAndRulesOpenAndCloseThroughTheController) {
 }
 
 TEST_F(SideActions, FriendListTabsAndClose) {
-    enter_menu();
+    enter_lobby();
     // The friends screen comes with the social screens; its parts by name.
     GameObject& list = engine().create("FRIEND LIST POPUP");
     GameObject& data = engine().create("FriendListDetailsData", &list);
@@ -208,7 +208,7 @@ struct DimStep {
 class Dimming : public SideActions, public ::testing::WithParamInterface<std::vector<DimStep>> {};
 
 TEST_P(Dimming, FollowsTheOpenAndCloseRules) {
-    enter_menu();
+    enter_lobby();
     ASSERT_FALSE(dimmed());
     for (const DimStep& s : GetParam()) {
         any(s.popup).set_active(s.open);
@@ -241,7 +241,7 @@ TEST_P(ProfileEditOpening, ShowsTheStoredAvatarNameAndFlagWithinTheSixtyFlags) {
     store().set_int("avatarselectedis", c.avatar);
     store().set_int("flagselected", c.flag);
     store().set_string("ownername", "Asha");
-    enter_menu();
+    enter_lobby();
     GameObject& popup = any("addownerinfopopup_(profile)");
     auto& refresh = *popup.get<onelabledscript>();
     GameObject& avatar = engine().create("EDIT_POPUP_AVATR", &popup);

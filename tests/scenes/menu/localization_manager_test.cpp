@@ -10,12 +10,12 @@
 #include "game/localisation/StartuUpManager.h"
 #include "game/localisation/dontDestroylocalization.h"
 #include "game/localisation/label_keys.h"
-#include "support/menu_fixture.h"
+#include "support/scene_fixture.h"
 #include "platform/ui/text_shaping.h"
 
 namespace {
 
-using namespace menutest;
+using namespace testsupport;
 using localisation::kLabelChildCount;
 
 constexpr int kBareScene = 5;    // a scene holding only a manager
@@ -54,7 +54,7 @@ const std::vector<std::string> kCheckMarks = {
     "kannadaCheckMark", "spanishCheckMark",  "frenchCheckMark",   "chineseCheckMark",   "russianCheckMark",
 };
 
-class LocalisationMenu : public MenuFixture {
+class LocalisationMenu : public SceneFixture {
 protected:
     // A later launch in `language`, entered as a guest, the lobby's language popup open.
     void enter_menu_and_open_lobby_languages(const std::string& language = "english") {

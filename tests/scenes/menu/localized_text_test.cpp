@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/localisation/label_keys.h"
-#include "support/menu_fixture.h"
+#include "support/scene_fixture.h"
 #include "platform/ui/text_shaping.h"
 #include "rules/achievement_table.h"
 #include "scenes/menu/menu_rewards.h"
@@ -13,15 +13,15 @@
 
 namespace {
 
-using namespace menutest;
+using namespace testsupport;
 using localisation::kPlayLocal;
 
 constexpr int kLabelScene = 5;
 
-class LabelScene : public MenuFixture {
+class LabelScene : public SceneFixture {
 protected:
     void SetUp() override {
-        MenuFixture::SetUp();
+        SceneFixture::SetUp();
         engine().register_scene(kLabelScene, [this](platform::Engine& e) {
             e.create(LocalizationManager::kObjectName).add<LocalizationManager>();
             canvas_ = &e.create("Canvas");
@@ -178,7 +178,7 @@ TEST_F(LabelScene, RefreshingWorksOnHiddenLabelsAndOnEnable) {
 }
 
 // The menu scene's labels as a whole.
-class MenuLabels : public MenuFixture {
+class MenuLabels : public SceneFixture {
 protected:
     std::vector<LocalizedText*> labels() { return engine().find_components<LocalizedText>(); }
 };

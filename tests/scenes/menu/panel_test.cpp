@@ -1,6 +1,6 @@
 // The profile panel: what it shows in the menu and elsewhere, and the
 // details it opens.
-#include "support/menu_profile_fixture.h"
+#include "support/scene_fixture.h"
 #include "game/social/CustomisedDataToTheDb.h"
 #include "game/profile/playerprefavatarselection.h"
 #include "game/social/social_picture.h"
@@ -8,7 +8,8 @@
 
 namespace {
 
-using namespace profiletest;
+using namespace testsupport;
+using MenuProfile = WebSceneFixture;
 
 TEST_F(MenuProfile, TheDetailsShowTheStoredFlagAndTheDefaultPictureForUnknownAvatars) {
     struct Case {
@@ -16,7 +17,7 @@ TEST_F(MenuProfile, TheDetailsShowTheStoredFlagAndTheDefaultPictureForUnknownAva
         const char* flag_sprite;
         const char* picture;
     };
-    open_menu();
+    open_title();
     enter_as_guest();
     for (const Case& c : {Case{17, 9, "flag_ug", "avatar_default"}, Case{0, 0, "flag_default", "avatar_default"},
                           Case{60, 4, "flag_gb_eng", "avatar_4"}}) {
@@ -35,7 +36,7 @@ TEST_F(MenuProfile, TheDetailsShowTheStoredFlagAndTheDefaultPictureForUnknownAva
 }
 
 TEST_F(MenuProfile, OpeningTheDetailsSignedInFetchesThePictureWithoutAnUpload) {
-    open_menu();
+    open_title();
     enter_as_guest();
     server_->reset();
     sign_in("fb-3");
@@ -50,7 +51,7 @@ TEST_F(MenuProfile, OpeningTheDetailsSignedInFetchesThePictureWithoutAnUpload) {
 }
 
 TEST_F(MenuProfile, EveryOpeningOfTheMenuPanelFetchesBothBoards) {
-    open_menu();
+    open_title();
     enter_as_guest();
     const auto before = requests_to("/leaderboard/data").size();
     auto* panel = any("tophud").get<playerprefavatarselection>();
@@ -127,7 +128,7 @@ TEST_P(EditorPictures, OnlyAnAnswerForThePlayerWithAPictureLands) {
     auto& social = platform::Social::instance();
     social.set_scripted(true);
     social.set_picture("fb-4", "avatar_7", c.width, c.height);
-    open_menu();
+    open_title();
     enter_as_guest();
     store().set_int("avatarselectedis", 2);
     sign_in(c.social_id);
@@ -161,7 +162,7 @@ TEST_F(MenuProfile, TheDetailsShowTheLeaderboardsWinCount) {
         server_->set_leaderboard(2, status, json{{"player", {{"image", "1"}, {"fb_id", nullptr}, {"total_won", "12"}}},
                                                  {"rank", 0},
                                                  {"board", json::array()}});
-        open_menu();
+        open_title();
         if (status == 200) enter_as_guest();
         ASSERT_TRUE(finish_requests(engine()));
         store().set_int("winvscomputer", 4);

@@ -3,7 +3,7 @@
 #include <array>
 #include <tuple>
 
-#include "support/menu_profile_fixture.h"
+#include "support/scene_fixture.h"
 #include "game/profile/avatarnumberselection.h"
 #include "game/social/social_picture.h"
 #include "game/social/web_api.h"
@@ -11,7 +11,8 @@
 
 namespace {
 
-using namespace profiletest;
+using namespace testsupport;
+using MenuProfile = WebSceneFixture;
 
 json upload_fields(const std::string& name, const std::string& image) {
     return json::array({{"unique_id", profile::web::unique_id()}, {"username", name}, {"image", image}});
@@ -20,7 +21,7 @@ json upload_fields(const std::string& name, const std::string& image) {
 TEST_F(MenuProfile, TheFirstGuestEntryCreatesTheProfileAndUploadsItOnce) {
     engine().random().queue(1, 8, {6});
     engine().random().queue(850, 9999, {4242});
-    open_menu();
+    open_title();
     EXPECT_EQ(store().get_int("avatarselectedis"), 6);
     EXPECT_FALSE(store().has("installed"));
     enter_as_guest();
@@ -48,7 +49,7 @@ TEST_F(MenuProfile, TheFirstGuestEntryCreatesTheProfileAndUploadsItOnce) {
 
 TEST_F(MenuProfile, LaterEntriesChangeNothingAndSendNothing) {
     engine().random().queue(850, 9999, {850});
-    open_menu();
+    open_title();
     enter_as_guest();
     store().set_int("earned_coins", 1200);
     const auto before = store().all();
@@ -74,7 +75,7 @@ TEST_F(MenuProfile, LaterEntriesChangeNothingAndSendNothing) {
 
 TEST_F(MenuProfile, ABalanceThatExistsAtTheFirstEntryStays) {
     store().set_int("earned_coins", 5000);
-    open_menu();
+    open_title();
     enter_as_guest();
     EXPECT_EQ(store().get_int("earned_coins"), 5000);
     EXPECT_EQ(text_of("coins"), "5000");
@@ -83,7 +84,7 @@ TEST_F(MenuProfile, ABalanceThatExistsAtTheFirstEntryStays) {
 
 TEST_F(MenuProfile, TheEditorCommitsNameAvatarAndFlagAndUploadsThem) {
     store().set_int("avatarselectedis", 2);
-    open_menu();
+    open_title();
     enter_as_guest();
     server_->reset();
 
@@ -136,7 +137,7 @@ TEST_F(MenuProfile, TheEditorCommitsNameAvatarAndFlagAndUploadsThem) {
 }
 
 TEST_F(MenuProfile, AnEmptyNameFieldGetsTheStoredNameBack) {
-    open_menu();
+    open_title();
     enter_as_guest();
     const std::string name = store().get_string("ownername");
     auto& field = *any("OWNER_NAME_IN_EDIT_POPUP").get<platform::InputField>();
@@ -147,7 +148,7 @@ TEST_F(MenuProfile, AnEmptyNameFieldGetsTheStoredNameBack) {
 }
 
 TEST_F(MenuProfile, FlagNumbersOutsideTheTableStoreNoFlag) {
-    open_menu();
+    open_title();
     enter_as_guest();
     auto& drop = *any("flag_dropdown").get<platform::Dropdown>();
     for (auto [index, stored, sprite] : std::vector<std::tuple<int, int, std::string>>{
@@ -165,7 +166,7 @@ TEST_F(MenuProfile, FlagNumbersOutsideTheTableStoreNoFlag) {
 }
 
 TEST_F(MenuProfile, TheTopBarFollowsEveryChangeOfTheStore) {
-    open_menu();
+    open_title();
     enter_as_guest();
     store().set_int("earned_coins", 7777);
     store().set_string("ownername", "Ravi");
@@ -179,7 +180,7 @@ TEST_F(MenuProfile, TheTopBarFollowsEveryChangeOfTheStore) {
 }
 
 TEST_F(MenuProfile, ASignedInCommitFetchesThePictureOnceAndUploadsTheSocialId) {
-    open_menu();
+    open_title();
     enter_as_guest();
     server_->reset();
     sign_in("fb-9");
@@ -204,7 +205,7 @@ TEST_F(MenuProfile, ASignedInCommitFetchesThePictureOnceAndUploadsTheSocialId) {
 }
 
 TEST_F(MenuProfile, NoPictureRequestGoesOutWithoutASocialId) {
-    open_menu();
+    open_title();
     enter_as_guest();
     sign_in("");
     pf().detailsadded();
@@ -226,10 +227,11 @@ TEST(SocialPicture, TheCropStaysInsideThePicture) {
 
 namespace {
 
-using namespace profiletest;
+using namespace testsupport;
+using MenuProfile = WebSceneFixture;
 
 TEST_F(MenuProfile, ComingBackToTheMenuRestoresAMissingBalance) {
-    open_menu();
+    open_title();
     enter_as_guest();
     store().remove("earned_coins");
     // Back from a game in the same run: the menu starts without its title.

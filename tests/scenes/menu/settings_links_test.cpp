@@ -12,12 +12,12 @@
 #include <fstream>
 
 #include "game/menu/links.h"
-#include "support/menu_scene_fixture.h"
+#include "support/scene_fixture.h"
 #include "platform/services/open_url.h"
 
 namespace {
 
-using namespace menutest;
+using namespace testsupport;
 
 std::vector<std::string> urls_logged() {
     std::vector<std::string> out;
@@ -26,7 +26,7 @@ std::vector<std::string> urls_logged() {
     return out;
 }
 
-class Links : public MenuSceneFixture {};
+class Links : public SceneFixture {};
 
 TEST_F(Links, EveryPageIsASettingWithAPlaceholderDefault) {
     for (const menu::LinkInfo& l : menu::kLinks) {

@@ -9,14 +9,14 @@
 
 #include "game/menu/ButtonScript.h"
 #include "game/menu/LobbySettings.h"
-#include "support/menu_scene_fixture.h"
+#include "support/scene_fixture.h"
 #include "platform/media/sprites.h"
 #include "platform/media/audio.h"
 #include "platform/ui/ui.h"
 
 namespace {
 
-using namespace menutest;
+using namespace testsupport;
 using platform::Vec3;
 
 struct SwitchInfo {
@@ -34,10 +34,10 @@ const SwitchInfo kSwitches[] = {
     {"Notification", "notificationslider", {401, 0, 0}, {291, 4.2f, 0}, nullptr, "notification switch"},
 };
 
-class Settings : public MenuSceneFixture {
+class Settings : public SceneFixture {
 protected:
     void SetUp() override {
-        MenuSceneFixture::SetUp();
+        SceneFixture::SetUp();
         // Today's bonus is behind the player: its popup, opening, would close the settings.
         store().set_string("CurrentDate", engine().today());
     }
@@ -220,7 +220,7 @@ TEST_F(Settings, EveryPopupHeadingSitsOnItsPanelsHeaderBand) {
         EXPECT_TRUE(checked.count(heading)) << heading;
 }
 
-class GameDropDown : public MenuSceneFixture {
+class GameDropDown : public SceneFixture {
 protected:
     void open_game(int sound) {
         store().set_int("Sound", sound);

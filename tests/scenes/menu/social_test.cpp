@@ -9,7 +9,7 @@
 #include <chrono>
 #include <thread>
 
-#include "support/ads_fixture.h"
+#include "support/scene_fixture.h"
 #include "platform/services/device.h"
 #include "platform/services/http.h"
 #include "platform/core/main_queue.h"
@@ -18,11 +18,11 @@
 
 namespace {
 
-using menutest::kElsewhere;
+using testsupport::kElsewhere;
 using nlohmann::json;
 using platform::Social;
 
-class SocialSignIn : public testsupport::WithWebServer<adstest::AdsFixture> {
+class SocialSignIn : public testsupport::WithWebServer<testsupport::AdsFixture> {
 protected:
     void SetUp() override {
         AdsFixture::SetUp();
@@ -121,7 +121,7 @@ TEST_F(SocialSignIn, AFirstSignInOnAFreshInstall) {
 
     release("fields=id");
     EXPECT_EQ(FacebookScript::player_id_info, "1001");
-    EXPECT_TRUE(menutest::logged("fb: client_script.fb_OnConnection skipped: the friends channel is not part of this build"));
+    EXPECT_TRUE(logged("fb: client_script.fb_OnConnection skipped: the friends channel is not part of this build"));
     engine().step();
     release("1001/picture?type=large");
     EXPECT_EQ(store().get_int("fbImgLocalSave"), 1);
@@ -300,7 +300,7 @@ TEST_F(SocialSignIn, TheFriendsPopupStillListsFriendsAfterAReturnToTheMenu) {
     EXPECT_TRUE(shown("frienlistscrollview"));
     EXPECT_FALSE(shown("friendlistfacebooklogin"));
     EXPECT_EQ(row_names(), (std::vector<std::string>{"Ben Ortiz", "Chloe Adeyemi", "Dev Patel"}));
-    EXPECT_TRUE(menutest::logged("fb: crr.generate_random skipped: the friends channel is not part of this build"));
+    EXPECT_TRUE(logged("fb: crr.generate_random skipped: the friends channel is not part of this build"));
 }
 
 TEST_F(SocialSignIn, SignedOutTheFriendsPopupOffersTheSignIn) {
@@ -388,7 +388,7 @@ TEST_F(SocialSignIn, InvitationsAndTheShare) {
     ASSERT_TRUE(tap("Invite"));
     EXPECT_EQ(social().pending().back().what, "apprequest");
     release("apprequest");
-    EXPECT_TRUE(menutest::logged(R"(fb: invitation sent: {"request":"1","to":[]})"));
+    EXPECT_TRUE(logged(R"(fb: invitation sent: {"request":"1","to":[]})"));
     ASSERT_TRUE(tap("FacebookShare"));
     bool shared = false;
     for (const auto& e : platform::EventLog::instance().snapshot())
@@ -399,7 +399,7 @@ TEST_F(SocialSignIn, InvitationsAndTheShare) {
     social().fail_next("apprequest", "dialog failed");
     ASSERT_TRUE(tap("Invite"));
     release("apprequest");
-    EXPECT_TRUE(menutest::logged("fb: invitation failed: dialog failed"));
+    EXPECT_TRUE(logged("fb: invitation failed: dialog failed"));
 }
 
 TEST_F(SocialSignIn, TheNetworksScreensStopTheClock) {

@@ -3,16 +3,16 @@
 // guest entry's calls, and coming back to the menu signed in or not.
 #include <gtest/gtest.h>
 
-#include "support/menu_scene_fixture.h"
+#include "support/scene_fixture.h"
 #include "game/ads/AdMobBannerAd.h"
 #include "game/rewards/DailyBonus.h"
 #include "support/web_server.h"
 
 namespace {
 
-using namespace menutest;
+using namespace testsupport;
 
-class TitleEntry : public MenuSceneFixture {
+class TitleEntry : public SceneFixture {
 protected:
     admob* ads() { return any("Ad manager").get<admob>(); }
     AdMobBannerAd* banner() { return any("Ad manager").get<AdMobBannerAd>(); }

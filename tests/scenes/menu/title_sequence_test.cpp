@@ -4,15 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "game/localisation/label_keys.h"
-#include "support/menu_scene_fixture.h"
+#include "support/scene_fixture.h"
 #include "platform/media/audio.h"
 #include "support/web_server.h"
 
 namespace {
 
-using namespace menutest;
+using namespace testsupport;
 
-class TitleSequence : public MenuSceneFixture {
+class TitleSequence : public SceneFixture {
 protected:
     menusetresolution& msr() { return *any("menusetresolution").get<menusetresolution>(); }
     const LocalizedText& guest_label() { return *any("guest_label").get<LocalizedText>(); }
