@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "rules/board_geometry.h"
 #include "rules/move_choice.h"
 #include "app/tools/simulator.h"
 #include "rules/colours.h"
@@ -90,7 +91,7 @@ struct BareGame {
             for (int o = 0; o < 4 && !safe; ++o)
                 for (int k = 0; k < 4 && o != s; ++k)
                     if (at[static_cast<std::size_t>(o)][static_cast<std::size_t>(k)] >= 0 &&
-                        ai::same_position(place(o, k), here)) {
+                        board::same_position(place(o, k), here)) {
                         at[static_cast<std::size_t>(o)][static_cast<std::size_t>(k)] = -1;
                         again = true;
                     }

@@ -1,11 +1,10 @@
 #include "rules/move_choice.h"
 
+#include "rules/board_geometry.h"
+
 namespace ai {
 
 namespace {
-
-// The single-precision square of 0.00001 is one step below the float nearest 1e-10.
-constexpr float kSameSquaredDistance = 9.99999944e-11f;
 
 bool movable(const PawnView& p) { return p.chance && p.target <= board::kHomeIndex; }
 
@@ -18,7 +17,7 @@ bool lands_on_opponent(const Snapshot& s, const PawnView& p) {
     if (!movable(p)) return false;
     const Vec3& to = landing(s, p);
     for (const Vec3& other : s.opponents)
-        if (same_position(to, other)) return true;
+        if (board::same_position(to, other)) return true;
     return false;
 }
 
@@ -26,7 +25,7 @@ bool lands_on_safe_square(const Snapshot& s, const PawnView& p) {
     if (!movable(p)) return false;
     const Vec3& to = landing(s, p);
     for (int index : board::kSafeIndices)
-        if (same_position(to, s.table[static_cast<std::size_t>(index)])) return true;
+        if (board::same_position(to, s.table[static_cast<std::size_t>(index)])) return true;
     return false;
 }
 
@@ -47,14 +46,6 @@ std::optional<int> first_passing(Test&& passes) {
 }
 
 }  // namespace
-
-bool same_position(const Vec3& a, const Vec3& b) {
-    const float dx = a.x - b.x;
-    const float dy = a.y - b.y;
-    const float dz = a.z - b.z;
-    const float squared = (dx * dx + dy * dy) + dz * dz;
-    return squared < kSameSquaredDistance;  // false for NaN
-}
 
 std::array<board::Seat, 3> opponent_order(board::Seat own) {
     std::array<board::Seat, 3> out{};

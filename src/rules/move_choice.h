@@ -45,10 +45,6 @@ struct Choice {
 
 Choice choose_move(const Snapshot& s);
 
-// Positions closer than 0.00001, by a single-precision squared distance; a NaN
-// coordinate never matches. The board's own comparisons use the same bound.
-bool same_position(const Vec3& a, const Vec3& b);
-
 // The opponent colours of a colour, in the order their pawns are compared.
 std::array<board::Seat, 3> opponent_order(board::Seat own);
 

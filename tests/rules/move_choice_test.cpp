@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "rules/board_geometry.h"
 #include "rules/move_choice.h"
 #include "rules/position_tables.h"
 
@@ -223,6 +224,8 @@ TEST(SamePosition, MatchesOnlyWithinTheTolerance) {
     const Pair pairs[] = {
         {{1, 2, 3}, {1, 2, 3}, true},
         {{0, 0, 0}, {0.000009f, 0, 0}, true},
+        // Exactly the bound away is elsewhere: its float square is one step below the float nearest 1e-10.
+        {{0, 0, 0}, {0.00001f, 0, 0}, false},
         {{0, 0, 0}, {0, 0.000005f, 0.000005f}, true},
         {{0, 0, 0}, {0.00002f, 0, 0}, false},
         {{0, 0, 0}, {0, 0, 0.00002f}, false},
@@ -231,8 +234,8 @@ TEST(SamePosition, MatchesOnlyWithinTheTolerance) {
         {{0, 0, 0}, {0, nan, 0}, false},
     };
     for (const Pair& p : pairs)
-        EXPECT_EQ(ai::same_position(p.a, p.b), p.equal) << p.a.x << "," << p.a.y << "," << p.a.z << " vs " << p.b.x
-                                                       << "," << p.b.y << "," << p.b.z;
+        EXPECT_EQ(board::same_position(p.a, p.b), p.equal)
+            << p.a.x << "," << p.a.y << "," << p.a.z << " vs " << p.b.x << "," << p.b.y << "," << p.b.z;
 }
 
 }  // namespace

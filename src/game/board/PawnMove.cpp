@@ -8,6 +8,7 @@
 #include "game/online/ludoserver.h"
 #include "platform/core/log.h"
 #include "platform/services/store.h"
+#include "rules/board_geometry.h"
 #include "game/results/PlayerCuttingScript.h"
 #include "game/results/wincondition.h"
 
@@ -39,11 +40,6 @@ constexpr std::array<CaptureSequence, 4> kCaptures{
     &PlayerCuttingScript::RedOpponentCut, &PlayerCuttingScript::GreenOpponentCut,
     &PlayerCuttingScript::YellowOpponentCut, &PlayerCuttingScript::BlueOpponentCut};
 
-bool same_position(const Vec3& a, const Vec3& b) {
-    Vec3 d = a - b;
-    return d.x * d.x + d.y * d.y + d.z * d.z < 1e-10f;
-}
-
 const board::PawnInfo* checked_info(int pawn_id) {
     if (const board::PawnInfo* info = board::pawn_info(pawn_id)) return info;
     platform::log_error("PawnMove: no pawn with id " + std::to_string(pawn_id) + "; using 1");
@@ -64,7 +60,7 @@ bool PawnMove::is_bot() const {
 
 bool PawnMove::home_by_position() const {
     if (!m) return false;
-    return same_position(object().local_position(), m->table(seat())[board::kHomeIndex]);
+    return board::same_position(object().local_position(), m->table(seat())[board::kHomeIndex]);
 }
 
 // A pawn hidden before its own scene start (a colour not in the game) keeps

@@ -66,7 +66,7 @@ bool PlayerCuttingScript::on_safe_square(Seat mover, const platform::Vec3& at) c
     if (!board_model) return false;
     const auto& table = board_model->table(mover);
     for (int index : board::kSafeIndices)
-        if (results::same_board_position(at, table[static_cast<std::size_t>(index)])) return true;
+        if (board::same_position(at, table[static_cast<std::size_t>(index)])) return true;
     return false;
 }
 

@@ -169,7 +169,7 @@ void wincondition::burst(Seat seat, int number) {
         return;
     }
     const platform::Vec3 home = board_model->table(seat)[board::kHomeIndex];
-    if (!results::same_board_position(button->object().local_position(), home)) return;
+    if (!board::same_position(button->object().local_position(), home)) return;
 
     if (celebrating()) {
         if (auto* s = cracker.get()) s->play();

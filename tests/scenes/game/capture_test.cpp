@@ -69,8 +69,7 @@ TEST_F(Capture, ScriptedMoves) {
             before.push_back(g.object(v.seat, v.pawn).local_position());
         }
         for (const auto& v : c.on_target)  // the setting-up really put them on the mover's square
-            ASSERT_TRUE(results::same_board_position(g.object(v.seat, v.pawn).local_position(),
-                                                     g.square(c.mover, target)));
+            ASSERT_TRUE(board::same_position(g.object(v.seat, v.pawn).local_position(), g.square(c.mover, target)));
         g.give_turn(c.mover);
         const int slot = g.sh->p;
         const int handovers = g.pt->handovers();
@@ -133,7 +132,7 @@ TEST_F(Capture, TheVictimWalksBackSquareBySquare) {
     expected.push_back(g.pawn(Seat::green, 1)->yard_slot[0]);
     ASSERT_EQ(visited.size(), expected.size());
     for (std::size_t n = 0; n < expected.size(); ++n) {
-        EXPECT_TRUE(results::same_board_position(visited[n], expected[n])) << "step " << n;
+        EXPECT_TRUE(board::same_position(visited[n], expected[n])) << "step " << n;
     }
     EXPECT_EQ(visited.back(), g.pawn(Seat::green, 1)->yard_slot[0]);
 }
