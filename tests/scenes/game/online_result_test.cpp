@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "support/game_fixture.h"
@@ -61,9 +62,22 @@ struct OnlineGame {
     }
 };
 
-TEST(OnlineResult, AWinInAPublicRoomPaysThePotAndShowsTheCoins) {
-    OnlineGame g({{"selected", 1}, {"online_number_of_players", 4}, {"online_bet_amount", 1000},
-                  {"earned_coins", 2500}, {"Sound", 1}});
+// How a case gets its online game: `start` makes one, in place of the last.
+class OnlineResult : public ::testing::Test {
+protected:
+    OnlineGame& start(const std::map<std::string, int>& keys) {
+        game_.reset();
+        game_ = std::make_unique<OnlineGame>(keys);
+        return *game_;
+    }
+    void TearDown() override { game_.reset(); }
+
+    std::unique_ptr<OnlineGame> game_;
+};
+
+TEST_F(OnlineResult, AWinInAPublicRoomPaysThePotAndShowsTheCoins) {
+    OnlineGame& g = start({{"selected", 1}, {"online_number_of_players", 4}, {"online_bet_amount", 1000},
+                           {"earned_coins", 2500}, {"Sound", 1}});
     g.ld->redNameString = "Asha & Ravi";
     g.engine.find_any("leavepopup")->set_active(true);
     auto* die = g.engine.find("dice")->get<SHUFFLEDICE>();
@@ -103,8 +117,8 @@ TEST(OnlineResult, AWinInAPublicRoomPaysThePotAndShowsTheCoins) {
     EXPECT_FALSE(g.engine.find_any("coinsound")->get<platform::AudioSource>()->is_playing());
 }
 
-TEST(OnlineResult, TheTurnSlotStaysWithTheServer) {
-    OnlineGame g({{"selected", 2}, {"online_number_of_players", 4}});
+TEST_F(OnlineResult, TheTurnSlotStaysWithTheServer) {
+    OnlineGame& g = start({{"selected", 2}, {"online_number_of_players", 4}});
     auto* die = g.engine.find("dice")->get<SHUFFLEDICE>();
     const int slot = die->p;
     // A colour finishing in a four-seat room does not end an online game of "Remove" 4.
@@ -115,7 +129,7 @@ TEST(OnlineResult, TheTurnSlotStaysWithTheServer) {
     EXPECT_FALSE(g.active("gameover"));
 }
 
-TEST(OnlineResult, ALossPaysNothingButShowsTheWinnersPicture) {
+TEST_F(OnlineResult, ALossPaysNothingButShowsTheWinnersPicture) {
     struct Case {
         const char* name;
         bool signed_in;
@@ -127,8 +141,8 @@ TEST(OnlineResult, ALossPaysNothingButShowsTheWinnersPicture) {
                           Case{"winner without an id", true, "", "avatar_2"}}) {
         SCOPED_TRACE(c.name);
         platform::Social::instance().set_signed_in_for_test(c.signed_in, c.signed_in ? "own-id" : "");
-        OnlineGame g({{"selected", 2}, {"online_number_of_players", 2}, {"online_bet_amount", 500},
-                      {"earned_coins", 2000}, {"red_av_image", 2}, {"Sound", 1}});
+        OnlineGame& g = start({{"selected", 2}, {"online_number_of_players", 2}, {"online_bet_amount", 500},
+                               {"earned_coins", 2000}, {"red_av_image", 2}, {"Sound", 1}});
         // The online client's loaded social picture of the red seat.
         platform::GameObject& picture = g.engine.create("redfbpicture");
         picture.add<platform::Image>().sprite = "avatar_8";
@@ -154,9 +168,9 @@ TEST(OnlineResult, ALossPaysNothingButShowsTheWinnersPicture) {
     platform::Social::instance().set_signed_in_for_test(false);
 }
 
-TEST(OnlineResult, SoundOffKeepsTheCoinsSilent) {
-    OnlineGame g({{"selected", 4}, {"online_number_of_players", 5}, {"online_bet_amount", 2500},
-                  {"earned_coins", 100}, {"Sound", 0}});
+TEST_F(OnlineResult, SoundOffKeepsTheCoinsSilent) {
+    OnlineGame& g = start({{"selected", 4}, {"online_number_of_players", 5}, {"online_bet_amount", 2500},
+                           {"earned_coins", 100}, {"Sound", 0}});
     g.engine.store().set_int("blue_is_present", 1);
     g.finish(Seat::blue);
     g.engine.run_for(2);
