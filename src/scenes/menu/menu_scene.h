@@ -60,6 +60,10 @@ struct MenuScene {
     localmultiplayerload* lml = nullptr;
     DailyBonus* daily_bonus = nullptr;
     playerprefandintialstartup* profile = nullptr;
+
+    // The object of the scene's web client (CustomisedDataToTheDb), which
+    // the profile's builder makes and the leaderboard's fills its boards from.
+    platform::GameObject* web_client = nullptr;
 };
 
 void build_menu_scene(platform::Engine& engine);

@@ -1,0 +1,93 @@
+// The way between the profile details and the profile editor, tapped as a
+// player goes: the editor takes the details' place, closing or saving gives
+// it back, and the flag choice shows the country as the drop-down moves.
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "rules/avatars.h"
+#include "scenes/menu/menu_profile.h"
+#include "support/scene_fixture.h"
+
+namespace {
+
+using namespace testsupport;
+
+class ProfileEditorWay : public WebSceneFixture {
+protected:
+    // Entered as a guest, with the details open and settled in place.
+    void open_details() {
+        open_title();
+        enter_as_guest();
+        ASSERT_TRUE(tap("owner avatar"));
+        engine().run_for(0.4);
+        ASSERT_TRUE(shown(scenes::kProfileDetails));
+    }
+    platform::Dropdown& flags() { return *any("flag_dropdown").get<platform::Dropdown>(); }
+};
+
+TEST_F(ProfileEditorWay, TheEditorTakesTheDetailsPlaceAndClosingGivesItBack) {
+    open_details();
+    ASSERT_TRUE(tap("editprof"));
+    EXPECT_FALSE(shown(scenes::kProfileDetails));
+    EXPECT_TRUE(shown(scenes::kProfileEditor));
+
+    ASSERT_TRUE(tap("profile_editorclose"));
+    EXPECT_FALSE(shown(scenes::kProfileEditor));
+    EXPECT_TRUE(shown(scenes::kProfileDetails));
+    // Closed without saving: nothing of the edit was stored.
+    EXPECT_FALSE(store().has("flagselected"));
+
+    // And the way can be taken again.
+    ASSERT_TRUE(tap("editprof"));
+    EXPECT_TRUE(shown(scenes::kProfileEditor));
+    EXPECT_FALSE(shown(scenes::kProfileDetails));
+}
+
+TEST_F(ProfileEditorWay, OpeningTheEditorShowsTheStoredCountry) {
+    store().set_int("flagselected", 4);
+    open_details();
+    ASSERT_TRUE(tap("editprof"));
+    // The lobby's refresh puts the stored flag in the drop-down; its caption and preview follow it.
+    EXPECT_EQ(flags().value, 4);
+    EXPECT_EQ(text_of("flag_dropdown text"), profile::flag_options()[4]);
+    EXPECT_EQ(sprite_of("flag preview"), "flag_cn");
+}
+
+TEST_F(ProfileEditorWay, TheFlagChoiceShowsTheCountryAsTheDropDownMoves) {
+    open_details();
+    ASSERT_TRUE(tap("editprof"));
+    const auto options = profile::flag_options();
+    // A value outside the table (from a damaged drop-down) shows and stores no flag.
+    for (auto [value, stored, sprite] : std::vector<std::tuple<int, int, std::string>>{
+             {17, 17, "flag_ug"}, {1, 1, "flag_in"}, {60, 60, "flag_gb_eng"}, {0, 0, "flag_default"},
+             {75, 0, "flag_default"}}) {
+        SCOPED_TRACE(value);
+        flags().set_value_from_user(value);
+        engine().step();
+        EXPECT_EQ(text_of("flag_dropdown text"), options[static_cast<std::size_t>(stored)]);
+        EXPECT_EQ(sprite_of("flag preview"), sprite);
+        EXPECT_EQ(store().get_int("flagselected"), stored);
+        EXPECT_EQ(sprite_of("owner flag"), sprite);
+    }
+}
+
+TEST_F(ProfileEditorWay, SavingBringsTheDetailsBackWithTheSavedProfile) {
+    open_details();
+    ASSERT_TRUE(tap("editprof"));
+    any("OWNER_NAME_IN_EDIT_POPUP").get<platform::InputField>()->set_text_from_user("Noor");
+    flags().set_value_from_user(17);
+    engine().step();
+
+    ASSERT_TRUE(tap("detailsadded"));
+    ASSERT_TRUE(finish_requests(engine()));
+    EXPECT_FALSE(shown(scenes::kProfileEditor));
+    EXPECT_TRUE(shown(scenes::kProfileDetails));
+    engine().run_for(0.4);
+    EXPECT_EQ(any(scenes::kProfileDetails).local_position(), (platform::Vec3{0, 0, 0}));
+    EXPECT_EQ(text_of("popupdetailsname"), "Noor");
+    EXPECT_EQ(sprite_of("popupdetailsimage"), "flag_ug");
+    EXPECT_EQ(store().get_string("ownername"), "Noor");
+}
+
+}  // namespace
