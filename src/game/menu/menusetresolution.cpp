@@ -178,6 +178,11 @@ void menusetresolution::guest_in() {
     }
 }
 
+void menusetresolution::guest_pressed() {
+    guest_in();
+    if (playerprefandintialstartup* profile = pf.get()) profile->enter_as_guest();
+}
+
 void menusetresolution::LogOutOfFbReloadGame() {
     set_shown(tittle, true);
     set_shown(main_menu, false);

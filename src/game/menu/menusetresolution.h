@@ -54,6 +54,8 @@ public:
     void loadLanguage();
     platform::Sequence tittledisplay();
     void guest_in();
+    // The title's "guest" button: the entry, then the profile's start as a guest.
+    void guest_pressed();
     void LogOutOfFbReloadGame();
 
     // Tests that run several menu starts in one process begin each afresh.

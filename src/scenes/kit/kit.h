@@ -47,4 +47,14 @@ platform::GameObject& popup_shell(platform::Engine& e, platform::GameObject& can
 platform::GameObject& blocker(platform::Engine& e, platform::GameObject& popup, platform::Color color = kDim,
                               float overhang = 0);
 
+// Wires a press of `b` to one designed method of `owner`. The press does
+// nothing once the owner is gone, as a scene's objects go at different times.
+template <class Owner>
+platform::Button& wire(platform::Button& b, Owner& owner, void (Owner::*method)()) {
+    b.on_click.add([o = platform::Ref<Owner>(&owner), method] {
+        if (Owner* c = o.get()) (c->*method)();
+    });
+    return b;
+}
+
 }  // namespace scenes::kit

@@ -1,8 +1,11 @@
 #pragma once
 // The lobby popups' content in the menu scene: the themes carousel, the rules
-// panel and the rate-us popup, with the buttons that open them. Popups the
-// menu scene already made (by name) are filled; missing ones are made here.
+// panel, the rate-us popup, the online set-up, the rewarded video's payout and
+// the lobby controller's side actions, with the buttons that open them. The
+// menu's builder made the shells and the lobby controller and hands them over
+// in the MenuScene; they are filled and wired here.
 #include "platform/core/engine.h"
+#include "scenes/menu/menu_scene.h"
 
 namespace scenes {
 
@@ -10,6 +13,6 @@ inline constexpr const char* kThemesPopup = "Themes popup";
 inline constexpr const char* kRulesPopup = "rules";
 inline constexpr const char* kRateUsPopup = "rateusPopup";
 
-void build_menu_lobby(platform::Engine& engine);
+void build_menu_lobby(platform::Engine& engine, MenuScene& menu);
 
 }  // namespace scenes

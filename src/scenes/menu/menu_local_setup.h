@@ -5,6 +5,7 @@
 // and colour popups and the loading overlay. The main menu's "offline" and
 // "computer" buttons open them.
 #include "platform/core/engine.h"
+#include "scenes/menu/menu_scene.h"
 
 class localmultiplayerload;
 
@@ -16,9 +17,10 @@ inline constexpr const char* kVsComputerSizePopup = "ainumberofplayerselectionpo
 inline constexpr const char* kVsComputerColourPopup = "aicolourselectionpopup";
 inline constexpr const char* kLoadingOverlay = "loading";
 
-// Builds the set-up under `canvas`. An object of a name it needs that the
-// scene already has (a popup shell, the "faded_bg" dimming layer, a lobby
-// controller) is filled and wired rather than made again.
-localmultiplayerload& build_local_setup(platform::Engine& engine, platform::GameObject& canvas);
+// Fills the set-up's popup shells the menu made, makes the lobby controller
+// and the loading overlay on the menu's canvas, records the avatar popup's
+// seat pickers in `menu.avatar_tabs`, and wires the main menu's "offline" and
+// "computer" buttons.
+localmultiplayerload& build_local_setup(platform::Engine& engine, MenuScene& menu);
 
 }  // namespace scenes

@@ -28,6 +28,7 @@
 #include "scenes/menu/menu_lobby.h"
 #include "scenes/menu/menu_rewards.h"
 #include "scenes/menu/menu_social.h"
+#include "scenes/kit/kit.h"
 #include "scenes/kit/palette.h"
 
 namespace scenes {
@@ -43,54 +44,23 @@ const char* manager_key(const std::string& field) {
     return loc::kTitleGameName;
 }
 
-GameObject& make_image(Engine& e, GameObject* parent, const std::string& name, const std::string& sprite, Vec3 at,
-                       Vec2 size, Color color = {1, 1, 1, 1}) {
-    GameObject& o = e.create(name, parent);
-    o.set_local_position(at);
-    o.size = size;
-    auto& image = o.add<Image>();
-    image.sprite = sprite;
-    image.color = color;
-    image.raycast_target = false;
-    return o;
-}
-
-GameObject& make_button(Engine& e, GameObject& parent, const std::string& name, const std::string& sprite, Vec3 at,
-                        Vec2 size) {
-    GameObject& o = make_image(e, &parent, name, sprite, at, size);
-    o.get<Image>()->raycast_target = true;
-    o.add<Button>();
-    return o;
-}
-
-LocalizedText& make_label(Engine& e, GameObject& parent, const std::string& name, const std::string& key, Vec3 at,
-                          loc::LabelStyle style) {
-    return loc::make_localized_label(e, parent, name, key, at, style);
-}
-
 // A button whose caption follows the language. A one-line caption gets a
 // rectangle too low for two lines, so a long word shrinks instead of breaking.
 LocalizedText& make_labelled_button(Engine& e, GameObject& parent, const std::string& name,
                                     const std::string& sprite, Vec3 at, Vec2 size, const std::string& key,
                                     float font_size, bool one_line = false) {
-    GameObject& button = make_button(e, parent, name, sprite, at, size);
+    Button& button = kit::button(e, parent, name, sprite, at, size);
     loc::LabelStyle style;
     style.size = {size.x * 0.86f, one_line ? font_size * 1.55f : size.y * 0.72f};
     style.font_size = font_size;
     style.bold = true;
-    return make_label(e, button, name + "_label", key, {0, 4, 0}, style);
+    return kit::label(e, button.object(), name + "_label", key, {0, 4, 0}, style);
 }
 
 // Where a popup's heading goes: the middle of the header band of its panel
 // (a "popup" picture of that size, centred in the popup).
 float band_heading_y(Vec2 panel) {
     return panel.y / 2 - ludo_art::popup_header_band(panel.x, panel.y).centre_from_top();
-}
-
-// A full-screen layer that dims what is behind a popup and takes its taps.
-void add_blocker(Engine& e, GameObject& popup) {
-    GameObject& blocker = make_image(e, &popup, "blocker", "white", {0, 0, 0}, {kCanvasWidth, kCanvasHeight}, kDim);
-    blocker.get<Image>()->raycast_target = true;
 }
 
 struct LanguagePopup {
@@ -106,19 +76,18 @@ struct LanguagePopup {
 LanguagePopup make_language_popup(Engine& e, GameObject& parent, const std::string& name, bool with_marks,
                                   bool with_close) {
     LanguagePopup out;
-    GameObject& popup = e.create(name, &parent);
-    popup.size = {kCanvasWidth, kCanvasHeight};
+    GameObject& popup = kit::popup_shell(e, parent, name);
     out.popup = &popup;
-    add_blocker(e, popup);
+    kit::blocker(e, popup);
     constexpr Vec2 kPanel{980, 1640};
-    make_image(e, &popup, "panel", "popup", {0, 0, 0}, kPanel);
+    kit::image(e, popup, "panel", "popup", {0, 0, 0}, kPanel);
 
     loc::LabelStyle heading;
     heading.size = {800, 120};
     heading.font_size = 72;
     heading.bold = true;
     out.heading =
-        &make_label(e, popup, name + " heading", loc::kLanguagePopupHeading, {0, band_heading_y(kPanel), 0}, heading);
+        &kit::label(e, popup, name + " heading", loc::kLanguagePopupHeading, {0, band_heading_y(kPanel), 0}, heading);
 
     const auto table = loc::language_table();
     for (std::size_t i = 0; i < loc::kSelectableLanguageCount; ++i) {
@@ -127,29 +96,24 @@ LanguagePopup make_language_popup(Engine& e, GameObject& parent, const std::stri
         const float y = 440.f - static_cast<float>(i / 2) * 150.f;
         // The last, odd button sits in the middle.
         const float at_x = i + 1 == loc::kSelectableLanguageCount ? 0.f : x;
-        GameObject& button = make_button(e, popup, row.button, "button_blue", {at_x, y, 0}, {430, 126});
+        GameObject& button = kit::button(e, popup, row.button, "button_blue", {at_x, y, 0}, {430, 126}).object();
         button.add<AddButtonFnOnEnabled>();
-        GameObject& caption = e.create(std::string(row.button) + " name", &button);
-        caption.size = {320, 90};
-        caption.set_local_position(with_marks ? -30.f : 0.f, 4);
-        auto& text = caption.add<Text>(row.right_to_left ? TextKind::plain : TextKind::distance_field);
-        text.text = native_language_name(row.stored_value);
+        const kit::TextStyle caption{50, kWhite, true, Align::center,
+                                     row.right_to_left ? TextKind::plain : TextKind::distance_field};
+        Text& text = kit::text(e, button, std::string(row.button) + " name", native_language_name(row.stored_value),
+                               {with_marks ? -30.f : 0.f, 4, 0}, {320, 90}, caption);
         text.font = to_string(row.script);
-        text.font_size = 50;
-        text.bold = true;
-        text.color = kWhite;
         if (row.right_to_left) out.arabic_option = &text;
         if (with_marks && row.check_mark) {
-            GameObject& mark = make_image(e, &button, row.check_mark, "check", {170, 0, 0}, {70, 70});
+            GameObject& mark = kit::image(e, button, row.check_mark, "check", {170, 0, 0}, {70, 70});
             mark.set_active(false);
             out.check_marks[row.check_mark] = &mark;
         }
     }
     if (with_close) {
-        out.close = &make_button(e, popup, name + " close", "icon_close", {440, 790, 0}, {100, 100});
+        out.close = &kit::button(e, popup, name + " close", "icon_close", {440, 790, 0}, {100, 100}).object();
         out.close->get<Button>()->on_click.add([&popup] { popup.set_active(false); });
     }
-    popup.set_active(false);
     return out;
 }
 
@@ -172,44 +136,40 @@ SwitchParts make_switch(Engine& e, GameObject& row, const std::string& name, con
     GameObject& frame = e.create(name + " frame", &row);
     const float mid_x = (on_at.x + off_at.x) / 2, mid_y = (on_at.y + off_at.y) / 2;
     frame.set_local_position(screen_x - mid_x, -mid_y);
-    GameObject& track = make_image(e, &frame, name, "button_grey", {mid_x, mid_y, 0},
-                                   {std::abs(on_at.x - off_at.x) + kKnob + 16, kKnob + 12});
-    if (track_is_button) {
-        track.get<Image>()->raycast_target = true;
-        track.add<Button>();
-    }
+    const Vec3 track_at{mid_x, mid_y, 0};
+    const Vec2 track_size{std::abs(on_at.x - off_at.x) + kKnob + 16, kKnob + 12};
+    GameObject& track = track_is_button ? kit::button(e, frame, name, "button_grey", track_at, track_size).object()
+                                        : kit::image(e, frame, name, "button_grey", track_at, track_size);
     auto position = [&](const std::string& n, Vec3 at) -> GameObject& {
-        GameObject& o = e.create(n, &frame);
-        o.set_local_position(at);
-        if (!track_is_button) {
-            // Vocals and notifications have a handler per end: each half of the switch is a button.
-            o.size = {std::abs(on_at.x - off_at.x) / 2 + kKnob / 2 + 8, kKnob + 12};
-            auto& hit = o.add<Image>();
-            hit.sprite = "white";
-            hit.color = {1, 1, 1, 0};
-            o.add<Button>();
+        if (track_is_button) {
+            GameObject& o = e.create(n, &frame);
+            o.set_local_position(at);
+            return o;
         }
-        return o;
+        // Vocals and notifications have a handler per end: each half of the switch is a button.
+        const Vec2 half_size{std::abs(on_at.x - off_at.x) / 2 + kKnob / 2 + 8, kKnob + 12};
+        Button& half = kit::button(e, frame, n, "white", at, half_size);
+        half.object().get<Image>()->color = {1, 1, 1, 0};
+        return half.object();
     };
     out.off = &position(off_name, off_at);
     out.on = &position(on_name, on_at);
-    out.knob = &make_image(e, &frame, knob_name, "button_round", off_at, {kKnob, kKnob});
+    out.knob = &kit::image(e, frame, knob_name, "button_round", off_at, {kKnob, kKnob});
     out.track = &track;
     return out;
 }
 
 GameObject& build_settings_popup(Engine& e, GameObject& canvas, LobbySettings& sw,
                                  std::map<std::string, LocalizedText*>& labels) {
-    GameObject& popup = e.create(kSettingsPopup, &canvas);
-    popup.size = {kCanvasWidth, kCanvasHeight};
+    GameObject& popup = kit::popup_shell(e, canvas, kSettingsPopup);
     popup.set_local_position(LobbySettings::kPopupClosed);
     constexpr Vec2 kPanel{980, 1860};
-    make_image(e, &popup, "panel", "popup", {0, 0, 0}, kPanel).get<Image>()->raycast_target = true;
+    kit::image(e, popup, "panel", "popup", {0, 0, 0}, kPanel, kWhite, true);
     loc::LabelStyle heading;
     heading.size = {800, 120};
     heading.font_size = 74;
     heading.bold = true;
-    labels["setiingstittle"] = &make_label(e, popup, "settings heading", manager_key("setiingstittle"),
+    labels["setiingstittle"] = &kit::label(e, popup, "settings heading", manager_key("setiingstittle"),
                                            {0, band_heading_y(kPanel), 0}, heading);
 
     struct SwitchRow {
@@ -248,7 +208,7 @@ GameObject& build_settings_popup(Engine& e, GameObject& canvas, LobbySettings& s
         text.font_size = 52;
         text.color = kInk;
         text.align = Align::left;
-        labels[r.label_field] = &make_label(e, row, std::string(r.label_field) + " label", r.key, {-110, 0, 0}, text);
+        labels[r.label_field] = &kit::label(e, row, std::string(r.label_field) + " label", r.key, {-110, 0, 0}, text);
         parts[i] = make_switch(e, row, r.track, r.knob, r.on, r.off, r.on_at, r.off_at, 300, r.toggle);
     }
     sw.settings_popup = &popup;
@@ -288,9 +248,9 @@ GameObject& build_settings_popup(Engine& e, GameObject& canvas, LobbySettings& s
         labels[buttons[i].name] = &make_labelled_button(e, popup, std::string(buttons[i].name) + " row", "button_blue",
                                                         {0, y, 0}, {760, 116}, buttons[i].key, 48);
     }
-    GameObject& close = make_button(e, popup, "settings_popup_close", "icon_close", {440, 880, 0}, {100, 100});
-    close.get<Button>()->on_click.add([&sw] { sw.settings_popup_close(); });
-    popup.set_active(false);
+    kit::button(e, popup, "settings_popup_close", "icon_close", {440, 880, 0}, {100, 100}).on_click.add([&sw] {
+        sw.settings_popup_close();
+    });
     return popup;
 }
 
@@ -309,9 +269,9 @@ void build_services(Engine& e, MenuScene& m, menusetresolution& msr) {
     m.msr = &msr;
     msr.DB = m.daily_bonus;
     msr.pf = m.profile;
-    if (GameObject* coins = m.tophud->find_child("coins")) m.profile->coins_earned = coins->get<Text>();
+    m.profile->coins_earned = m.coins;
     m.daily_bonus->mainmenu_obj = m.main_menu;
-    if (GameObject* tile = m.scrollview->find_child("minigame button")) m.daily_bonus->MiniGameButton = tile->get<Button>();
+    m.daily_bonus->MiniGameButton = m.minigame_tile->get<Button>();
 }
 
 struct ShellInfo {
@@ -355,25 +315,22 @@ constexpr std::array<ShellInfo, 4> kNotices{{
 }};
 
 GameObject& make_shell(Engine& e, GameObject& canvas, const ShellInfo& info) {
-    GameObject& popup = e.create(info.name, &canvas);
-    popup.size = {kCanvasWidth, kCanvasHeight};
-    popup.set_active(false);
+    GameObject& popup = kit::popup_shell(e, canvas, info.name);
     // A popup whose screen brings its own panel and buttons stays bare.
     if (!info.heading && !info.close) return popup;
     constexpr Vec2 kPanel{960, 1400};
-    make_image(e, &popup, "panel", "popup", {0, 0, 0}, kPanel).get<Image>()->raycast_target = true;
+    kit::image(e, popup, "panel", "popup", {0, 0, 0}, kPanel, kWhite, true);
     if (info.heading) {
         loc::LabelStyle s;
         s.size = {760, 110};
         s.bold = true;
         s.font_size = 60;
-        make_label(e, popup, std::string(info.name) + " heading", info.heading, {0, band_heading_y(kPanel), 0}, s);
+        kit::label(e, popup, std::string(info.name) + " heading", info.heading, {0, band_heading_y(kPanel), 0}, s);
     }
-    if (info.close) {
-        GameObject& close = make_button(e, popup, info.close, "icon_close", {420, 660, 0}, {100, 100});
-        close.get<Button>()->on_click.add([&popup] { popup.set_active(false); });
-    }
-    popup.set_active(false);
+    if (info.close)
+        kit::button(e, popup, info.close, "icon_close", {420, 660, 0}, {100, 100}).on_click.add([&popup] {
+            popup.set_active(false);
+        });
     return popup;
 }
 
@@ -414,10 +371,11 @@ void build_lobby_popups(Engine& e, MenuScene& m) {
     m.daily_bonus->coinRefilPopup = m.popup("coinRefilPopup");
 
     // The main menu's tiles open their screens' popups.
-    for (auto [tile, popup] : {std::pair{"themes button", "Themes popup"}, std::pair{"achievements button", "achievementspopup"},
-                               std::pair{"leaderboard button", "leaderboard"}}) {
+    for (auto [tile, popup] : {std::pair{m.themes_tile, "Themes popup"},
+                               std::pair{m.achievements_tile, "achievementspopup"},
+                               std::pair{m.leaderboard_tile, "leaderboard"}}) {
         GameObject* target = m.popup(popup);
-        if (GameObject* t = m.scrollview->find_child(tile)) t->get<Button>()->on_click.add([target] { target->set_active(true); });
+        tile->get<Button>()->on_click.add([target] { target->set_active(true); });
     }
 }
 
@@ -427,10 +385,6 @@ void wire_lobby(MenuScene& m, localmultiplayerload& lml) {
     m.lml = &lml;
     lml.popups.clear();
     for (GameObject* p : m.popups) lml.popups.emplace_back(p);
-    static constexpr const char* kTabs[] = {"red_avt_select_cmpnt", "green_avt_select_cmpnt", "yellow_avt_select_cmpnt",
-                                            "blue_avt_select_cmpnt"};
-    GameObject* avatars = m.popup("avatar selection");
-    for (std::size_t i = 0; i < m.avatar_tabs.size(); ++i) m.avatar_tabs[i] = avatars->find_child(kTabs[i]);
     Ref<localmultiplayerload> l = &lml;
     m.back_key->lml_robo_off = [l] {
         if (auto* c = l.get()) c->robo_off();
@@ -440,11 +394,10 @@ void wire_lobby(MenuScene& m, localmultiplayerload& lml) {
 // The quit question the back key asks when nothing is open; over everything,
 // the title included.
 void build_exit_popup(Engine& e, MenuScene& m) {
-    GameObject& popup = e.create("exitpopup", m.canvas);
-    popup.size = {kCanvasWidth, kCanvasHeight};
-    add_blocker(e, popup);
+    GameObject& popup = kit::popup_shell(e, *m.canvas, "exitpopup");
+    kit::blocker(e, popup);
     constexpr Vec2 kPanel{900, 720};
-    make_image(e, &popup, "panel", "popup", {0, 0, 0}, kPanel).get<Image>()->raycast_target = true;
+    kit::image(e, popup, "panel", "popup", {0, 0, 0}, kPanel, kWhite, true);
     loc::LabelStyle heading;
     heading.size = {700, 110};
     heading.font_size = 68;
@@ -456,14 +409,13 @@ void build_exit_popup(Engine& e, MenuScene& m) {
     question.size = {740, 180};
     heading.color = kWhite;
     heading.font_size = 60;
-    make_label(e, popup, "exitpopup heading", loc::kQuitTitle, {0, band_heading_y(kPanel), 0}, heading);
-    make_label(e, popup, "exitpopup question", loc::kQuitQuestion, {0, 90, 0}, question);
+    kit::label(e, popup, "exitpopup heading", loc::kQuitTitle, {0, band_heading_y(kPanel), 0}, heading);
+    kit::label(e, popup, "exitpopup question", loc::kQuitQuestion, {0, 90, 0}, question);
     menubutton& back = *m.back_key;
     make_labelled_button(e, popup, "yes", "button_green", {-200, -190, 0}, {340, 140}, loc::kCommonYes, 56, true)
         .object().parent()->get<Button>()->on_click.add([&back] { back.yes(); });
     make_labelled_button(e, popup, "no", "button_red", {200, -190, 0}, {340, 140}, loc::kCommonNo, 56, true)
         .object().parent()->get<Button>()->on_click.add([&back] { back.no(); });
-    popup.set_active(false);
     m.exit_popup = &popup;
 
     back.exitpopup = &popup;
@@ -530,14 +482,14 @@ void build_menu_scene(Engine& e) {
     // ---- title screen
     GameObject& title = e.create(kTitleScreen, &canvas);
     title.size = {kCanvasWidth, kCanvasHeight};
-    make_image(e, &title, "title logo", "logo", {0, 520, 0}, {900, 562});
+    kit::image(e, title, "title logo", "logo", {0, 520, 0}, {900, 562});
     {
         // On the logo's ribbon.
         loc::LabelStyle s;
         s.size = {540, 84};
         s.font_size = 60;
         s.bold = true;
-        make_label(e, title, "title name", loc::kTitleGameName, {0, 345, 0}, s);
+        kit::label(e, title, "title name", loc::kTitleGameName, {0, 345, 0}, s);
     }
     LocalizedText& guest_label =
         make_labelled_button(e, title, "guest", "button_green", {0, -170, 0}, {680, 160}, loc::kTitlePlayAsGuest, 58);
@@ -553,15 +505,10 @@ void build_menu_scene(Engine& e) {
         loc::LabelStyle s;
         s.size = {640, 80};
         s.font_size = 46;
-        make_label(e, likeus_panel, "likeus_title", loc::kTitleLikeUs, {0, 50, 0}, s);
-        GameObject& page = make_button(e, likeus_panel, "like page", "button_round", {0, -60, 0}, {110, 110});
-        GameObject& f = e.create("like page letter", &page);
-        f.size = {90, 90};
-        auto& t = f.add<Text>(TextKind::plain);
-        t.text = "f";
-        t.bold = true;
-        t.font_size = 70;
-        t.color = kWhite;
+        kit::label(e, likeus_panel, "likeus_title", loc::kTitleLikeUs, {0, 50, 0}, s);
+        Button& page = kit::button(e, likeus_panel, "like page", "button_round", {0, -60, 0}, {110, 110});
+        kit::text(e, page.object(), "like page letter", "f", {0, 0, 0}, {90, 90},
+                  {70, kWhite, true, Align::center, TextKind::plain});
     }
     guest.set_active(false);
     facebook.set_active(false);
@@ -571,13 +518,13 @@ void build_menu_scene(Engine& e) {
     // ---- main menu
     GameObject& main_menu = e.create(kMainMenu, &canvas);
     main_menu.size = {kCanvasWidth, kCanvasHeight};
-    make_image(e, &main_menu, "menu logo", "logo", {0, 700, 0}, {600, 375});
+    kit::image(e, main_menu, "menu logo", "logo", {0, 700, 0}, {600, 375});
     {
         loc::LabelStyle s;
         s.size = {360, 56};
         s.font_size = 40;
         s.bold = true;
-        make_label(e, main_menu, "menu name", loc::kTitleGameName, {0, 582, 0}, s);
+        kit::label(e, main_menu, "menu name", loc::kTitleGameName, {0, 582, 0}, s);
     }
     GameObject& scrollview = e.create("scrollview", &main_menu);
     scrollview.size = {kCanvasWidth, 1500};
@@ -587,7 +534,8 @@ void build_menu_scene(Engine& e) {
         make_labelled_button(e, scrollview, "online", "button_blue", {0, 130, 0}, {780, 170}, manager_key("online"), 64);
     LocalizedText& friends = make_labelled_button(e, scrollview, "friends", "button_yellow", {0, -70, 0}, {780, 170},
                                                   manager_key("friends"), 64);
-    make_labelled_button(e, scrollview, "computer", "button_red", {0, -270, 0}, {780, 170}, loc::kPlayComputer, 64);
+    LocalizedText& computer =
+        make_labelled_button(e, scrollview, "computer", "button_red", {0, -270, 0}, {780, 170}, loc::kPlayComputer, 64);
     const std::array<const char*, 4> tiles{"minigame", "themes", "achievements", "leaderboard"};
     std::map<std::string, LocalizedText*> tile_labels;
     for (std::size_t i = 0; i < tiles.size(); ++i) {
@@ -605,48 +553,29 @@ void build_menu_scene(Engine& e) {
     tophud.set_local_position(0, 1100);
     tophud.size = {kCanvasWidth, 200};
     tophud.add<RowMirror>();
-    make_image(e, &tophud, "hud bar", "white", {0, 0, 0}, {kCanvasWidth, 200}, {0.05f, 0.08f, 0.2f, 0.45f});
+    kit::image(e, tophud, "hud bar", "white", {0, 0, 0}, {kCanvasWidth, 200}, {0.05f, 0.08f, 0.2f, 0.45f});
     const int avatar = store().get_int("avatarselectedis");
-    make_image(e, &tophud, "owner avatar", avatar >= 1 && avatar <= 8 ? "avatar_" + std::to_string(avatar) : "avatar_default",
+    kit::image(e, tophud, "owner avatar", avatar >= 1 && avatar <= 8 ? "avatar_" + std::to_string(avatar) : "avatar_default",
                {-450, 0, 0}, {140, 140});
-    {
-        GameObject& name = e.create("owner name", &tophud);
-        name.set_local_position(-190, 0);
-        name.size = {340, 80};
-        auto& t = name.add<Text>(TextKind::plain);
-        t.text = store().get_string("ownername");
-        t.font_size = 44;
-        t.align = Align::left;
-        t.color = kWhite;
-    }
-    make_image(e, &tophud, "coin icon", "coin", {110, 0, 0}, {90, 90});
-    {
-        GameObject& coins = e.create("coins", &tophud);
-        coins.set_local_position(250, 0);
-        coins.size = {180, 80};
-        auto& t = coins.add<Text>(TextKind::plain);
-        t.text = std::to_string(store().get_int("earned_coins"));
-        t.font_size = 48;
-        t.bold = true;
-        t.align = Align::left;
-        t.color = kWhite;
-    }
-    GameObject& settings_button =
-        make_button(e, tophud, "settings_popup_on", "icon_settings", {450, 0, 0}, {120, 120});
-    GameObject& ad_button = make_button(e, canvas, "ad_button", "button_yellow", {-330, -1020, 0}, {340, 130});
+    kit::text(e, tophud, "owner name", store().get_string("ownername"), {-190, 0, 0}, {340, 80},
+              {44, kWhite, false, Align::left, TextKind::plain});
+    kit::image(e, tophud, "coin icon", "coin", {110, 0, 0}, {90, 90});
+    Text& coins = kit::text(e, tophud, "coins", std::to_string(store().get_int("earned_coins")), {250, 0, 0}, {180, 80},
+                            {48, kWhite, true, Align::left, TextKind::plain});
+    Button& settings_button = kit::button(e, tophud, "settings_popup_on", "icon_settings", {450, 0, 0}, {120, 120});
+    GameObject& ad_button = kit::button(e, canvas, "ad_button", "button_yellow", {-330, -1020, 0}, {340, 130}).object();
     {
         loc::LabelStyle s;
         s.size = {290, 90};
         s.font_size = 44;
         s.bold = true;
-        make_label(e, ad_button, "ad_button_label", loc::kMenuFreeCoins, {0, 4, 0}, s);
+        kit::label(e, ad_button, "ad_button_label", loc::kMenuFreeCoins, {0, 4, 0}, s);
     }
 
     // ---- the lobby's dimming layer and popups
-    GameObject& faded_bg =
-        make_image(e, &canvas, "faded_bg", "white", {0, 0, 0}, {kCanvasWidth, kCanvasHeight}, kDim);
     // While shown it also keeps taps from the menu behind a popup.
-    faded_bg.get<Image>()->raycast_target = true;
+    GameObject& faded_bg =
+        kit::image(e, canvas, "faded_bg", "white", {0, 0, 0}, {kCanvasWidth, kCanvasHeight}, kDim, true);
     faded_bg.get<Image>()->set_shown(false);
 
     GameObject& lobby = e.create("LobbySettings");
@@ -701,7 +630,7 @@ void build_menu_scene(Engine& e) {
     msr.bgm = &music;
     msr.coinsfx = &coin_sound;
 
-    settings_button.get<Button>()->on_click.add([&switches] { switches.settings_popup_on(); });
+    settings_button.on_click.add([&switches] { switches.settings_popup_on(); });
     GameObject* lobby_language = lobby_popup.popup;
     settings_labels["languages"]->object().parent()->get<Button>()->on_click.add(
         [lobby_language] { lobby_language->set_active(true); });
@@ -717,26 +646,32 @@ void build_menu_scene(Engine& e) {
     parts.settings_popup = &settings_popup;
     parts.lobby_language_popup = lobby_popup.popup;
     parts.settings_labels = settings_labels;
+    parts.offline = offline.object().parent();
+    parts.online = online.object().parent();
+    parts.friends = friends.object().parent();
+    parts.computer = computer.object().parent();
+    parts.minigame_tile = tile_labels["minigame"]->object().parent();
+    parts.themes_tile = tile_labels["themes"]->object().parent();
+    parts.achievements_tile = tile_labels["achievements"]->object().parent();
+    parts.leaderboard_tile = tile_labels["leaderboard"]->object().parent();
+    parts.coins = &coins;
     build_services(e, parts, msr);
     build_lobby_popups(e, parts);
     // The lobby's screens fill the popups here, one builder each.
-    localmultiplayerload& lml = build_local_setup(e, canvas);
-    build_menu_profile(e, parts);
+    localmultiplayerload& lml = build_local_setup(e, parts);
+    build_menu_profile(e, canvas);
     wire_lobby(parts, lml);
     build_exit_popup(e, parts);
     wire_settings_rows(parts);
-    build_menu_rewards(e, parts);
-    build_menu_social(e, parts);
-    guest.get<Button>()->on_click.add([&msr] {
-        msr.guest_in();
-        if (auto* pf = msr.pf.get()) pf->enter_as_guest();
-    });
+    build_menu_rewards(e, canvas);
+    build_menu_social(e, canvas);
+    guest.get<Button>()->on_click.add([&msr] { msr.guest_pressed(); });
 
     // What the title sequence shows decides; the menu starts hidden.
     main_menu.set_active(false);
     tophud.set_active(false);
     ad_button.set_active(false);
-    build_menu_lobby(e);
+    build_menu_lobby(e, parts);
 }
 
 }  // namespace scenes

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/ui/ui.h"
 
 class menusetresolution;
 class menubutton;
@@ -61,9 +62,17 @@ struct MenuScene {
     DailyBonus* daily_bonus = nullptr;
     playerprefandintialstartup* profile = nullptr;
 
-    // The object of the scene's web client (CustomisedDataToTheDb), which
-    // the profile's builder makes and the leaderboard's fills its boards from.
-    platform::GameObject* web_client = nullptr;
+    // The main menu's entry buttons ("offline", "online", "friends",
+    // "computer") and its tiles ("minigame button" ...).
+    platform::GameObject* offline = nullptr;
+    platform::GameObject* online = nullptr;
+    platform::GameObject* friends = nullptr;
+    platform::GameObject* computer = nullptr;
+    platform::GameObject* minigame_tile = nullptr;
+    platform::GameObject* themes_tile = nullptr;
+    platform::GameObject* achievements_tile = nullptr;
+    platform::GameObject* leaderboard_tile = nullptr;
+    platform::Text* coins = nullptr;  // the top bar's balance
 };
 
 void build_menu_scene(platform::Engine& engine);
