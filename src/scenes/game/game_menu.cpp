@@ -7,8 +7,8 @@
 #include "game/localisation/label_keys.h"
 #include "game/menu/ButtonScript.h"
 #include "game/menu/onelabledscript.h"
-#include "scenes/kit/palette.h"
-#include "scenes/game/scene_parts.h"
+#include "scenes/game/local_game_scene.h"
+#include "scenes/kit/kit.h"
 
 namespace scenes {
 
@@ -18,23 +18,19 @@ namespace loc = localisation;
 namespace {
 
 constexpr Vec3 kOpenAt{420, 840, 0};
+constexpr Color kLoadingDim{0.02f, 0.03f, 0.08f, 0.78f};
 
 GameObject& ensure(Engine& e, const std::string& name, GameObject& parent) {
     if (GameObject* o = parent.find_descendant(name)) return *o;
     return e.create(name, &parent);
 }
 
-GameObject& button(Engine& e, GameObject& parent, const std::string& name, const std::string& sprite, Vec3 at,
-                   Vec2 size) {
+// The settings drop-down's builder may have made the control already: it is
+// used as it stands, and only a missing one is made.
+GameObject& existing_or_new_button(Engine& e, GameObject& parent, const std::string& name, const std::string& sprite,
+                                   Vec3 at, Vec2 size) {
     if (GameObject* o = parent.find_descendant(name); o && o->get<Button>()) return *o;
-    GameObject& o = image(e, name, &parent, sprite, at, size, true);
-    o.add<Button>();
-    return o;
-}
-
-void caption(Engine& e, GameObject& parent, const std::string& key, Vec2 size, float font_size,
-             Color color = {1, 1, 1, 1}) {
-    loc::make_localized_label(e, parent, parent.name() + " label", key, {0, 4, 0}, {size, font_size, color, true});
+    return kit::button(e, parent, name, sprite, at, size).object();
 }
 
 template <class Fn>
@@ -45,9 +41,9 @@ void on_press(GameObject& o, Fn fn) {
 // A round control of the drop-down's column, with a small caption under it.
 GameObject& column_button(Engine& e, GameObject& menu, const std::string& name, const std::string& sprite,
                           const std::string& icon, Vec3 at, const char* key) {
-    GameObject& b = button(e, menu, name, sprite, at, {130, 130});
-    if (!b.find_child("icon")) image(e, "icon", &b, icon, {0, 0, 0}, {80, 80});
-    loc::make_localized_label(e, menu, name + " label", key, {at.x, at.y - 92, 0}, {{200, 60}, 30, kInk, true});
+    GameObject& b = existing_or_new_button(e, menu, name, sprite, at, {130, 130});
+    if (!b.find_child("icon")) kit::image(e, b, "icon", icon, {0, 0, 0}, {80, 80});
+    kit::label(e, menu, name + " label", key, {at.x, at.y - 92, 0}, {{200, 60}, 30, kInk, true});
     return b;
 }
 
@@ -79,8 +75,8 @@ void build_game_menu(Engine& e, LocalGameScene& s) {
         };
         for (const Toggle& t : {Toggle{"sound", "icon_sound", 170}, Toggle{"music", "icon_music", 0},
                                 Toggle{"vibration", "icon_vibrate", -170}}) {
-            GameObject& b = button(e, menu, t.name, "button_green", {0, t.y, 0}, {150, 150});
-            if (!b.find_child("icon")) image(e, "icon", &b, t.icon, {0, 0, 0}, {96, 96});
+            GameObject& b = existing_or_new_button(e, menu, t.name, "button_green", {0, t.y, 0}, {150, 150});
+            if (!b.find_child("icon")) kit::image(e, b, "icon", t.icon, {0, 0, 0}, {96, 96});
         }
         bs->soundon = bs->musicon = bs->vibrationon = "button_green";
         bs->soundoff = bs->musicoff = bs->vibrationoff = "button_grey";
@@ -112,15 +108,16 @@ void build_game_menu(Engine& e, LocalGameScene& s) {
     if (!s.online) {
         column_button(e, menu, "replay", "button_blue", "dice_6", {column, top - 380, 0}, loc::kIngameReplay);
     } else {
-        GameObject& id = label(e, "roomid", &menu, "", {column, top - 305, 0}, {200, 60}, 40);
-        id.get<Text>()->color = kInk;
+        Text& room = kit::text(e, menu, "roomid", "", {column, top - 305, 0}, {200, 60},
+                               {40, kInk, true, Align::center, TextKind::distance_field});
         GameObject& share = column_button(e, menu, "shareroomid", "button_blue", "icon_music", {column, top - 410, 0},
                                           loc::kPrivateShareRoomId);
-        bs->roomid = id.get<Text>();
+        bs->roomid = &room;
         bs->shareButton = share.get<Button>();
         share.get<Button>()->interactable = false;
     }
-    GameObject& close = button(e, menu, "tap_to_close", "icon_close", {column - 75, top - 30, 0}, {50, 50});
+    GameObject& close =
+        existing_or_new_button(e, menu, "tap_to_close", "icon_close", {column - 75, top - 30, 0}, {50, 50});
 
     // The leave confirmation is the results' popup: its two buttons take
     // the menu's road (the socket closed, the lobby loaded behind the overlay).
@@ -129,9 +126,9 @@ void build_game_menu(Engine& e, LocalGameScene& s) {
     GameObject* no = leave.find_child("leave no");
 
     // The loading overlay covers everything while the next scene loads.
-    GameObject& loading = image(e, "loading", s.canvas, "white", {0, 0, 0}, {kCanvasWidth, kCanvasHeight}, true);
-    loading.get<Image>()->color = {0.02f, 0.03f, 0.08f, 0.78f};
-    caption(e, loading, loc::kCommonLoading, {700, 120}, 72);
+    GameObject& loading =
+        kit::image(e, *s.canvas, "loading", "white", {0, 0, 0}, {kCanvasWidth, kCanvasHeight}, kLoadingDim, true);
+    kit::label(e, loading, "loading label", loc::kCommonLoading, {0, 4, 0}, {{700, 120}, 72, kWhite, true});
     loading.set_active(false);
 
     bs->leaveRoomPopup = &leave;

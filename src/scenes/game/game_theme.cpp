@@ -1,7 +1,7 @@
 #include "scenes/game/game_theme.h"
 
 #include "game/menu/ThemeSelection.h"
-#include "scenes/game/scene_parts.h"
+#include "scenes/kit/kit.h"
 
 namespace scenes {
 
@@ -10,7 +10,7 @@ using namespace platform;
 void add_game_theme(Engine& e, LocalGameScene& s) {
     if (!s.board || !s.canvas) return;
     // Under the pawns and the goal's star: just above the squares.
-    GameObject& centre = image(e, "boardCenter", s.board, "board_center", {0, 0, 0}, {300, 300});
+    GameObject& centre = kit::image(e, *s.board, "boardCenter", "board_center", {0, 0, 0}, {300, 300});
     if (s.squares) centre.set_sibling_index(s.squares->sibling_index() + 1);
     centre.set_active(false);
 

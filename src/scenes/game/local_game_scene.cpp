@@ -4,6 +4,9 @@
 #include "scenes/game/scene_parts.h"
 #include "scenes/game/pawn_layers.h"
 #include "scenes/game/settings_drop_down.h"
+#include "scenes/game/views/die_tumble.h"
+#include "scenes/game/views/seat_panels.h"
+#include "scenes/kit/kit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +27,6 @@
 #include "game/online/ludoserver.h"
 #include "platform/ui/animator.h"
 #include "platform/core/log.h"
-#include "platform/services/store.h"
 #include "game/profile/avatarselection.h"
 #include "game/results/PlayerCuttingScript.h"
 #include "game/results/wincondition.h"
@@ -104,83 +106,9 @@ const std::array<Vec3, 4> kPanelTurns{{{180, 0, 180}, {180, 0, 180}, {0, 0, 0}, 
 
 constexpr float kPawnSize = 92;
 constexpr float kDieSize = 124;
-
-// The visual side of the game: how the die tumbles and what the panels show
-// (the pawns' layering is in pawn_layers.h). None of it takes part in the rules.
-
-// The rolling die spins as it tumbles, for the length of a roll.
-class DieTumble : public platform::ComponentOf<DieTumble> {
-public:
-    LUDO_COMPONENT(DieTumble);
-    double seconds = 0.55;
-    float turns = 1.5f;
-
-protected:
-    void on_enable() override {
-        object().set_local_euler({0, 0, 0});
-        // Only the eye sees the spin, and it is undone when the roll ends.
-        if (platform::engine().headless()) return;
-        platform::engine().rotate_by(object(), -360.0f * turns, seconds).ease(platform::Tween::Ease::out_quad);
-    }
-    void on_disable() override {
-        platform::engine().cancel_tweens(object());
-        object().set_local_euler({0, 0, 0});
-    }
-};
-
-// What each player's panel shows in a local game: who plays the colour (a
-// person's avatar or the computer's), and nothing for a colour that is not in
-// the game. The online game names its players itself.
-class SeatPanels : public platform::ComponentOf<SeatPanels> {
-public:
-    LUDO_COMPONENT(SeatPanels);
-    std::array<platform::Ref<GameObject>, 4> panels;
-
-protected:
-    void start() override {
-        platform::Store& st = platform::store();
-        if (platform::engine().active_scene() != kLocalGameScene || st.get_int("isonline", 0) == 1) return;
-        int people = 0;
-        for (Seat seat : board::kAllSeats) {
-            const std::string n = board::colour(seat).name;
-            if (st.get_int(n + "_is_present", 0) == 1 && st.get_int(n + "_is_bot", 0) != 1) ++people;
-        }
-        for (Seat seat : board::kAllSeats) {
-            const int si = board::seat_index(seat);
-            GameObject* panel = panels[static_cast<std::size_t>(si)].get();
-            if (!panel) continue;
-            const std::string n = board::colour(seat).name;
-            const bool present = st.get_int(n + "_is_present", 0) == 1;
-            const bool bot = st.get_int(n + "_is_bot", 0) == 1;
-            GameObject* avatar = panel->find_child("avatar");
-            GameObject* who = panel->find_child("seatname");
-            GameObject* token = panel->find_child("seatpawn");
-            if (!present) {
-                // An empty seat: the panel fades out of the way.
-                if (auto* img = panel->get<platform::Image>()) img->color.a = 0;
-                for (GameObject* o : {avatar, who, token})
-                    if (o) o->set_active(false);
-                continue;
-            }
-            if (avatar) {
-                if (auto* img = avatar->get<platform::Image>()) {
-                    const int number = st.get_int(n + "_av_image", 0);
-                    img->sprite = bot ? "avatar_bot"
-                                      : "avatar_" + std::to_string(number >= 1 && number <= 8 ? number : si + 1);
-                }
-            }
-            if (who) {
-                if (auto* t = who->get<platform::Text>()) {
-                    std::string colour_word = n;
-                    colour_word[0] = static_cast<char>(colour_word[0] - 'a' + 'A');
-                    t->text = bot ? "Computer" : people == 1 ? "You" : colour_word;
-                }
-            }
-        }
-    }
-};
-
-
+constexpr platform::Color kPlaceInk{0.42f, 0.24f, 0.0f, 1};  // a place digit on its gold star
+constexpr platform::Color kSeatInk{0.2f, 0.24f, 0.32f, 1};   // who plays, on the light panel
+constexpr platform::Color kClear{1, 1, 1, 0};                // laid out (or taking taps), drawing nothing
 
 platform::AudioSource* sound(platform::Engine& e, GameObject* parent, const std::string& name,
                              const std::string& clip, bool muted) {
@@ -193,7 +121,7 @@ platform::AudioSource* sound(platform::Engine& e, GameObject* parent, const std:
 
 
 void build_board(platform::Engine& e, LocalGameScene& s, const GameSceneOptions& options) {
-    GameObject& board = image(e, "board", s.canvas, "board", {0, 0, 0}, {1500, 1500});
+    GameObject& board = kit::image(e, *s.canvas, "board", "board", {0, 0, 0}, {1500, 1500});
     board.set_local_scale(0.7f);
     s.board = &board;
 
@@ -220,7 +148,7 @@ void build_board(platform::Engine& e, LocalGameScene& s, const GameSceneOptions&
 
     // The start-up keeps the centre image upright on a turned board, so it
     // shows the goal's star alone: the coloured triangles are the board's own.
-    s.centerImage = &image(e, "centerImage", &board, "star", {0, 0, 0}, {96, 96});
+    s.centerImage = &kit::image(e, board, "centerImage", "star", {0, 0, 0}, {96, 96});
     GameObject& homes = e.create("homes", &board);
     GameObject& crowns = e.create("crowns", &board);
     GameObject& badges = e.create("badges", &board);
@@ -231,17 +159,15 @@ void build_board(platform::Engine& e, LocalGameScene& s, const GameSceneOptions&
         Vec3 centre = kYardCentres[static_cast<std::size_t>(si)];
         // The board picture already marks each colour's way home; the home
         // images stay in the scene for the layout but draw nothing.
-        s.homes[si] = &image(e, name + "home", &homes, "home_" + name, centre, {90, 90});
-        s.homes[si]->get<platform::Image>()->color.a = 0;
+        s.homes[si] = &kit::image(e, homes, name + "home", "home_" + name, centre, {90, 90}, kClear);
         std::string crown_name = seat == Seat::yellow ? "yellowCrown" : seat == Seat::blue ? "blueCrown" : name + "crown";
         // A finished colour's yard is empty: its crown fills the yard, its place badge hangs on it.
-        s.crowns[si] = &image(e, crown_name, &crowns, "crown", centre, {300, 240});
+        s.crowns[si] = &kit::image(e, crowns, crown_name, "crown", centre, {300, 240});
         s.crowns[si]->set_active(false);
         for (int place = 1; place <= 3; ++place) {
-            GameObject& badge = image(e, name + place_words[place - 1], &badges, "star", centre, {130, 130});
-            GameObject& digit = label(e, "place", &badge, std::to_string(place), {0, -4, 0}, {130, 130}, 64,
-                                      platform::TextKind::distance_field);
-            digit.get<platform::Text>()->color = {0.42f, 0.24f, 0.0f, 1};
+            GameObject& badge = kit::image(e, badges, name + place_words[place - 1], "star", centre, {130, 130});
+            kit::text(e, badge, "place", std::to_string(place), {0, -4, 0}, {130, 130},
+                      {64, kPlaceInk, true, platform::Align::center, platform::TextKind::distance_field});
             badge.set_active(false);
             s.place_badges[si][place - 1] = &badge;
         }
@@ -257,20 +183,19 @@ void build_board(platform::Engine& e, LocalGameScene& s, const GameSceneOptions&
             auto& button = pawn.add<platform::Button>();
             button.interactable = false;
             // The highlight stays the first child: the marking shows it.
-            GameObject& highlight = image(e, "highlight", &pawn, "pawn_highlight", {0, 0, 0}, {164, 164});
+            GameObject& highlight = kit::image(e, pawn, "highlight", "pawn_highlight", {0, 0, 0}, {164, 164});
             auto& pulse = highlight.add<platform::Animator>();
             pulse.states = {{"pulse", 0.8, true, "", {}, 0.16f}};
             pulse.default_state = "pulse";
             highlight.set_active(false);
-            GameObject& shadow = image(e, "shadow", &pawn, "pawn_" + name, kTokenAt + kShadowOffset, kTokenSize);
-            shadow.get<platform::Image>()->color = kShadowColour;
-            image(e, "token", &pawn, "pawn_" + name, kTokenAt, kTokenSize);
+            kit::image(e, pawn, "shadow", "pawn_" + name, kTokenAt + kShadowOffset, kTokenSize, kShadowColour);
+            kit::image(e, pawn, "token", "pawn_" + name, kTokenAt, kTokenSize);
             s.pawn_objects[si][k - 1] = &pawn;
             s.pawns[si][k - 1] = &pawn.add<PawnMove>(board::pawn_id(seat, k));
         }
     }
 
-    s.gift = &image(e, "gift", &board, "gift", {0, 0, 0}, {80, 80});
+    s.gift = &kit::image(e, board, "gift", "gift", {0, 0, 0}, {80, 80});
     s.gift->set_active(false);
 
     auto& layers = board.add<PawnLayers>();
@@ -287,20 +212,21 @@ void build_screen(platform::Engine& e, LocalGameScene& s) {
         std::string name = board::colour(seat).name;
         // The panel's picture sits a little above its place, leaving room for a
         // whole die between the lower panels and the canvas's bottom edge.
-        GameObject& panel = image(e, name + "panel", s.canvas, "panel_" + name, kPanelPlaces[i], {440, 160});
+        GameObject& panel = kit::image(e, *s.canvas, name + "panel", "panel_" + name, kPanelPlaces[i], {440, 160});
         panel.pivot = {1, 0.42f};
         const float mid = 0.08f * 160;  // the picture's middle above the panel's place
         panel.set_local_euler(kPanelTurns[i]);
         s.panels[si] = &panel;
-        image(e, "avatar", &panel, "avatar_" + std::to_string(si + 1), {-356, mid, 0}, {114, 114});
-        s.turn_indicators[si] = &image(e, name + "turn", &panel, "turn_ring", {-356, mid, 0}, {162, 162});
+        kit::image(e, panel, "avatar", "avatar_" + std::to_string(si + 1), {-356, mid, 0}, {114, 114});
+        s.turn_indicators[si] = &kit::image(e, panel, name + "turn", "turn_ring", {-356, mid, 0}, {162, 162});
         s.turn_indicators[si]->set_active(false);
         // Who plays the colour, in the panel's middle, and the colour's own pawn in its box.
-        GameObject& who = label(e, "seatname", &panel, "", {-211, mid, 0}, {128, 44}, 32, platform::TextKind::plain);
-        who.get<platform::Text>()->color = {0.2f, 0.24f, 0.32f, 1};
-        image(e, "seatpawn", &panel, "pawn_" + name, {-84, mid + 4, 0}, {66, 80});
-        s.names[si] = &label(e, "ingame" + name + "name", &panel, "", {-160, mid, 0}, {250, 70}, 40,
-                             platform::TextKind::distance_field);
+        kit::text(e, panel, "seatname", "", {-211, mid, 0}, {128, 44},
+                  {32, kSeatInk, true, platform::Align::center, platform::TextKind::plain});
+        kit::image(e, panel, "seatpawn", "pawn_" + name, {-84, mid + 4, 0}, {66, 80});
+        s.names[si] = &kit::text(e, panel, "ingame" + name + "name", "", {-160, mid, 0}, {250, 70},
+                                 {40, kWhite, true, platform::Align::center, platform::TextKind::distance_field})
+                           .object();
         s.names[si]->set_active(false);
     }
     auto& seats = s.board->add<SeatPanels>();
@@ -315,17 +241,17 @@ void build_screen(platform::Engine& e, LocalGameScene& s) {
     // The anchors at the bottom lie closer to the canvas edge than half a die:
     // the die is drawn whole above such an anchor ("on_canvas"), and its tap
     // area reaches over both places.
-    GameObject& dice = image(e, "dice", s.canvas, "dice_1", kDieAnchors[1], {kDieSize, kDieSize}, true);
+    platform::Button& die_button = kit::button(e, *s.canvas, "dice", "dice_1", kDieAnchors[1], {kDieSize, kDieSize});
+    die_button.interactable = false;
+    GameObject& dice = die_button.object();
     dice.draw_hints.set(platform::DrawHint::on_canvas);
     dice.draw_hints.set(platform::DrawHint::undimmed);
-    dice.add<platform::Button>().interactable = false;
     s.dice = &dice;
-    GameObject& reach = image(e, "diceTapArea", &dice, "white", {0, 0, 0}, {kDieSize + 30, kDieSize + 110}, true);
-    reach.get<platform::Image>()->color.a = 0;
+    kit::image(e, dice, "diceTapArea", "white", {0, 0, 0}, {kDieSize + 30, kDieSize + 110}, kClear, true);
     // A glow round the die while it waits for a person's tap.
-    GameObject& glow = image(e, "diceGlow", &dice, "pawn_highlight", {0, 0, 0}, {kDieSize + 56, kDieSize + 56});
+    GameObject& glow = kit::image(e, dice, "diceGlow", "pawn_highlight", {0, 0, 0}, {kDieSize + 56, kDieSize + 56});
     glow.draw_hints.set(platform::DrawHint::when_interactable);
-    GameObject& rolling = image(e, "animateddice", s.canvas, "dice_roll_1", kDieAnchors[1], {kDieSize, kDieSize});
+    GameObject& rolling = kit::image(e, *s.canvas, "animateddice", "dice_roll_1", kDieAnchors[1], {kDieSize, kDieSize});
     rolling.draw_hints.set(platform::DrawHint::on_canvas);
     auto& anim = rolling.add<platform::Animator>();
     anim.states = {{"roll", 0.2, true, "", {"dice_roll_1", "dice_roll_2", "dice_roll_3", "dice_roll_4"}, 0.1f}};
@@ -334,14 +260,14 @@ void build_screen(platform::Engine& e, LocalGameScene& s) {
     rolling.set_active(false);
     s.animateddice = &rolling;
 
-    s.back = &image(e, "back", s.canvas, "icon_back", {-460, 1130, 0}, {90, 90}, true);
-    s.back->add<platform::Button>();
-    s.menu = &image(e, "menu", s.canvas, "icon_settings", {460, 1130, 0}, {90, 90}, true);
-    s.menu->add<platform::Button>();
-    s.newgame = &image(e, "new game", s.canvas, "button_green", {0, 1130, 0}, {300, 90}, true);
-    s.newgame->add<platform::Button>();
-    label(e, "label", s.newgame, "New game", {0, 0, 0}, {280, 80}, 44, platform::TextKind::distance_field);
-    s.coins = &label(e, "COINS", s.canvas, "", {280, 1130, 0}, {160, 70}, 40, platform::TextKind::plain);
+    s.back = &kit::button(e, *s.canvas, "back", "icon_back", {-460, 1130, 0}, {90, 90}).object();
+    s.menu = &kit::button(e, *s.canvas, "menu", "icon_settings", {460, 1130, 0}, {90, 90}).object();
+    s.newgame = &kit::button(e, *s.canvas, "new game", "button_green", {0, 1130, 0}, {300, 90}).object();
+    kit::text(e, *s.newgame, "label", "New game", {0, 0, 0}, {280, 80},
+              {44, kWhite, true, platform::Align::center, platform::TextKind::distance_field});
+    s.coins = &kit::text(e, *s.canvas, "COINS", "", {280, 1130, 0}, {160, 70},
+                         {40, kWhite, true, platform::Align::center, platform::TextKind::plain})
+                   .object();
 
     GameObject& sounds = e.create("sounds", s.canvas);
     // The roll, the six chime and the hops start muted; the game scene unmutes them when "Sound" is 1.
@@ -355,12 +281,23 @@ void build_screen(platform::Engine& e, LocalGameScene& s) {
     s.coin_sound = sound(e, &sounds, "coinsound", "coin", false);
 }
 
+// A popup over the game: a full-canvas layer dims the board and takes the
+// taps meant for what lies under it, then the card; the popup's own content
+// goes on top. The popup object is the whole layer, so showing or hiding it
+// shows or hides the dimming too.
+GameObject& popup_over_game(platform::Engine& e, GameObject& canvas, const std::string& name, platform::Vec2 card_size) {
+    GameObject& popup = kit::popup_shell(e, canvas, name);
+    // A button that does nothing: the hit test then names it as what covers
+    // the die or a pawn, so a tap by name under the popup is refused too.
+    kit::blocker(e, popup, kDim).add<platform::Button>();
+    kit::image(e, popup, "card", "popup", {0, 0, 0}, card_size);
+    return popup;
+}
+
 void build_overlays(platform::Engine& e, LocalGameScene& s) {
-    s.gameover = &popup_over_game(e, "gameover", s.canvas, {1000, 1500});
-    s.podium = &image(e, "podium", s.gameover, "podium", {0, -150, 0}, {900, 520});
-    s.gameover->set_active(false);
-    s.leavepopup = &popup_over_game(e, "leavepopup", s.canvas, {900, 600});
-    s.leavepopup->set_active(false);
+    s.gameover = &popup_over_game(e, *s.canvas, "gameover", {1000, 1500});
+    s.podium = &kit::image(e, *s.gameover, "podium", "podium", {0, -150, 0}, {900, 520});
+    s.leavepopup = &popup_over_game(e, *s.canvas, "leavepopup", {900, 600});
 }
 
 void add_components(LocalGameScene& s) {

@@ -1,59 +1,11 @@
 #pragma once
-// Small builders the game scene and its results wiring share: a picture, a
-// label, and the per-pawn references every game component carries.
-#include <string>
-
+// The per-pawn references every game component carries, written once for
+// the game scene and its results wiring.
 #include "rules/colours.h"
-#include "platform/core/engine.h"
 #include "platform/ui/ui.h"
 #include "scenes/game/local_game_scene.h"
 
 namespace scenes {
-
-inline platform::GameObject& image(platform::Engine& e, const std::string& name, platform::GameObject* parent,
-                                   const std::string& sprite, platform::Vec3 at, platform::Vec2 size,
-                                   bool takes_pointer = false) {
-    platform::GameObject& o = e.create(name, parent);
-    o.set_local_position(at);
-    o.size = size;
-    auto& img = o.add<platform::Image>();
-    img.sprite = sprite;
-    img.raycast_target = takes_pointer;
-    return o;
-}
-
-// A popup over the game: a full-canvas layer dims the board and takes the
-// taps meant for what lies under it, then the card; the popup's own content
-// goes on top. The popup object is the whole layer, so showing or hiding it
-// shows or hides the dimming too.
-inline platform::GameObject& popup_over_game(platform::Engine& e, const std::string& name, platform::GameObject* parent,
-                                             platform::Vec2 card_size) {
-    platform::GameObject& popup = e.create(name, parent);
-    popup.size = {platform::kCanvasWidth, platform::kCanvasHeight};
-    platform::GameObject& blocker =
-        image(e, "blocker", &popup, "white", {0, 0, 0}, {platform::kCanvasWidth, platform::kCanvasHeight}, true);
-    blocker.get<platform::Image>()->color = {0.02f, 0.03f, 0.08f, 0.62f};
-    // A button that does nothing: the hit test then names it as what covers
-    // the die or a pawn, so a tap by name under the popup is refused too.
-    blocker.add<platform::Button>();
-    image(e, "card", &popup, "popup", {0, 0, 0}, card_size);
-    return popup;
-}
-
-// White bold text, the scene's default look.
-inline platform::GameObject& label(platform::Engine& e, const std::string& name, platform::GameObject* parent,
-                                   const std::string& text, platform::Vec3 at, platform::Vec2 size, float font_size,
-                                   platform::TextKind kind = platform::TextKind::distance_field) {
-    platform::GameObject& o = e.create(name, parent);
-    o.set_local_position(at);
-    o.size = size;
-    auto& t = o.add<platform::Text>(kind);
-    t.text = text;
-    t.font_size = font_size;
-    t.color = {1, 1, 1, 1};
-    t.bold = true;
-    return o;
-}
 
 // The sixteen pawn components, `pr1` .. `pb4`.
 template <class Owner>

@@ -3,7 +3,7 @@
 #include "game/menu/ButtonScript.h"
 #include "game/menu/onelabledscript.h"
 #include "scenes/game/local_game_scene.h"
-#include "scenes/game/scene_parts.h"
+#include "scenes/kit/kit.h"
 
 namespace scenes {
 
@@ -30,7 +30,7 @@ void build_settings_drop_down(platform::Engine& e, LocalGameScene& s) {
     bs.SettingsRefObj = &open_at;
 
     // Authored open: the scene start's toggle closes it.
-    GameObject& drop = image(e, "settings drop down", s.canvas, "popup", kOpenAt, {210, 560}, true);
+    GameObject& drop = kit::image(e, *s.canvas, "settings drop down", "popup", kOpenAt, {210, 560}, kWhite, true);
     struct Toggle {
         const char* name;
         const char* icon;
@@ -44,11 +44,11 @@ void build_settings_drop_down(platform::Engine& e, LocalGameScene& s) {
     };
     for (std::size_t i = 0; i < std::size(toggles); ++i) {
         const Toggle& t = toggles[i];
-        GameObject& button = image(e, t.name, &drop, "button_green", {0, 170.f - 170.f * static_cast<float>(i), 0},
-                                   {kToggle, kToggle}, true);
-        button.add<platform::Button>().on_click.add([&bs, press = t.press] { (bs.*press)(); });
-        image(e, std::string(t.name) + " icon", &button, t.icon, {0, 0, 0}, {96, 96});
-        bs.*t.picture = button.get<platform::Image>();
+        platform::Button& button = kit::button(e, drop, t.name, "button_green",
+                                               {0, 170.f - 170.f * static_cast<float>(i), 0}, {kToggle, kToggle});
+        button.on_click.add([&bs, press = t.press] { (bs.*press)(); });
+        kit::image(e, button.object(), std::string(t.name) + " icon", t.icon, {0, 0, 0}, {96, 96});
+        bs.*t.picture = button.object().get<platform::Image>();
     }
     bs.menu_dropdown = &drop;
     auto& refresh = drop.add<onelabledscript>();

@@ -16,6 +16,7 @@
 #include "game/results/wincondition.h"
 #include "scenes/game/local_game_scene.h"
 #include "scenes/game/scene_parts.h"
+#include "scenes/kit/kit.h"
 
 namespace results {
 
@@ -26,32 +27,25 @@ using platform::Vec3;
 namespace {
 
 namespace loc = localisation;
+namespace kit = scenes::kit;
 
-
-using scenes::image;
-
-platform::Text& label(platform::Engine& e, const std::string& name, GameObject* parent, const std::string& text,
-                      Vec3 at, platform::Vec2 size, float font_size) {
-    return *scenes::label(e, name, parent, text, at, size, font_size).get<platform::Text>();
-}
-
-// A label in the player's language (the keys of the language files).
-platform::GameObject& caption(platform::Engine& e, const std::string& name, GameObject* parent, const char* key,
-                              Vec3 at, platform::Vec2 size, float font_size,
-                              platform::Color color = {1, 1, 1, 1}) {
-    return loc::make_localized_label(e, *parent, name, key, at, {size, font_size, color, true}).object();
-}
-
-platform::Button& button(platform::Engine& e, const std::string& name, GameObject* parent, const std::string& sprite,
-                         const char* key, Vec3 at, platform::Vec2 size) {
-    GameObject& o = image(e, name, parent, sprite, at, size, true);
-    caption(e, "label", &o, key, {0, 0, 0}, {size.x - 30, size.y - 20}, 54);
-    return o.add<platform::Button>();
-}
-
-
+using platform::Align;
+using platform::TextKind;
+using scenes::kWhite;
 using scenes::wire_buttons;
 using scenes::wire_pawns;
+
+constexpr platform::Color kPlaceNameInk{0.16f, 0.2f, 0.34f, 1};
+constexpr platform::Color kOrdinalGold{0.78f, 0.52f, 0.04f, 1};
+constexpr platform::Color kQuestionInk{0.2f, 0.2f, 0.3f, 1};
+
+// A button with its caption in the player's language.
+platform::Button& captioned_button(platform::Engine& e, GameObject& parent, const std::string& name,
+                                   const std::string& sprite, const char* key, Vec3 at, platform::Vec2 size) {
+    platform::Button& b = kit::button(e, parent, name, sprite, at, size);
+    kit::label(e, b.object(), "label", key, {0, 0, 0}, {{size.x - 30, size.y - 20}, 54, kWhite, true});
+    return b;
+}
 
 // One place of the podium: the avatar with its colour token and its name above.
 struct PodiumPlace {
@@ -62,7 +56,7 @@ struct PodiumPlace {
 };
 
 // Places stand on the podium art's steps: second left, first in the middle, third right.
-PodiumPlace make_place(platform::Engine& e, GameObject* podium, int place, const std::string& avatar_name,
+PodiumPlace make_place(platform::Engine& e, GameObject& podium, int place, const std::string& avatar_name,
                        const std::string& colour_name, const std::string& number_name, const std::string& name_name) {
     struct Layout {
         Vec3 avatar;
@@ -72,15 +66,14 @@ PodiumPlace make_place(platform::Engine& e, GameObject* podium, int place, const
     static const Layout kLayouts[3] = {{{0, 215, 0}, 190, "1st"}, {{-239, 100, 0}, 160, "2nd"}, {{239, 40, 0}, 150, "3rd"}};
     const Layout& l = kLayouts[place - 1];
     PodiumPlace p;
-    p.avatar = &image(e, avatar_name, podium, "avatar_default", l.avatar, {l.size, l.size});
-    p.name = &label(e, name_name, p.avatar, "", {0, l.size * 0.5f + 40, 0}, {300, 64}, 40);
-    p.name->color = {0.16f, 0.2f, 0.34f, 1};
-    p.colour = &image(e, colour_name, podium, "pawn_red", l.avatar + Vec3{l.size * 0.42f, -l.size * 0.36f, 0},
-                      {l.size * 0.38f, l.size * 0.46f});
-    p.number = &label(e, number_name, podium, l.ordinal, l.avatar + Vec3{-l.size * 0.45f, l.size * 0.4f, 0}, {110, 60},
-                      40)
+    p.avatar = &kit::image(e, podium, avatar_name, "avatar_default", l.avatar, {l.size, l.size});
+    p.name = &kit::text(e, *p.avatar, name_name, "", {0, l.size * 0.5f + 40, 0}, {300, 64},
+                        {40, kPlaceNameInk, true, Align::center, TextKind::distance_field});
+    p.colour = &kit::image(e, podium, colour_name, "pawn_red", l.avatar + Vec3{l.size * 0.42f, -l.size * 0.36f, 0},
+                           {l.size * 0.38f, l.size * 0.46f});
+    p.number = &kit::text(e, podium, number_name, l.ordinal, l.avatar + Vec3{-l.size * 0.45f, l.size * 0.4f, 0},
+                          {110, 60}, {40, kOrdinalGold, true, Align::center, TextKind::distance_field})
                     .object();
-    p.number->get<platform::Text>()->color = {0.78f, 0.52f, 0.04f, 1};
     return p;
 }
 
@@ -96,24 +89,25 @@ void wire_results(platform::Engine& e, scenes::LocalGameScene& s) {
 
     // ---- objects the board's builder leaves to the results
 
-    GameObject* panel = s.gameover;
-    caption(e, "gameovertitle", panel, loc::kPodiumGameOver, {0, 620, 0}, {900, 140}, 96);
-    image(e, "trophy", panel, "trophy", {0, 420, 0}, {170, 187});
-    PodiumPlace first = make_place(e, s.podium, 1, "firstpositionav", "firstpositioncolor", "firstposnumber",
+    GameObject& panel = *s.gameover;
+    kit::label(e, panel, "gameovertitle", loc::kPodiumGameOver, {0, 620, 0}, {{900, 140}, 96, kWhite, true});
+    kit::image(e, panel, "trophy", "trophy", {0, 420, 0}, {170, 187});
+    PodiumPlace first = make_place(e, *s.podium, 1, "firstpositionav", "firstpositioncolor", "firstposnumber",
                                    "firstplacename");
-    PodiumPlace second = make_place(e, s.podium, 2, "secondposimage", "secondposcolr", "secondposnumber",
+    PodiumPlace second = make_place(e, *s.podium, 2, "secondposimage", "secondposcolr", "secondposnumber",
                                     "secondplacename");
-    PodiumPlace third = make_place(e, s.podium, 3, "thirdposimage", "thirdposcolor", "thirdposnumber",
+    PodiumPlace third = make_place(e, *s.podium, 3, "thirdposimage", "thirdposcolor", "thirdposnumber",
                                    "thirdplacename");
-    auto& home = button(e, "home", panel, "button_green", loc::kPodiumMainMenu, {0, -560, 0}, {460, 150});
+    auto& home = captioned_button(e, panel, "home", "button_green", loc::kPodiumMainMenu, {0, -560, 0}, {460, 150});
     home.on_click.add([&w] { w.leaveroom(); });
 
-    GameObject* popup = s.leavepopup;
+    GameObject& popup = *s.leavepopup;
     // The question is the popup's body, between its band and its buttons.
-    caption(e, "leavetitle", popup, loc::kPodiumLeaveQuestion, {0, 75, 0}, {800, 180}, 58, {0.2f, 0.2f, 0.3f, 1});
-    auto& yes = button(e, "leave yes", popup, "button_red", loc::kPodiumLeave, {-200, -140, 0}, {330, 130});
+    kit::label(e, popup, "leavetitle", loc::kPodiumLeaveQuestion, {0, 75, 0}, {{800, 180}, 58, kQuestionInk, true});
+    auto& yes = captioned_button(e, popup, "leave yes", "button_red", loc::kPodiumLeave, {-200, -140, 0}, {330, 130});
     yes.on_click.add([&w] { w.leaveroom(); });
-    auto& no = button(e, "leave no", popup, "button_green", loc::kCommonContinue, {200, -140, 0}, {330, 130});
+    auto& no =
+        captioned_button(e, popup, "leave no", "button_green", loc::kCommonContinue, {200, -140, 0}, {330, 130});
     no.on_click.add([&w] { w.continueplease(); });
     // The back control asks first; nothing else in the scene opens the popup.
     if (s.back) {
@@ -125,7 +119,7 @@ void wire_results(platform::Engine& e, scenes::LocalGameScene& s) {
         }
     }
 
-    GameObject& coin_anim = image(e, "CoinAnim", panel, "coin", {0, 260, 0}, {220, 220});
+    GameObject& coin_anim = kit::image(e, panel, "CoinAnim", "coin", {0, 260, 0}, {220, 220});
     auto& spin = coin_anim.add<platform::Animator>();
     spin.states = {{"coins", 1.5, false, "", {"coin"}, 0.2f}};
     spin.default_state = "coins";
@@ -135,7 +129,7 @@ void wire_results(platform::Engine& e, scenes::LocalGameScene& s) {
     // pawns' sibling places untouched.
     GameObject& bursts = e.create("bursts", s.board);
     auto burst = [&](const std::string& name, Vec3 at, float size) {
-        GameObject& o = image(e, name, &bursts, "star", at, {size, size});
+        GameObject& o = kit::image(e, bursts, name, "star", at, {size, size});
         o.set_active(false);
         return &o.add<ParticleBurst>();
     };

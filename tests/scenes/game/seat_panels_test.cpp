@@ -1,0 +1,92 @@
+// The players' panels of the real game scene: who each names, and the seats
+// out of the game faded away, for line-ups written to the store as the setup
+// screen writes them.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/services/store.h"
+#include "platform/ui/ui.h"
+#include "rules/colours.h"
+#include "scenes/game/local_game_scene.h"
+
+namespace {
+
+using namespace platform;
+
+class SeatPanelsInScene : public ::testing::Test {
+protected:
+    void SetUp() override { EventLog::instance().set_echo(false); }
+
+    // `line_up`: one letter a seat, red green yellow blue: 'P' a person, 'C' the computer, '-' out.
+    void open(const std::string& line_up, std::map<std::string, int> keys = {}) {
+        engine_.reset();  // one engine at a time: the old one's end leaves none current
+        engine_ = std::make_unique<Engine>();
+        Store& st = engine_->store();
+        for (board::Seat seat : board::kAllSeats) {
+            const char who = line_up[static_cast<std::size_t>(board::seat_index(seat))];
+            const std::string n = board::colour(seat).name;
+            st.set_int(n + "_is_present", who == '-' ? 0 : 1);
+            st.set_int(n + "_is_bot", who == 'C' ? 1 : 0);
+            st.set_int(n + "_is_human", who == 'P' ? 1 : 0);
+        }
+        for (const auto& [k, v] : keys) st.set_int(k, v);
+        engine_->register_scene(scenes::kLocalGameScene, scenes::build_local_game_scene);
+        engine_->load_scene_now(scenes::kLocalGameScene);
+        engine_->step();
+    }
+    GameObject& panel(const std::string& colour) {
+        GameObject* p = engine_->find_any(colour + "panel");
+        if (!p) ADD_FAILURE() << "no panel " << colour;
+        return *p;
+    }
+    // What the panel names, or "(hidden)" when it names nobody.
+    std::string named(const std::string& colour) {
+        GameObject* who = panel(colour).find_child("seatname");
+        if (!who) return "(none)";
+        return who->active_self() ? who->get<Text>()->text : "(hidden)";
+    }
+
+    std::unique_ptr<Engine> engine_;
+};
+
+TEST_F(SeatPanelsInScene, NameWhoPlaysEachColour) {
+    struct Case {
+        const char* line_up;
+        std::array<const char*, 4> names;  // red, green, yellow, blue
+    };
+    const Case cases[] = {
+        {"PC--", {"You", "Computer", "(hidden)", "(hidden)"}},
+        {"-P-C", {"(hidden)", "You", "(hidden)", "Computer"}},
+        {"P-P-", {"Red", "(hidden)", "Yellow", "(hidden)"}},
+        {"PPCC", {"Red", "Green", "Computer", "Computer"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line_up);
+        open(c.line_up);
+        for (board::Seat seat : board::kAllSeats) {
+            const std::string colour = board::colour(seat).name;
+            const auto i = static_cast<std::size_t>(board::seat_index(seat));
+            EXPECT_EQ(named(colour), c.names[i]) << colour;
+            // A seat out of the game keeps its panel in the layout but shows none of it.
+            const bool out = c.line_up[i] == '-';
+            EXPECT_EQ(panel(colour).get<Image>()->color.a, out ? 0.0f : 1.0f) << colour;
+            EXPECT_EQ(panel(colour).find_child("avatar")->active_self(), !out) << colour;
+            EXPECT_EQ(panel(colour).find_child("seatpawn")->active_self(), !out) << colour;
+        }
+    }
+}
+
+TEST_F(SeatPanelsInScene, OnlineGameLeavesThemToItsOwnNames) {
+    open("PC--", {{"isonline", 1}});
+    for (const char* colour : {"red", "green", "yellow", "blue"}) {
+        EXPECT_EQ(named(colour), "") << colour;
+        EXPECT_EQ(panel(colour).get<Image>()->color.a, 1.0f) << colour;
+    }
+}
+
+}  // namespace
