@@ -447,8 +447,6 @@ void wire_settings_rows(MenuScene& m) {
     if (Button* b = button("rateus")) b->on_click.add([rate] { rate->set_active(true); });
     if (Button* b = button("likeus")) b->on_click.add([] { menu::open_link(menu::Link::facebook); });
     if (Button* b = button("moregames")) b->on_click.add([] { menu::open_link(menu::Link::moregames); });
-    if (GameObject* page = m.title->find_descendant("like page"))
-        page->get<Button>()->on_click.add([] { menu::open_link(menu::Link::facebook); });
 }
 
 }  // namespace
@@ -507,6 +505,7 @@ void build_menu_scene(Engine& e) {
         s.font_size = 46;
         kit::label(e, likeus_panel, "likeus_title", loc::kTitleLikeUs, {0, 50, 0}, s);
         Button& page = kit::button(e, likeus_panel, "like page", "button_round", {0, -60, 0}, {110, 110});
+        page.on_click.add([] { menu::open_link(menu::Link::facebook); });
         kit::text(e, page.object(), "like page letter", "f", {0, 0, 0}, {90, 90},
                   {70, kWhite, true, Align::center, TextKind::plain});
     }
