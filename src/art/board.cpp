@@ -49,7 +49,10 @@ const std::array<BoardTheme, 5>& board_themes() {
 
 // Board design space: 1500 units, y down; the board frame is y up around the centre.
 Vec2 bp(float x, float y) { return {x + 750.0f, 750.0f - y}; }
-Vec2 cell_c(int col, int row) { return bp(-700.0f + 100.0f * static_cast<float>(col), -700.0f + 100.0f * static_cast<float>(row)); }
+Vec2 cell_c(int col, int row) {
+    const BoardPoint p = cell_centre(col, row);
+    return bp(p.x, p.y);
+}
 Box cell_box(int col, int row) { return box_of(cell_c(col, row), 50, 50); }
 
 enum Dir { kUp = 0, kRight = 1, kDown = 2, kLeft = 3 };

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "art/board.h"
 #include "game/ai/ArtificialIntelligence.h"
 #include "game/board/PawnMove.h"
 #include "game/board/PawnMovementScript.h"
@@ -46,7 +47,10 @@ struct Cell {
     int col, row;
 };
 
-Vec3 cell_position(Cell c) { return {-700.0f + 100.0f * c.col, -700.0f + 100.0f * c.row, 0}; }
+Vec3 cell_position(Cell c) {
+    const ludo_art::BoardPoint p = ludo_art::cell_centre(c.col, c.row);
+    return {p.x, p.y, 0};
+}
 
 // Turns a cell a quarter clockwise about the centre, `quarters` times.
 Cell turn_clockwise(Cell c, int quarters) {
