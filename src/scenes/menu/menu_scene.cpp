@@ -658,12 +658,12 @@ void build_menu_scene(Engine& e) {
     build_lobby_popups(e, parts);
     // The lobby's screens fill the popups here, one builder each.
     localmultiplayerload& lml = build_local_setup(e, parts);
-    build_menu_profile(e, canvas);
+    build_menu_profile(e, parts);
     wire_lobby(parts, lml);
     build_exit_popup(e, parts);
     wire_settings_rows(parts);
-    build_menu_rewards(e, canvas);
-    build_menu_social(e, canvas);
+    build_menu_rewards(e, parts);
+    build_menu_social(e, parts);
     guest.get<Button>()->on_click.add([&msr] { msr.guest_pressed(); });
 
     // What the title sequence shows decides; the menu starts hidden.

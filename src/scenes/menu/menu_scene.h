@@ -73,6 +73,10 @@ struct MenuScene {
     platform::GameObject* achievements_tile = nullptr;
     platform::GameObject* leaderboard_tile = nullptr;
     platform::Text* coins = nullptr;  // the top bar's balance
+
+    // The object of the scene's web client (CustomisedDataToTheDb), which
+    // the profile's builder makes and the leaderboard's fills its boards from.
+    platform::GameObject* web_client = nullptr;
 };
 
 void build_menu_scene(platform::Engine& engine);
