@@ -10,9 +10,3 @@ inline constexpr int kDemoScene = 9;
 void build_demo_scene(platform::Engine& engine);
 
 }  // namespace testsupport
-
-// The platform's and the window's tests name it where it used to be.
-namespace scenes {
-using testsupport::build_demo_scene;
-using testsupport::kDemoScene;
-}  // namespace scenes

@@ -229,7 +229,6 @@ inline void keep_screenshot(const std::string& path, const std::string& name) {
 }  // namespace testsupport
 
 // The window tests name these by their former namespace.
-namespace sdltest = testsupport;
 
 // Skips the test where Xvfb is not installed; fails it where a display cannot be had.
 #define REQUIRE_DISPLAY(display)                                                   \

@@ -320,10 +320,3 @@ protected:
 
 }  // namespace testsupport
 
-// The window tests name the results cases' game by its former namespace.
-namespace testgame {
-using board::Seat;
-struct LocalGame : testsupport::LocalGame {
-    explicit LocalGame(const std::string& lineup) : testsupport::LocalGame(lineup, testsupport::results_game()) {}
-};
-}  // namespace testgame

@@ -102,4 +102,3 @@ inline Hue dominant_hue(const Picture& p, int x0, int y0, int x1, int y1) {
 }  // namespace testsupport
 
 // The window tests name these by their former namespace.
-namespace sdltest = testsupport;

@@ -1,6 +1,7 @@
 #include "game/results/result_bookkeeping.h"
 
 #include "platform/core/log.h"
+#include "platform/services/dates.h"
 #include "platform/services/store.h"
 
 namespace results {
@@ -157,19 +158,19 @@ void set_home_sweet_home(Store& store) {
 }
 
 void advance_daily_streak(Store& store, const std::string& today_text) {
-    const auto today = parse_iso_date(today_text);
+    const auto today = platform::parse_iso_date(today_text);
     if (!today) {
         platform::log_error("daily play: today's date '" + today_text + "' is not YYYY-MM-DD, streak left alone");
         return;
     }
     auto start_over = [&] {
         store.set_int(kStreakKey, 1);
-        store.set_string(kStreakDateKey, iso_date(*today));
+        store.set_string(kStreakDateKey, platform::iso_date(*today));
     };
     std::optional<std::chrono::sys_days> last;
     if (store.has(kStreakDateKey)) {
         const std::string stored = store.get_string(kStreakDateKey);
-        last = parse_iso_date(stored);
+        last = platform::parse_iso_date(stored);
         if (!last) platform::log_info("daily play: stored date '" + stored + "' unreadable, counting from today");
     }
     if (!last) {
@@ -182,7 +183,7 @@ void advance_daily_streak(Store& store, const std::string& today_text) {
             if (!store.has("loyalludoplayer")) store.set_int("loyalludoplayer", 1);
         } else {
             store.add_int(kStreakKey, 1);
-            store.set_string(kStreakDateKey, iso_date(*today));
+            store.set_string(kStreakDateKey, platform::iso_date(*today));
         }
     } else if (*last != *today) {
         start_over();

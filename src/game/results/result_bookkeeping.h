@@ -5,7 +5,6 @@
 // store so every rule can be checked without playing a game to that point.
 #include <string>
 
-#include "platform/services/dates.h"
 #include "rules/colours.h"
 
 namespace platform {
@@ -29,10 +28,6 @@ void set_home_sweet_home(platform::Store& store);
 
 // Counts `today` (YYYY-MM-DD) in the daily-play streak.
 void advance_daily_streak(platform::Store& store, const std::string& today);
-
-// Calendar days as stored: strict YYYY-MM-DD, nothing else (platform/services/dates.h).
-using platform::iso_date;
-using platform::parse_iso_date;
 
 inline constexpr const char* kStreakKey = "DailyPlay";
 inline constexpr const char* kStreakDateKey = "CurrentDailyPlayDate";

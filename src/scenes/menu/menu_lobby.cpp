@@ -402,8 +402,7 @@ void build_side_actions(Engine& e, const MenuScene& m, localmultiplayerload& lml
         captioned(e, reward, "collectrewardvideo", "button_green", {0, -300, 0}, {460, 140}, loc::kCommonCollect, 58);
     kit::wire(collect, lml, &L::collectrewardvideo);
     // A collected view lets the video network ask for the next one.
-    if (auto colonies = e.find_components<adcolony>(); !colonies.empty())
-        kit::wire(collect, *colonies.front(), &adcolony::rewarded);
+    if (m.video_ad) kit::wire(collect, *m.video_ad, &adcolony::rewarded);
     GameObject& sound = e.create("coincollection", &reward);
     lml.coincollection = &sound.add<AudioSource>("coin");
     lml.rewardvideopopup = &reward;

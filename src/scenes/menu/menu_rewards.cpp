@@ -229,8 +229,8 @@ void build_menu_rewards(Engine& e, MenuScene& m) {
     db.coincollect = m.msr->coinsfx;
 
     // The menu's two tiles: the panel and today's mini-game (which the lobby plays).
-    GameObject* achievements_tile = m.scrollview->find_child("achievements button");
-    GameObject* minigame_tile = m.scrollview->find_child("minigame button");
+    GameObject* achievements_tile = m.achievements_tile;
+    GameObject* minigame_tile = m.minigame_tile;
     if (achievements_tile)
         achievements_tile->get<Button>()->on_click.add([&achievements] { achievements.AchievementButton(0); });
     if (minigame_tile) db.MiniGameButton = minigame_tile->get<Button>();

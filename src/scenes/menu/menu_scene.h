@@ -19,6 +19,7 @@ class LocalizationManager;
 class LocalizedText;
 class DailyBonus;
 class playerprefandintialstartup;
+class adcolony;
 
 namespace scenes {
 
@@ -77,6 +78,9 @@ struct MenuScene {
     // The object of the scene's web client (CustomisedDataToTheDb), which
     // the profile's builder makes and the leaderboard's fills its boards from.
     platform::GameObject* web_client = nullptr;
+    // The video network's ad, which the social builder makes and the lobby's
+    // reward popup tells when a view was collected.
+    adcolony* video_ad = nullptr;
 };
 
 void build_menu_scene(platform::Engine& engine);

@@ -90,6 +90,7 @@ void build_ads(Engine& e, MenuScene& m) {
     // The video network's ad, shown from its own button once one is ready.
     GameObject& holder = *m.main_menu;
     auto& colony = e.create("adcolony", &holder).add<adcolony>();
+    m.video_ad = &colony;
     Button& show =
         captioned(e, holder, "showTheAd", "button_red", {330, kAdRowY, 0}, {340, 130}, loc::kRefillWatchVideo, 44);
     show.interactable = false;

@@ -73,29 +73,29 @@ public:
 // red, blue, yellow).
 struct Yard {
     Seat seat;
-    sdltest::Hue hue;
+    testsupport::Hue hue;
     float x, y;  // the yard's centre in canvas units
 };
 const Yard kYards[] = {
-    {Seat::red, sdltest::Hue::red, -315, 315},
-    {Seat::blue, sdltest::Hue::blue, 315, 315},
-    {Seat::green, sdltest::Hue::green, -315, -315},
-    {Seat::yellow, sdltest::Hue::yellow, 315, -315},
+    {Seat::red, testsupport::Hue::red, -315, 315},
+    {Seat::blue, testsupport::Hue::blue, 315, 315},
+    {Seat::green, testsupport::Hue::green, -315, -315},
+    {Seat::yellow, testsupport::Hue::yellow, 315, -315},
 };
 
-void expect_yard_colours(const sdltest::Picture& p, const CanvasView& view, const std::string& what) {
+void expect_yard_colours(const testsupport::Picture& p, const CanvasView& view, const std::string& what) {
     for (const Yard& y : kYards) {
         // The yard's outer band (its inner box is white and holds pawns).
         const Vec2 a = view.to_pixels({y.x - 200, y.y + 200});
         const Vec2 b = view.to_pixels({y.x + 200, y.y - 200});
-        EXPECT_EQ(sdltest::dominant_hue(p, static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x),
+        EXPECT_EQ(testsupport::dominant_hue(p, static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x),
                                         static_cast<int>(b.y)),
                   y.hue)
             << what << ": the " << board::colour(y.seat).name << " yard";
     }
 }
 
-void expect_not_blank(const sdltest::Picture& p, const std::string& what) {
+void expect_not_blank(const testsupport::Picture& p, const std::string& what) {
     ASSERT_EQ(p.w, kWidth) << what;
     ASSERT_EQ(p.h, kHeight) << what;
     EXPECT_GT(p.distinct_colours(), 400) << what << ": the picture is nearly blank";
@@ -202,12 +202,12 @@ public:
         click_pixel(CanvasView::fit(kWidth, kHeight).to_pixels(c));
     }
 
-    sdltest::Picture shoot(const sdltest::TempDir& dir, const std::string& name) {
+    testsupport::Picture shoot(const testsupport::TempDir& dir, const std::string& name) {
         window_.draw_now();
         const std::string path = dir.file(name);
         EXPECT_TRUE(window_.save_screenshot(path)) << name;
-        sdltest::keep_screenshot(path, name);
-        return sdltest::load_png(path);
+        testsupport::keep_screenshot(path, name);
+        return testsupport::load_png(path);
     }
 
 private:
@@ -267,8 +267,8 @@ void expect_drawn_last(GameInWindow& game, const PawnMove& pawn, const std::stri
 }
 
 TEST(LocalGameScreens, TheFirstSecondsOfAGamePlayedWithThePointer) {
-    sdltest::XDisplay display;
-    sdltest::TempDir dir("ludo-game-shots");
+    testsupport::XDisplay display;
+    testsupport::TempDir dir("ludo-game-shots");
     GameInWindow game(dir.path());
     NEED_A_WINDOW(display, game);
     // Red, the first colour, rolls a 2 with every pawn at home and passes.
@@ -277,7 +277,7 @@ TEST(LocalGameScreens, TheFirstSecondsOfAGamePlayedWithThePointer) {
     ASSERT_TRUE(game.run_until([&] { return game.die_waits_for_a_tap(); }, 6)) << "the turn never came to green";
     game.run(0.2);
 
-    const sdltest::Picture start = game.shoot(dir, "game_start.png");
+    const testsupport::Picture start = game.shoot(dir, "game_start.png");
     expect_not_blank(start, "start");
     expect_yard_colours(start, game.view(), "start");
 
@@ -295,12 +295,12 @@ TEST(LocalGameScreens, TheFirstSecondsOfAGamePlayedWithThePointer) {
     game.click_pixel(centre_px(*die));
     ASSERT_TRUE(game.die()->rolling()) << "a click on the drawn die did not roll it";
     game.run(0.3);
-    const sdltest::Picture rolling = game.shoot(dir, "game_rolling.png");
+    const testsupport::Picture rolling = game.shoot(dir, "game_rolling.png");
     expect_not_blank(rolling, "rolling");
     ASSERT_TRUE(game.run_until([&] { return !game.die()->rolling(); }, 2));
     game.run(0.25);
     EXPECT_EQ(game.die()->number, 6);
-    const sdltest::Picture first_roll = game.shoot(dir, "game_first_roll.png");
+    const testsupport::Picture first_roll = game.shoot(dir, "game_first_roll.png");
     expect_not_blank(first_roll, "first roll");
     expect_yard_colours(first_roll, game.view(), "first roll");
     for (int k = 1; k <= 4; ++k)
@@ -324,15 +324,15 @@ TEST(LocalGameScreens, TheFirstSecondsOfAGamePlayedWithThePointer) {
     game.run(0.35);
     ASSERT_TRUE(game.board()->moving_pawn() == &green1) << "the move ended before its middle";
 
-    const sdltest::Picture mid_move = game.shoot(dir, "game_mid_move.png");
+    const testsupport::Picture mid_move = game.shoot(dir, "game_mid_move.png");
     expect_not_blank(mid_move, "mid-move");
     expect_yard_colours(mid_move, game.view(), "mid-move");
     expect_drawn_last(game, green1, "the moving pawn");
 }
 
 TEST(LocalGameScreens, ACapturedPawnWalksBackOverTheOthers) {
-    sdltest::XDisplay display;
-    sdltest::TempDir dir("ludo-game-shots");
+    testsupport::XDisplay display;
+    testsupport::TempDir dir("ludo-game-shots");
     GameInWindow game(dir.path());
     NEED_A_WINDOW(display, game);
     // Green (first to play, red being out of the game) rolls a 3 from index 2
@@ -360,7 +360,7 @@ TEST(LocalGameScreens, ACapturedPawnWalksBackOverTheOthers) {
     const PlayerCuttingScript* cutting = game.engine().find("game")->get<PlayerCuttingScript>();
     ASSERT_TRUE(game.run_until([&] { return cutting->moveback > 0 && cutting->moveback < yellow_from - 8; }, 4))
         << "yellow 1 was not sent back";
-    const sdltest::Picture walking = game.shoot(dir, "game_capture.png");
+    const testsupport::Picture walking = game.shoot(dir, "game_capture.png");
     expect_not_blank(walking, "capture");
     expect_yard_colours(walking, game.view(), "capture");
     expect_drawn_last(game, *yellow1, "the captured pawn on its way back");
@@ -370,8 +370,8 @@ TEST(LocalGameScreens, ACapturedPawnWalksBackOverTheOthers) {
 }
 
 TEST(LocalGameScreens, AScriptedEndShowsThePodium) {
-    sdltest::XDisplay display;
-    sdltest::TempDir dir("ludo-game-shots");
+    testsupport::XDisplay display;
+    testsupport::TempDir dir("ludo-game-shots");
     GameInWindow game(dir.path());
     NEED_A_WINDOW(display, game);
     // Red, green and yellow each have three pawns home and the fourth one
@@ -397,14 +397,14 @@ TEST(LocalGameScreens, AScriptedEndShowsThePodium) {
     wincondition* wc = game.engine().find("game")->get<wincondition>();
     ASSERT_TRUE(game.run_until([&] { return wc->redwin; }, 8)) << "red did not finish";
     game.run(0.8);
-    const sdltest::Picture crowned = game.shoot(dir, "game_finished_colour.png");
+    const testsupport::Picture crowned = game.shoot(dir, "game_finished_colour.png");
     expect_not_blank(crowned, "a colour finished");
     {
         const Vec2 a = game.view().to_pixels({-315 - 90, 315 + 90});
         const Vec2 b = game.view().to_pixels({-315 + 90, 315 - 90});
-        EXPECT_EQ(sdltest::dominant_hue(crowned, static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x),
+        EXPECT_EQ(testsupport::dominant_hue(crowned, static_cast<int>(a.x), static_cast<int>(a.y), static_cast<int>(b.x),
                                         static_cast<int>(b.y)),
-                  sdltest::Hue::yellow)
+                  testsupport::Hue::yellow)
             << "no golden crown in red's yard";
     }
     // The person's turn: a click on the die rolls the 1, and the pawn walks home by itself.
@@ -421,29 +421,29 @@ TEST(LocalGameScreens, AScriptedEndShowsThePodium) {
         << "the game did not end";
     game.run(1.5);
 
-    const sdltest::Picture podium = game.shoot(dir, "game_podium.png");
+    const testsupport::Picture podium = game.shoot(dir, "game_podium.png");
     expect_not_blank(podium, "podium");
     const CanvasView view = game.view();
     // The game-over panel covers the board: its middle is light.
     int light = 0, all = 0;
     for (int y = kHeight / 2 - 150; y < kHeight / 2 + 150; y += 3)
         for (int x = kWidth / 2 - 200; x < kWidth / 2 + 200; x += 3) {
-            const sdltest::Rgba c = podium.at(x, y);
+            const testsupport::Rgba c = podium.at(x, y);
             light += (c.r + c.g + c.b) / 3 > 200;
             ++all;
         }
     EXPECT_GT(light, all / 3) << "the game-over panel is not up";
     // Each place shows the colour that took it.
-    const std::array<std::pair<const char*, sdltest::Hue>, 3> places{
-        {{"firstpositioncolor", sdltest::Hue::red},
-         {"secondposcolr", sdltest::Hue::green},
-         {"thirdposcolor", sdltest::Hue::yellow}}};
+    const std::array<std::pair<const char*, testsupport::Hue>, 3> places{
+        {{"firstpositioncolor", testsupport::Hue::red},
+         {"secondposcolr", testsupport::Hue::green},
+         {"thirdposcolor", testsupport::Hue::yellow}}};
     for (const auto& [name, hue] : places) {
         GameObject* o = game.engine().find(name);
         ASSERT_NE(o, nullptr) << name;
         const Vec2 c = view.to_pixels(o->world_matrix().apply(0, 0));
         const float r = o->size.y * view.scale * 0.3f;
-        EXPECT_EQ(sdltest::dominant_hue(podium, static_cast<int>(c.x - r), static_cast<int>(c.y - r),
+        EXPECT_EQ(testsupport::dominant_hue(podium, static_cast<int>(c.x - r), static_cast<int>(c.y - r),
                                         static_cast<int>(c.x + r), static_cast<int>(c.y + r)),
                   hue)
             << name;
@@ -517,9 +517,9 @@ TEST(LocalGameScreens, DrawingHintsChangeWhatThePictureShows) {
             });
             engine.load_scene_now(1);
             renderer.render(renderer.collect(engine, view));
-            const sdltest::Picture p = sdltest::from_surface(surface);
+            const testsupport::Picture p = testsupport::from_surface(surface);
             const Vec2 at = view.to_pixels(c.probe);
-            const sdltest::Rgba px = p.at(static_cast<int>(at.x), static_cast<int>(at.y));
+            const testsupport::Rgba px = p.at(static_cast<int>(at.x), static_cast<int>(at.y));
             const bool red_there = px.r > 230 && px.g < 30 && px.b < 30;
             EXPECT_EQ(red_there, c.red_there) << c.what << ": (" << px.r << ", " << px.g << ", " << px.b << ")";
         }
@@ -560,8 +560,8 @@ TEST(LocalGameScreens, DrawingHintsChangeWhatThePictureShows) {
 // The game program itself: the line-up option writes the set-up the lobby
 // would, and the window opens on that game.
 TEST(LocalGameScreens, TheLineupOptionStartsThatGame) {
-    sdltest::TempDir dir("ludo-game-shots");
-    const std::string ludo = sdltest::build_dir() + "/ludo";
+    testsupport::TempDir dir("ludo-game-shots");
+    const std::string ludo = testsupport::build_dir() + "/ludo";
     const std::string store_path = dir.file("store.sqlite");
     {
         auto st = Store::open(store_path);
@@ -570,7 +570,7 @@ TEST(LocalGameScreens, TheLineupOptionStartsThatGame) {
         st->set_int("Sound", 0);         // the player's own choice
         st->set_int("avatarselectedis", 6);
     }
-    const auto run = sdltest::run_program(
+    const auto run = testsupport::run_program(
         {ludo, "--headless", "--store", store_path, "--quit-after", "0.5", "--lineup", "red=person,yellow=computer"},
         {{"LUDO_DATA_DIR", dir.path().string()}});
     ASSERT_EQ(run.exit_code, 0) << run.output;
@@ -605,22 +605,22 @@ TEST(LocalGameScreens, TheLineupOptionStartsThatGame) {
         {"red=person,green=maybe", "person or"},
     };
     for (const Bad& b : kBad) {
-        const auto bad = sdltest::run_program({ludo, "--headless", "--store", store_path, "--lineup", b.lineup},
+        const auto bad = testsupport::run_program({ludo, "--headless", "--store", store_path, "--lineup", b.lineup},
                                               {{"LUDO_DATA_DIR", dir.path().string()}});
         EXPECT_EQ(bad.exit_code, 2) << b.lineup;
         EXPECT_NE(bad.output.find(b.says), std::string::npos) << b.lineup << ": " << bad.output;
     }
 
-    sdltest::XDisplay display;
+    testsupport::XDisplay display;
     REQUIRE_DISPLAY(display);
     // With no scene and no line-up named the program opens the menu, where a
     // new player starts by choosing a language; no game is set up yet.
     const std::string shot = dir.file("default.png");
-    const auto window = sdltest::run_program(
+    const auto window = testsupport::run_program(
         {ludo, "--store", dir.file("fresh.sqlite"), "--size", "540x1200", "--screenshot", shot, "--after", "0.5"},
         {{"LUDO_DATA_DIR", dir.path().string()}, {"SDL_AUDIODRIVER", "dummy"}}, 90);
     ASSERT_EQ(window.exit_code, 0) << window.output;
-    const sdltest::Picture p = sdltest::load_png(shot);
+    const testsupport::Picture p = testsupport::load_png(shot);
     expect_not_blank(p, "the title");
     auto fresh = Store::open(dir.file("fresh.sqlite"));
     EXPECT_EQ(fresh->get_string("LANGUAGE_DEFINED"), "english") << "the first launch stores English and asks";
@@ -628,7 +628,7 @@ TEST(LocalGameScreens, TheLineupOptionStartsThatGame) {
 
     // Green plays first against blue: while the die waits for the person's
     // tap nothing moves, and the window sleeps instead of drawing frames.
-    const auto waiting = sdltest::run_program({ludo, "--store", dir.file("two.sqlite"), "--size", "540x1200",
+    const auto waiting = testsupport::run_program({ludo, "--store", dir.file("two.sqlite"), "--size", "540x1200",
                                                "--lineup", "green=person,blue=computer", "--quit-after", "2",
                                                "--verbose"},
                                               {{"LUDO_DATA_DIR", dir.path().string()}, {"SDL_AUDIODRIVER", "dummy"}}, 90);

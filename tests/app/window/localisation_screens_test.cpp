@@ -93,13 +93,13 @@ struct Ink {
     int count = 0;
 };
 
-Ink ink_in(const sdltest::Picture& p, const sdl::CanvasView& view, float y) {
+Ink ink_in(const testsupport::Picture& p, const sdl::CanvasView& view, float y) {
     const Vec2 top_left = view.to_pixels({-kRowSize.x / 2, y + kRowSize.y / 2});
     const Vec2 bottom_right = view.to_pixels({kRowSize.x / 2, y - kRowSize.y / 2});
     Ink ink;
     for (int py = static_cast<int>(top_left.y); py < static_cast<int>(bottom_right.y); ++py)
         for (int px = static_cast<int>(top_left.x); px < static_cast<int>(bottom_right.x); ++px) {
-            const sdltest::Rgba c = p.at(px, py);
+            const testsupport::Rgba c = p.at(px, py);
             const bool on = (c.r + c.g + c.b) / 3 > 128;
             ink.mask.push_back(on);
             ink.count += on ? 1 : 0;
@@ -117,10 +117,10 @@ double difference(const Ink& a, const Ink& b) {
     return either ? static_cast<double>(one) / either : 0;
 }
 
-using sdltest::TempDir;
+using testsupport::TempDir;
 
 TEST(LocalisationScreens, ALabelInEveryScriptShowsRealGlyphsNotTofu) {
-    sdltest::XDisplay display;
+    testsupport::XDisplay display;
     REQUIRE_DISPLAY(display);
     EventLog::instance().set_echo(false);
     TempDir dir("ludo-l10n-shots");
@@ -180,8 +180,8 @@ TEST(LocalisationScreens, ALabelInEveryScriptShowsRealGlyphsNotTofu) {
         window.draw_now();
         const std::string path = dir.file(std::string("label_") + c.language + ".png");
         ASSERT_TRUE(window.save_screenshot(path));
-        sdltest::keep_screenshot(path, fs::path(path).filename().string());
-        const sdltest::Picture picture = sdltest::load_png(path);
+        testsupport::keep_screenshot(path, fs::path(path).filename().string());
+        const testsupport::Picture picture = testsupport::load_png(path);
         ASSERT_EQ(picture.w, 540);
 
         const Ink real = ink_in(picture, window.view(), kLabelY);

@@ -90,9 +90,9 @@ protected:
 };
 
 TEST_P(PictureOnScreen, TheDiceAtEverySeatAndTheControlsAreDrawnWholeInsideTheCanvas) {
-    sdltest::XDisplay display;
+    testsupport::XDisplay display;
     REQUIRE_DISPLAY(display);
-    sdltest::TempDir dir("ludo-on-screen");
+    testsupport::TempDir dir("ludo-on-screen");
     Device::instance().set_data_dir(dir.path().string());
     Engine engine(engine_options());
     Window window(engine, window_options());

@@ -80,7 +80,7 @@ bool is_panel_or_control(const std::string& s) {
 }
 
 TEST_P(OnScreen, TheDiceAtEverySeatAndTheControlsAreWhole) {
-    testgame::LocalGame g("red:person green:person yellow:person blue:person");
+    testsupport::LocalGame g("red:person green:person yellow:person blue:person", testsupport::results_game());
     EXPECT_GE(expect_inside(g.engine, "the panels and the top bar", is_panel_or_control), 7);
     GameObject* die = g.engine.find("dice");
     ASSERT_NE(die, nullptr);

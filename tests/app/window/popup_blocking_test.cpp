@@ -13,8 +13,8 @@
 
 namespace {
 
-using testgame::LocalGame;
-using testgame::Seat;
+using testsupport::LocalGame;
+using board::Seat;
 
 struct GamePopup {
     const char* name;
@@ -33,7 +33,7 @@ const std::vector<GamePopup>& game_popups() {
 class PopupOverBoard : public ::testing::TestWithParam<GamePopup> {};
 
 TEST_P(PopupOverBoard, CoveredTapsDoNothing) {
-    LocalGame g("red:person green:person");
+    LocalGame g("red:person green:person", testsupport::results_game());
     g.give_turn(Seat::red);
     platform::GameObject* die = g.engine.find("dice");
     ASSERT_TRUE(die->get<platform::Button>()->interactable) << "the die should wait for red's tap";
@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Game, PopupOverBoard, ::testing::ValuesIn(game_popups()
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PopupOverBoard, TheDieTakesTapsAgainOnceTheLeavePopupCloses) {
-    LocalGame g("red:person green:person");
+    LocalGame g("red:person green:person", testsupport::results_game());
     g.give_turn(Seat::red);
     ASSERT_TRUE(g.engine.tap(*g.engine.find("back")));
     ASSERT_TRUE(g.engine.tap(*g.engine.find("leave no")));

@@ -41,8 +41,8 @@ public:
         renderer_->render(list, previous);
         return list;
     }
-    sdltest::Picture picture() const { return sdltest::from_surface(surface_); }
-    sdltest::Rgba at_canvas(float x, float y) const {
+    testsupport::Picture picture() const { return testsupport::from_surface(surface_); }
+    testsupport::Rgba at_canvas(float x, float y) const {
         const Vec2 p = view_.to_pixels({x, y});
         return picture().at(static_cast<int>(p.x), static_cast<int>(p.y));
     }
@@ -79,11 +79,11 @@ constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kBlue{0, 0, 1, 1};
 constexpr Color kGreen{0, 1, 0, 1};
 
-bool near(sdltest::Rgba c, Color want) {
+bool near(testsupport::Rgba c, Color want) {
     auto close = [](int got, float w) { return std::abs(got - static_cast<int>(w * 255)) < 40; };
     return close(c.r, want.r) && close(c.g, want.g) && close(c.b, want.b);
 }
-bool black(sdltest::Rgba c) { return c.r < 20 && c.g < 20 && c.b < 20; }
+bool black(testsupport::Rgba c) { return c.r < 20 && c.g < 20 && c.b < 20; }
 
 TEST(CanvasView, FitsTheCanvasAndMapsBothWays) {
     struct Case {
@@ -253,10 +253,10 @@ TEST(Renderer, LabelsChangePixelsInEveryScriptAndBothKinds) {
         });
         Canvas c(216, 480);
         c.draw(s.engine);
-        const sdltest::Picture empty = c.picture();
+        const testsupport::Picture empty = c.picture();
         label->text = k.text;
         c.draw(s.engine);
-        const sdltest::Picture written = c.picture();
+        const testsupport::Picture written = c.picture();
         int changed = 0, outside = 0;
         for (int y = 0; y < written.h; ++y)
             for (int x = 0; x < written.w; ++x) {
@@ -367,7 +367,7 @@ TEST(Renderer, LightTextOnALightButtonGetsADarkRim) {
     EXPECT_EQ(with_rim, 2) << "the yellow and the grey button's white labels";
     // Dark ink round the white letters on yellow: some pixels near the label are much darker than the button.
     int dark = 0;
-    const sdltest::Picture pic = c.picture();
+    const testsupport::Picture pic = c.picture();
     const Vec2 centre = c.view().to_pixels({0, 600});
     for (int y = static_cast<int>(centre.y) - 30; y < centre.y + 30; ++y)
         for (int x = static_cast<int>(centre.x) - 90; x < centre.x + 90; ++x) {

@@ -88,12 +88,12 @@ public:
         return o && o->active_in_hierarchy();
     }
 
-    sdltest::Picture shoot(const sdltest::TempDir& dir, const std::string& name) {
+    testsupport::Picture shoot(const testsupport::TempDir& dir, const std::string& name) {
         window_.draw_now();
         const std::string path = dir.file(name);
         EXPECT_TRUE(window_.save_screenshot(path)) << name;
-        sdltest::keep_screenshot(path, name);
-        sdltest::Picture p = sdltest::load_png(path);
+        testsupport::keep_screenshot(path, name);
+        testsupport::Picture p = testsupport::load_png(path);
         EXPECT_EQ(p.w, kWidth) << name;
         EXPECT_GT(p.distinct_colours(), 400) << name << ": the picture is nearly blank";
         return p;
@@ -122,8 +122,8 @@ private:
     ASSERT_TRUE((game).ok()) << (game).error()
 
 TEST(RewardsScreens, TheDailyBonusAndTheAchievementsPanelTakeClicksWhereTheyAreDrawn) {
-    sdltest::XDisplay display;
-    sdltest::TempDir dir("ludo-rewards-shots");
+    testsupport::XDisplay display;
+    testsupport::TempDir dir("ludo-rewards-shots");
     RewardsInWindow game(dir.path());
     NEED_A_WINDOW(display, game);
     game.store().set_string("CurrentDate", "2026-12-26");
@@ -162,8 +162,8 @@ TEST(RewardsScreens, TheDailyBonusAndTheAchievementsPanelTakeClicksWhereTheyAreD
 }
 
 TEST(RewardsScreens, TheSeventhDayBoxOpensWithItsCoins) {
-    sdltest::XDisplay display;
-    sdltest::TempDir dir("ludo-rewards-shots");
+    testsupport::XDisplay display;
+    testsupport::TempDir dir("ludo-rewards-shots");
     RewardsInWindow game(dir.path());
     NEED_A_WINDOW(display, game);
     game.store().set_string("CurrentDate", "2026-12-26");
@@ -182,8 +182,8 @@ TEST(RewardsScreens, TheSeventhDayBoxOpensWithItsCoins) {
 }
 
 TEST(RewardsScreens, TheLowCoinPromptAndItsClose) {
-    sdltest::XDisplay display;
-    sdltest::TempDir dir("ludo-rewards-shots");
+    testsupport::XDisplay display;
+    testsupport::TempDir dir("ludo-rewards-shots");
     RewardsInWindow game(dir.path());
     NEED_A_WINDOW(display, game);
     game.store().set_string("CurrentDate", "2026-12-27");
@@ -199,8 +199,8 @@ TEST(RewardsScreens, TheLowCoinPromptAndItsClose) {
 }
 
 TEST(RewardsScreens, AWholeCupsGamePlayedWithThePointer) {
-    sdltest::XDisplay display;
-    sdltest::TempDir dir("ludo-rewards-shots");
+    testsupport::XDisplay display;
+    testsupport::TempDir dir("ludo-rewards-shots");
     RewardsInWindow game(dir.path());
     NEED_A_WINDOW(display, game);
     game.load(scenes::kMenuScene);

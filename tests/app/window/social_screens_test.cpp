@@ -84,12 +84,12 @@ public:
         engine_.tap(*o);
         run(0.05);
     }
-    sdltest::Picture shoot(const sdltest::TempDir& dir, const std::string& name) {
+    testsupport::Picture shoot(const testsupport::TempDir& dir, const std::string& name) {
         window_.draw_now();
         const std::string path = dir.file(name);
         EXPECT_TRUE(window_.save_screenshot(path)) << name;
-        sdltest::keep_screenshot(path, name);
-        return sdltest::load_png(path);
+        testsupport::keep_screenshot(path, name);
+        return testsupport::load_png(path);
     }
 
 private:
@@ -128,7 +128,7 @@ private:
 };
 
 // The share of a pixel rectangle whose colour is close to `c`.
-double share_near(const sdltest::Picture& p, int x0, int y0, int x1, int y1, sdltest::Rgba c, int tolerance = 24) {
+double share_near(const testsupport::Picture& p, int x0, int y0, int x1, int y1, testsupport::Rgba c, int tolerance = 24) {
     long near = 0, all = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
@@ -141,9 +141,9 @@ double share_near(const sdltest::Picture& p, int x0, int y0, int x1, int y1, sdl
 }
 
 TEST(SocialScreens, FriendsAdCardAndBanner) {
-    sdltest::XDisplay display;
+    testsupport::XDisplay display;
     REQUIRE_DISPLAY(display);
-    sdltest::TempDir dir("ludo-social-shots");
+    testsupport::TempDir dir("ludo-social-shots");
     MenuInWindow menu(dir.path());
     ASSERT_TRUE(menu.ok()) << menu.error();
     Engine& e = menu.engine();
@@ -169,7 +169,7 @@ TEST(SocialScreens, FriendsAdCardAndBanner) {
     menu.run(1.3);
     menu.tap("get_friends");
     menu.run(0.4);
-    const sdltest::Picture friends = menu.shoot(dir, "menu_friends.png");
+    const testsupport::Picture friends = menu.shoot(dir, "menu_friends.png");
     EXPECT_GT(friends.distinct_colours(), 300);
 
     // The banner: the bottom band of the window is the banner's light paper.
@@ -177,7 +177,7 @@ TEST(SocialScreens, FriendsAdCardAndBanner) {
     ASSERT_NE(popup, nullptr);
     popup->set_active(false);
     menu.run(0.1);
-    const sdltest::Picture banner = menu.shoot(dir, "menu_banner.png");
+    const testsupport::Picture banner = menu.shoot(dir, "menu_banner.png");
     const CanvasView v = CanvasView::fit(kWidth, kHeight);
     const Vec2 band = v.to_pixels({0, -kCanvasHeight / 2 + 20});
     EXPECT_GT(share_near(banner, kWidth / 2 - 150, static_cast<int>(band.y) - 6, kWidth / 2 + 150,
@@ -188,7 +188,7 @@ TEST(SocialScreens, FriendsAdCardAndBanner) {
     // The rewarded video's card covers the window; a click closes it.
     menu.tap("ad_button");
     ASSERT_TRUE(Ads::instance().screen().card.has_value());
-    const sdltest::Picture card = menu.shoot(dir, "menu_ad_card.png");
+    const testsupport::Picture card = menu.shoot(dir, "menu_ad_card.png");
     EXPECT_GT(share_near(card, 0, 0, kWidth, 40, {8, 10, 23, 255}), 0.8) << "the card does not cover the top";
     Ads::instance().close_card(true);
     menu.run(0.1);
@@ -197,7 +197,7 @@ TEST(SocialScreens, FriendsAdCardAndBanner) {
 }
 
 TEST(SocialScreens, Leaderboard) {
-    sdltest::XDisplay display;
+    testsupport::XDisplay display;
     REQUIRE_DISPLAY(display);
     testsupport::WebServer server;
     const char* names[] = {"Rohan K", "Amelia Stone", "Jonas Berg", "Me", "Sofia Marin", "Kenji Ito", "Lucas Pereira",
@@ -208,7 +208,7 @@ TEST(SocialScreens, Leaderboard) {
                         {"image", std::to_string(k % 8 + 1)}, {"fb_id", nullptr}});
     server.set_reply("/leaderboard/data", 200,
                      {{"player", {{"image", "6"}, {"fb_id", nullptr}, {"total_won", "161"}}}, {"rank", 3}, {"board", rows}});
-    sdltest::TempDir dir("ludo-board-shots");
+    testsupport::TempDir dir("ludo-board-shots");
     MenuInWindow menu(dir.path());
     ASSERT_TRUE(menu.ok()) << menu.error();
     Settings::set("web_base", server.base_url());
@@ -234,7 +234,7 @@ TEST(SocialScreens, Leaderboard) {
     GameObject* row = e.find("vs computer board row 3 name");
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->get<Text>()->text, "Maya Lindqvist");
-    const sdltest::Picture board = menu.shoot(dir, "menu_leaderboard.png");
+    const testsupport::Picture board = menu.shoot(dir, "menu_leaderboard.png");
     EXPECT_GT(board.distinct_colours(), 300);
 }
 

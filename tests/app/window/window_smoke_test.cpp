@@ -32,14 +32,14 @@ using platform::sdl::WindowOptions;
 
 namespace {
 
-using sdltest::TempDir;
+using testsupport::TempDir;
 
 // Where the board's yards are on a screenshot of the given size: the board
 // object's place in the scene and the art's cell layout, mapped to pixels.
 struct YardBox {
     const char* corner;
     int col, row;  // a cell in the middle of the yard
-    sdltest::Hue expected;
+    testsupport::Hue expected;
 };
 
 Vec2 yard_pixel(const YardBox& yard, const CanvasView& view, const GameObject& board) {
@@ -52,18 +52,18 @@ Vec2 yard_pixel(const YardBox& yard, const CanvasView& view, const GameObject& b
 }
 
 TEST(WindowSmoke, GameScreenshotShowsTheBoardWithTheYardsInTheirCorners) {
-    sdltest::XDisplay display;
+    testsupport::XDisplay display;
     REQUIRE_DISPLAY(display);
     TempDir dir("ludo-window");
     const std::string shot = dir.file("game.png");
-    const auto result = sdltest::run_program(
-        {sdltest::build_dir() + "/ludo", "--scene", "1", "--store",
+    const auto result = testsupport::run_program(
+        {testsupport::build_dir() + "/ludo", "--scene", "1", "--store",
          dir.file("store.sqlite"), "--size", "540x1200", "--screenshot", shot, "--after", "0.5"},
         {{"DISPLAY", display.name()}, {"SDL_AUDIODRIVER", "dummy"}, {"LUDO_DATA_DIR", dir.file("data")}});
     ASSERT_EQ(result.exit_code, 0) << result.output;
     ASSERT_TRUE(fs::exists(shot)) << result.output;
     EXPECT_GT(fs::file_size(shot), 1000u);
-    const sdltest::Picture picture = sdltest::load_png(shot);
+    const testsupport::Picture picture = testsupport::load_png(shot);
     ASSERT_EQ(picture.w, 540);
     ASSERT_EQ(picture.h, 1200);
     EXPECT_GT(picture.distinct_colours(), 50) << "the screenshot is (nearly) one colour";
@@ -77,17 +77,17 @@ TEST(WindowSmoke, GameScreenshotShowsTheBoardWithTheYardsInTheirCorners) {
     const CanvasView view = CanvasView::fit(picture.w, picture.h);
     // Columns count from the left, rows from the bottom.
     const YardBox yards[] = {
-        {"bottom-left", 2, 2, sdltest::Hue::green},
-        {"top-left", 2, 11, sdltest::Hue::red},
-        {"top-right", 11, 11, sdltest::Hue::blue},
-        {"bottom-right", 11, 2, sdltest::Hue::yellow},
+        {"bottom-left", 2, 2, testsupport::Hue::green},
+        {"top-left", 2, 11, testsupport::Hue::red},
+        {"top-right", 11, 11, testsupport::Hue::blue},
+        {"bottom-right", 11, 2, testsupport::Hue::yellow},
     };
     const int half = static_cast<int>(200 * board->world_matrix().a * view.scale);  // two cells each way
     for (const auto& yard : yards) {
         const Vec2 p = yard_pixel(yard, view, *board);
-        const auto hue = sdltest::dominant_hue(picture, static_cast<int>(p.x) - half, static_cast<int>(p.y) - half,
+        const auto hue = testsupport::dominant_hue(picture, static_cast<int>(p.x) - half, static_cast<int>(p.y) - half,
                                                static_cast<int>(p.x) + half, static_cast<int>(p.y) + half);
-        EXPECT_EQ(hue, yard.expected) << yard.corner << " yard shows " << sdltest::to_string(hue) << " around ("
+        EXPECT_EQ(hue, yard.expected) << yard.corner << " yard shows " << testsupport::to_string(hue) << " around ("
                                       << p.x << ", " << p.y << ")";
     }
 }
@@ -105,11 +105,11 @@ TEST(WindowSmoke, WithoutADisplayTheGameRunsHeadless) {
         {{"--screenshot", dir.file("x.png")}, 2, "needs a display"},
     };
     for (const auto& c : cases) {
-        std::vector<std::string> args{sdltest::build_dir() + "/ludo", "--scene", "1", "--store",
+        std::vector<std::string> args{testsupport::build_dir() + "/ludo", "--scene", "1", "--store",
                                       dir.file("store.sqlite")};
         args.insert(args.end(), c.extra.begin(), c.extra.end());
         const auto result =
-            sdltest::run_program(args, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""},
+            testsupport::run_program(args, {{"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}, {"SDL_VIDEODRIVER", ""},
                                         {"LUDO_DATA_DIR", dir.file("data")}});
         EXPECT_EQ(result.exit_code, c.exit_code) << result.output;
         EXPECT_NE(result.output.find(c.says), std::string::npos) << result.output;
@@ -154,13 +154,13 @@ void build_still_scene(Engine& e) {
 }
 
 TEST(Window, ClicksInTheWindowReachTheGamesButton) {
-    sdltest::XDisplay display;
+    testsupport::XDisplay display;
     REQUIRE_DISPLAY(display);
     Engine engine(windowed());
-    engine.register_scene(scenes::kDemoScene, scenes::build_demo_scene);
+    engine.register_scene(testsupport::kDemoScene, testsupport::build_demo_scene);
     Window window(engine, window_options(540, 1200, 1.0));
     ASSERT_TRUE(window.ok()) << window.error();
-    engine.load_scene_now(scenes::kDemoScene);
+    engine.load_scene_now(testsupport::kDemoScene);
     EventLog::instance().clear();
 
     const Vec2 button = window.view().to_pixels({0, -1050});
@@ -186,17 +186,17 @@ TEST(Window, ClicksInTheWindowReachTheGamesButton) {
 
 // A tour taps by name at its times, reports, skips what it cannot read, and quits.
 TEST(Window, ATourTapsAtItsTimesAndQuits) {
-    sdltest::XDisplay display;
+    testsupport::XDisplay display;
     REQUIRE_DISPLAY(display);
     Engine engine(windowed());
-    engine.register_scene(scenes::kDemoScene, scenes::build_demo_scene);
+    engine.register_scene(testsupport::kDemoScene, testsupport::build_demo_scene);
     WindowOptions o = window_options(540, 1200, 0);
     o.tour = {"0.2 tap tap me", "# a note", "sometime tap tap me", "0.3 tap no such thing", "0.4 tap tap me",
               "0.5 quit"};
     EventLog::instance().clear();
     Window window(engine, o);
     ASSERT_TRUE(window.ok()) << window.error();
-    engine.load_scene_now(scenes::kDemoScene);
+    engine.load_scene_now(testsupport::kDemoScene);
     EXPECT_EQ(window.run(), 0);
     EXPECT_EQ(engine.find("label")->get<Text>()->text, "Taps: 2");
     EXPECT_LT(engine.time(), 0.6) << "the tour's quit ends the loop";
@@ -211,7 +211,7 @@ TEST(Window, ATourTapsAtItsTimesAndQuits) {
 }
 
 TEST(Window, SleepsUntilTheNextTimerWhenNothingAnimates) {
-    sdltest::XDisplay display;
+    testsupport::XDisplay display;
     REQUIRE_DISPLAY(display);
     struct Case {
         const char* what;
@@ -242,7 +242,7 @@ TEST(Window, SleepsUntilTheNextTimerWhenNothingAnimates) {
 }
 
 TEST(Window, AResultPostedByAnotherThreadWakesTheSleepingWindow) {
-    sdltest::XDisplay display;
+    testsupport::XDisplay display;
     REQUIRE_DISPLAY(display);
     Engine engine(windowed());
     engine.register_scene(1, build_still_scene);
@@ -267,7 +267,7 @@ TEST(Window, AResultPostedByAnotherThreadWakesTheSleepingWindow) {
 }
 
 TEST(Window, LetterBoxesTheCanvasAsTheWindowChangesShape) {
-    sdltest::XDisplay display;
+    testsupport::XDisplay display;
     REQUIRE_DISPLAY(display);
     TempDir dir("ludo-window");
     Engine engine(windowed());
@@ -277,14 +277,14 @@ TEST(Window, LetterBoxesTheCanvasAsTheWindowChangesShape) {
     engine.load_scene_now(1);
     engine.step(kFixedStep);
     ASSERT_TRUE(window.save_screenshot(dir.file("wide.png")));
-    const sdltest::Picture p = sdltest::load_png(dir.file("wide.png"));
+    const testsupport::Picture p = testsupport::load_png(dir.file("wide.png"));
     ASSERT_EQ(p.w, 800);
     ASSERT_EQ(p.h, 600);
     // 600 px high holds 2400 units: the canvas is 270 px wide, centred.
     const CanvasView view = window.view();
     EXPECT_FLOAT_EQ(view.scale, 0.25f);
     EXPECT_NEAR(view.left, 265, 1);
-    auto is_bar = [](sdltest::Rgba c) { return c.r < 30 && c.g < 30 && c.b < 40; };
+    auto is_bar = [](testsupport::Rgba c) { return c.r < 30 && c.g < 30 && c.b < 40; };
     for (int y : {5, 300, 595}) {
         EXPECT_TRUE(is_bar(p.at(5, y))) << y;
         EXPECT_TRUE(is_bar(p.at(794, y))) << y;
@@ -295,7 +295,7 @@ TEST(Window, LetterBoxesTheCanvasAsTheWindowChangesShape) {
     SDL_SetWindowSize(window.sdl_window(), 400, 1200);
     SDL_PumpEvents();
     ASSERT_TRUE(window.save_screenshot(dir.file("tall.png")));
-    const sdltest::Picture tall = sdltest::load_png(dir.file("tall.png"));
+    const testsupport::Picture tall = testsupport::load_png(dir.file("tall.png"));
     ASSERT_EQ(tall.w, 400);
     ASSERT_EQ(tall.h, 1200);
     EXPECT_NEAR(window.view().top, (1200 - 2400 * (400 / 1080.0)) / 2, 1);

@@ -128,7 +128,9 @@ TEST_P(MixedEvents, NeverStepTheOutput) {
     out.insert(out.end(), mixed.begin(), mixed.end());
     // The tone's own movement plus a 2 ms fade of its full height.
     EXPECT_LT(largest_step(out), 0.035f) << GetParam().name;
-    if (m.sounding() == 0) EXPECT_LT(std::fabs(out.back()), 1e-6f) << "what has stopped is silent";
+    if (m.sounding() == 0) {
+        EXPECT_LT(std::fabs(out.back()), 1e-6f) << "what has stopped is silent";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Mixer, MixedEvents, ::testing::ValuesIn(scenarios()), [](const auto& info) {

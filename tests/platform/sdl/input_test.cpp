@@ -52,8 +52,8 @@ SDL_Event typed(const char* text) {
 
 struct Demo {
     Demo() : input(engine) {
-        engine.register_scene(scenes::kDemoScene, scenes::build_demo_scene);
-        engine.load_scene_now(scenes::kDemoScene);
+        engine.register_scene(testsupport::kDemoScene, testsupport::build_demo_scene);
+        engine.load_scene_now(testsupport::kDemoScene);
         input.set_view(view, 1, 1);
     }
     std::string label() { return engine.find("label")->get<Text>()->text; }

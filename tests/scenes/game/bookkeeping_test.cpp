@@ -369,19 +369,4 @@ TEST(DailyPlayStreak, StoredDateOfTheWrongTypeCountsAsAbsent) {
     expect_state(st, {1, "2026-12-28", std::nullopt}, "int date");
 }
 
-TEST(IsoDates, ParseOnlyStrictCalendarDays) {
-    const std::vector<std::pair<std::string, bool>> cases = {
-        {"2026-12-27", true}, {"2028-02-29", true}, {"2027-02-29", false}, {"2026-13-01", false},
-        {"2026-00-10", false}, {"2026-1-01", false}, {"2026-01-01 ", false}, {"x026-01-01", false},
-        {"", false},           {"2026/01/01", false},
-    };
-    for (const auto& [text, ok] : cases) {
-        auto day = results::parse_iso_date(text);
-        EXPECT_EQ(day.has_value(), ok) << text;
-        if (day) {
-            EXPECT_EQ(results::iso_date(*day), text);
-        }
-    }
-}
-
 }  // namespace

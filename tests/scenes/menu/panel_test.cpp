@@ -135,7 +135,9 @@ TEST_P(EditorPictures, OnlyAnAnswerForThePlayerWithAPictureLands) {
     any(scenes::kProfileEditor).set_active(true);
     engine().step();
     EXPECT_EQ(picture_requests(), c.asked ? 1 : 0);
-    if (c.asked) EXPECT_EQ(social.requests().back(), "/fb-4/picture?type=large");
+    if (c.asked) {
+        EXPECT_EQ(social.requests().back(), "/fb-4/picture?type=large");
+    }
     if (c.sign_out_first) sign_out();
     social.release_all();
     engine().step();
