@@ -39,36 +39,23 @@ std::string board_avatar_sprite(const std::string& image_text) {
 void show_board(BoardView& view, const web::LeaderboardReply& reply, const std::string& own_name, bool social_pictures) {
     auto& state = view.state;
     ++state->refresh;
-    if (social_pictures && has_social_id(reply.fb_id)) {
-        fetch_picture(state, -1, reply.fb_id, view.own_avatar, {});
+    const ShownBoard shown = shown_board(reply, own_name);
+    if (social_pictures && has_social_id(shown.own_social_id)) {
+        fetch_picture(state, -1, shown.own_social_id, view.own_avatar, {});
     } else {
-        set_sprite(view.own_avatar, board_avatar_sprite(reply.image));
+        set_sprite(view.own_avatar, shown.own_avatar_sprite);
     }
-    set_text(view.rank, std::to_string(static_cast<long long>(reply.rank) + 1));
-    set_text(view.total, reply.total_won);
-
-    const std::size_t count = std::min(reply.rows.size(), kBoardRows);
+    set_text(view.rank, shown.rank);
+    set_text(view.total, shown.total);
     for (std::size_t k = 0; k < kBoardRows; ++k) {
-        if (k >= count) {
-            set_text(view.names[k], "");
-            set_text(view.won[k], "");
-            set_sprite(view.avatars[k], board_avatar_sprite(""));
-            if (Image* s = view.social[k].get()) s->set_shown(false);
-            state->shown_fb[k].clear();
-            continue;
-        }
-        const web::BoardRow& line = reply.rows[k];
-        set_text(view.names[k], line.username);
-        set_text(view.won[k], line.total_won);
-        set_sprite(view.avatars[k], board_avatar_sprite(line.image));
+        const ShownRow& row = shown.rows[k];
+        set_text(view.names[k], row.name);
+        set_text(view.won[k], row.won);
+        set_sprite(view.avatars[k], row.avatar_sprite);
         if (Image* s = view.social[k].get()) s->set_shown(false);
-        state->shown_fb[k] = line.fb_id;
-        if (social_pictures && has_social_id(line.fb_id))
-            fetch_picture(state, static_cast<int>(k), line.fb_id, view.social[k], view.avatars[k]);
-    }
-    if (reply.rank >= 0 && reply.rank < static_cast<int>(kBoardRows)) {
-        set_text(view.names[static_cast<std::size_t>(reply.rank)], own_name);
-        set_text(view.won[static_cast<std::size_t>(reply.rank)], reply.total_won);
+        state->shown_fb[k] = row.social_id;
+        if (social_pictures && has_social_id(row.social_id))
+            fetch_picture(state, static_cast<int>(k), row.social_id, view.social[k], view.avatars[k]);
     }
 }
 

@@ -209,9 +209,4 @@ std::optional<LeaderboardReply> parse_leaderboard(const std::string& reply_text)
     return out;
 }
 
-int avatar_number_of(const std::string& image_text) {
-    if (image_text.size() == 1 && image_text[0] >= '1' && image_text[0] <= '8') return image_text[0] - '0';
-    return 0;
-}
-
 }  // namespace profile::web

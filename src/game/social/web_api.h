@@ -15,6 +15,7 @@
 
 #include "platform/services/http.h"
 #include "platform/core/object.h"
+#include "rules/leaderboard.h"
 
 namespace profile::web {
 
@@ -72,27 +73,11 @@ bool send_about_friend(Request request, const std::string& friend_id, std::share
 // Each request has a time-out, so a dead service never keeps one open.
 inline constexpr double kTimeoutSeconds = 15;
 
-// ---- The leaderboard reply.
-
-struct BoardRow {
-    std::string username, total_won, image, fb_id;
-};
-
-struct LeaderboardReply {
-    // The player's own line.
-    std::string image, fb_id, total_won;
-    int rank = 0;  // counting from 0
-    std::vector<BoardRow> rows;  // best first, at most kMaxRows
-};
-inline constexpr std::size_t kMaxRows = 10;
+// ---- The leaderboard reply (its fields: rules/leaderboard.h).
 
 // Every member read as text: strings as they are, numbers as their decimal
 // text, null as "null", a missing member as empty text. Not JSON, no
 // "player" object, or a "rank" that is not a whole number: nullopt (logged).
 std::optional<LeaderboardReply> parse_leaderboard(const std::string& reply_text);
-
-// The avatar picture rule of the boards: "1" .. "8" select that avatar,
-// anything else the default picture. Gives 1..8, or 0 for the default.
-int avatar_number_of(const std::string& image_text);
 
 }  // namespace profile::web
