@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The CPU an idle game window uses: runs `ludo` on a scene (the demo by
+# The CPU an idle game window uses: runs `ludo` on a scene (the menu by
 # default) in a real window, waits for it to settle, then reads the process's
 # user + system time from /proc over 10 s.
 #
@@ -10,7 +10,7 @@
 # SDL_AUDIODRIVER says otherwise.
 set -euo pipefail
 
-scene="${1:-9}"
+scene="${1:-0}"
 seconds="${2:-10}"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${LUDO_BUILD_DIR:-$here/build}"
