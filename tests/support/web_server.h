@@ -205,12 +205,9 @@ inline bool wait_done(const std::shared_ptr<platform::HttpCall>& call, double li
 template <class Base>
 class WithWebServer : public Base {
 protected:
-    static void SetUpTestSuite() { server_ = new WebServer(); }
-    static void TearDownTestSuite() {
-        delete server_;
-        server_ = nullptr;
-    }
-    static inline WebServer* server_ = nullptr;
+    static void SetUpTestSuite() { server_ = std::make_unique<WebServer>(); }
+    static void TearDownTestSuite() { server_.reset(); }
+    static inline std::unique_ptr<WebServer> server_;
 };
 
 }  // namespace testsupport
