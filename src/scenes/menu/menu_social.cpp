@@ -17,7 +17,7 @@
 #include "platform/services/store.h"
 #include "platform/ui/ui.h"
 #include "scenes/kit/kit.h"
-#include "scenes/menu/views/FriendRowsWindow.h"
+#include "scenes/menu/views/friend_rows_window.h"
 
 namespace scenes {
 

@@ -7,7 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/ui/animator.h"
 #include "scenes/kit/kit.h"
-#include "scenes/menu/views/CoinBurst.h"
+#include "scenes/menu/views/coin_burst.h"
 
 namespace scenes {
 

@@ -1,4 +1,4 @@
-#include "scenes/menu/views/FriendRowsWindow.h"
+#include "scenes/menu/views/friend_rows_window.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "scenes/menu/views/CoinBurst.h"
+#include "scenes/menu/views/coin_burst.h"
 
 namespace scenes {
 
