@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "rules/avatars.h"
+
 namespace board {
 
 namespace {
@@ -31,9 +33,8 @@ std::string seat_caption(SeatShows shows, Seat seat) {
 }
 
 std::string seat_avatar(SeatShows shows, Seat seat, int chosen_picture) {
-    if (shows == SeatShows::computer) return "avatar_bot";
-    const int number = chosen_picture >= 1 && chosen_picture <= 8 ? chosen_picture : seat_index(seat) + 1;
-    return "avatar_" + std::to_string(number);
+    if (shows == SeatShows::computer) return profile::kRobotSprite;
+    return profile::avatar_sprite(profile::is_avatar_number(chosen_picture) ? chosen_picture : seat_index(seat) + 1);
 }
 
 }  // namespace board
