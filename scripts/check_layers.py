@@ -53,8 +53,6 @@ LAYERS = [
 EXCEPTIONS = [
 ]
 
-# A test fixture is held to the highest layer it includes: a test may include
-# it only when the test's own layer may include everything the fixture does.
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
 
 
@@ -73,7 +71,9 @@ def includes(path):
 def check(root):
     problems = []
     exceptions = {(f, i) for f, i, _ in EXCEPTIONS}
-    support_needs = {}  # fixture include -> the include prefixes it needs, transitively
+    # A test fixture is held to what it includes: a test may include it only
+    # when the test's own layer may include everything the fixture does.
+    support_needs = {}  # fixture include -> the includes it makes, transitively
 
     def needs_of(inc, seen):
         if inc in support_needs:
