@@ -1,6 +1,5 @@
 #include "game/social/leaderboard_rows.h"
 
-#include "rules/avatars.h"
 #include "game/social/social_picture.h"
 
 using namespace platform;
@@ -31,10 +30,6 @@ void fetch_picture(const std::shared_ptr<BoardView::State>& state, int row, cons
 }
 
 }  // namespace
-
-std::string board_avatar_sprite(const std::string& image_text) {
-    return avatar_sprite(web::avatar_number_of(image_text));
-}
 
 void show_board(BoardView& view, const web::LeaderboardReply& reply, const std::string& own_name, bool social_pictures) {
     auto& state = view.state;

@@ -17,9 +17,6 @@ namespace profile {
 
 inline constexpr std::size_t kBoardRows = web::kMaxRows;
 
-// The avatar picture rule: "1" .. "8" select that avatar, anything else the default.
-std::string board_avatar_sprite(const std::string& image_text);
-
 // The screen objects of one board; unwired ones are skipped.
 struct BoardView {
     platform::Ref<platform::Text> rank, total;
