@@ -531,13 +531,4 @@ void build_local_game_scene(platform::Engine& engine) {
     check_game_scene(s);
 }
 
-void build_online_game_scene(platform::Engine& engine) {
-    GameSceneOptions options;
-    options.online = true;
-    LocalGameScene s = build_game_scene(engine, options);
-    results::wire_results(engine, s);
-    build_game_menu(engine, s);
-    check_game_scene(s);
-}
-
 }  // namespace scenes

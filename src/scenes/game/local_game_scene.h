@@ -98,8 +98,7 @@ LocalGameScene build_game_scene(platform::Engine& engine, const GameSceneOptions
 // blocks the game (it then never starts). Returns whether the scene is whole.
 bool check_game_scene(LocalGameScene& scene);
 
-// The builders registered for scene 1 and, in tests, scene 2.
+// The builder registered for scene 1; scene 2's is in scenes/online_game.
 void build_local_game_scene(platform::Engine& engine);
-void build_online_game_scene(platform::Engine& engine);
 
 }  // namespace scenes

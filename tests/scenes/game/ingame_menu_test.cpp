@@ -5,6 +5,7 @@
 #include "game/menu/ButtonScript.h"
 #include "support/scene_fixture.h"
 #include "scenes/game/local_game_scene.h"
+#include "scenes/online_game/online_game_scene.h"
 
 using namespace platform;
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "support/game_fixture.h"
+#include "scenes/online_game/online_game_scene.h"
 #include "game/online/ludoserver.h"
 #include "platform/standins/social.h"
 
