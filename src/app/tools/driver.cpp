@@ -11,6 +11,7 @@
 
 #include "platform/standins/ads.h"
 #include "platform/ui/animator.h"
+#include "platform/services/dates.h"
 #include "platform/services/device.h"
 #include "platform/core/log.h"
 #include "platform/core/main_queue.h"
@@ -383,6 +384,9 @@ ordered_json Driver::command(const std::string& verb, const std::string& rest) {
     }
     if (verb == "today") {
         if (words.size() != 1) return error("usage: today YYYY-MM-DD");
+        // The game's once-a-day rules read this back as a date: text that is
+        // no day of the calendar would only show up later as a day never reached.
+        if (!parse_iso_date(words[0])) return error("today: " + words[0] + " is not a date (YYYY-MM-DD)");
         e.set_today(words[0]);
         return {{"today", words[0]}};
     }

@@ -93,8 +93,17 @@ TEST(Driver, RefusesWhatItCannotDo) {
         {"random 1 6 0", "0 is outside 1..6"},
         {"random 1 6 3 x", "not a number"},
         {"random 1 2147483648 3", "usage: random"},
+        {"today", "usage: today"},
+        {"today 2026-02-30", "2026-02-30 is not a date"},
+        {"today 2025-02-29", "is not a date"},
+        {"today 2026-13-01", "is not a date"},
+        {"today 2026-1-05", "is not a date"},
+        {"today 26-01-05x", "is not a date"},
+        {"today tomorrow", "is not a date"},
+        {"today 2026-01-05 extra", "usage: today"},
     };
     app::Driver d;
+    d.engine().set_today("2026-01-05");
     const double before = d.engine().time();
     for (const Bad& bad : cases) {
         json answer = run(d, bad.command);
@@ -105,11 +114,14 @@ TEST(Driver, RefusesWhatItCannotDo) {
     EXPECT_TRUE(run(d, "get x")["value"].is_null()) << "no refused set-int wrote anything";
     EXPECT_EQ(d.engine().random().queued_count(1, 6), 0) << "a refused random queued part of its values";
     EXPECT_EQ(d.engine().time(), before) << "a refused run ran";
+    EXPECT_EQ(d.engine().today(), "2026-01-05") << "a refused today was taken";
     // The limits themselves are taken.
     EXPECT_EQ(run(d, "set-int x 2147483647")["value"], 2147483647);
     EXPECT_EQ(run(d, "set-int y -2147483648")["value"], -2147483648LL);
     EXPECT_EQ(run(d, "seed 18446744073709551615")["seed"], 18446744073709551615ULL);
     EXPECT_EQ(run(d, "random 1 6 1 6")["queued"], 2);
+    EXPECT_EQ(run(d, "today 2024-02-29")["today"], "2024-02-29");
+    EXPECT_EQ(d.engine().today(), "2024-02-29");
 }
 
 // Listing the store is one pass over its keys: ten thousand keys come back
