@@ -38,3 +38,11 @@ if [ -f "$here/tests/servers/package.json" ] && grep -q '"dependencies"' "$here/
     (cd "$here/tests/servers" && npm ci --no-audit --no-fund --loglevel=error >/dev/null && touch node_modules)
   fi
 fi
+
+# The game server's packages, from its committed lockfile, the same way.
+if [ -f "$here/server/package.json" ] && grep -q '"dependencies"' "$here/server/package.json"; then
+  if [ ! -d "$here/server/node_modules" ] || [ "$here/server/package-lock.json" -nt "$here/server/node_modules" ]; then
+    echo "setup: installing the game server's npm packages"
+    (cd "$here/server" && npm ci --no-audit --no-fund --loglevel=error >/dev/null && touch node_modules)
+  fi
+fi

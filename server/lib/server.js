@@ -1,0 +1,96 @@
+'use strict';
+const { Server } = require('socket.io');
+const { PORT_TABLE, CONTROL_PORT, entryFor } = require('./ports');
+const { log } = require('./log');
+const { send } = require('./channel');
+const { listenWithOffset, makeHttpServer, closeOne } = require('./listen');
+const { attachTestEvents } = require('./test_events');
+const { createControl } = require('./control');
+const { createPublicService } = require('./public_service');
+const { createPlaceholderService } = require('./placeholder_service');
+
+function probeHandler(req, res) {
+  const path = new URL(req.url, 'http://probe').pathname;
+  if (req.method === 'GET' && path === '/probe') {
+    res.writeHead(200, { 'Content-Type': 'text/plain', 'Content-Length': 2 });
+    res.end('ok');
+    return;
+  }
+  res.writeHead(404, { 'Content-Type': 'text/plain' });
+  res.end('not found');
+}
+
+function serviceFor(entry, options) {
+  if (entry.kind === 'public') return createPublicService(entry, options);
+  // Friends rooms and the friends channel are not played yet; their ports still
+  // answer so the client's connection and watchdog behave as they will later.
+  return createPlaceholderService(entry, options);
+}
+
+// Starts every socket.io server of the chosen ports and, in test mode, the
+// control port. Resolves once all of them listen.
+async function startGameServer(options) {
+  const entries = options.ports.map((p) => entryFor(p)).sort((a, b) => a.port - b.port);
+  const control = options.test ? createControl() : null;
+
+  const httpServers = entries.map(() => makeHttpServer(probeHandler));
+  const ports = entries.map((e) => e.port);
+  if (control) {
+    httpServers.push(makeHttpServer(control.handle));
+    ports.push(CONTROL_PORT);
+  }
+
+  const offset = await listenWithOffset(httpServers, ports, options.host, options.offset, options.autoOffset);
+
+  const services = [];
+  const ios = [];
+  entries.forEach((entry, i) => {
+    const service = serviceFor(entry, options);
+    services.push(service);
+    const io = new Server(httpServers[i], {
+      path: '/socket.io/',
+      transports: ['polling', 'websocket'],
+      allowUpgrades: true,
+      pingInterval: options.pingIntervalMs,
+      pingTimeout: options.pingTimeoutMs,
+      serveClient: false,
+      maxHttpBufferSize: 1e6,
+    });
+    ios.push(io);
+    io.on('connection', (socket) => {
+      socket.data.port = entry.port;
+      log('connect', {
+        port: entry.port,
+        sid: socket.id,
+        address: socket.handshake.address,
+        transport: socket.conn.transport.name,
+      });
+      socket.onAny((event, ...args) => {
+        log('in', { port: entry.port, sid: socket.id, event, payload: args.length === 1 ? args[0] : args });
+      });
+      socket.on('disconnect', (reason) => {
+        log('disconnect', { port: entry.port, sid: socket.id, reason });
+      });
+      if (options.test) attachTestEvents(socket);
+      service.attach(socket);
+      send(socket, 'connected');
+    });
+  });
+
+  if (control) {
+    control.addRoute('GET', '/state', () => [200, {
+      offset,
+      rooms: services.flatMap((s) => s.state()),
+    }]);
+  }
+
+  async function close() {
+    for (const s of services) s.close();
+    await Promise.all(ios.map((io) => new Promise((resolve) => io.close(() => resolve()))));
+    await Promise.all(httpServers.map(closeOne));
+  }
+
+  return { offset, services, control, close };
+}
+
+module.exports = { startGameServer, PORT_TABLE };
