@@ -3,10 +3,15 @@
 // logs what it hears, and keeps no rooms. Friends rooms and the friends channel
 // will replace this with services of their own behind the same attach/state/close.
 
+const HOOKED = ['joinrequest', 'createdRoomid', 'CheckRoomExists', 'roomcreatedaskedtostart', 'chatdetails', 'giftdetails'];
+
 function createPlaceholderService(entry) {
   return {
     entry,
-    attach() {},
+    // Logged by the core like any event; named here so they are not reported as
+    // strangers while their games are still to come.
+    handlers: Object.fromEntries(HOOKED.map((e) => [e, () => {}])),
+    disconnected() {},
     state() { return []; },
     close() {},
   };

@@ -2,9 +2,9 @@
 const { Server } = require('socket.io');
 const { PORT_TABLE, CONTROL_PORT, entryFor } = require('./ports');
 const { log } = require('./log');
-const { send } = require('./channel');
+const { send, reject } = require('./channel');
 const { listenWithOffset, makeHttpServer, closeOne } = require('./listen');
-const { attachTestEvents } = require('./test_events');
+const { testHandlers } = require('./test_events');
 const { createControl } = require('./control');
 const { createPublicService } = require('./public_service');
 const { createPlaceholderService } = require('./placeholder_service');
@@ -66,13 +66,25 @@ async function startGameServer(options) {
         transport: socket.conn.transport.name,
       });
       socket.onAny((event, ...args) => {
-        log('in', { port: entry.port, sid: socket.id, event, payload: args.length === 1 ? args[0] : args });
+        const payload = args.length === 1 ? args[0] : args;
+        log('in', { port: entry.port, sid: socket.id, event, payload });
+        const handler = (options.test && Object.hasOwn(testHandlers, event) && testHandlers[event])
+          || (Object.hasOwn(service.handlers, event) && service.handlers[event]);
+        if (!handler) return reject(socket, event, 'not handled on this port', payload);
+        try {
+          handler(socket, args[0], args);
+        } catch (err) {
+          log('error', { port: entry.port, sid: socket.id, event, error: String(err && err.stack || err) });
+        }
       });
       socket.on('disconnect', (reason) => {
         log('disconnect', { port: entry.port, sid: socket.id, reason });
+        try {
+          service.disconnected(socket, reason);
+        } catch (err) {
+          log('error', { port: entry.port, sid: socket.id, event: 'disconnect', error: String(err && err.stack || err) });
+        }
       });
-      if (options.test) attachTestEvents(socket);
-      service.attach(socket);
       send(socket, 'connected');
     });
   });

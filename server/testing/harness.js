@@ -127,13 +127,6 @@ function once(socket, event) {
   return new Promise((resolve) => socket.once(event, resolve));
 }
 
-// A quiet moment for the server to have handled what was sent, used only to
-// show that something was NOT sent; no assertion depends on how long it took.
-async function settle(server, socket) {
-  const r = await roundTrip(socket);
-  return r;
-}
-
 // An echo round trip through the same socket: everything the socket sent before
 // has been handled by the server once the echo comes back.
 function roundTrip(socket) {
@@ -145,4 +138,101 @@ function roundTrip(socket) {
   });
 }
 
-module.exports = { startServer, httpGet, httpStatus, record, once, settle, roundTrip };
+module.exports = { startServer, httpGet, httpStatus, record, once, roundTrip };
+
+// A player at a table: a socket, the record of what it received, and the
+// events the game's client sends, with every value as text as the client does.
+class Player {
+  constructor(server, port, color, opts = {}) {
+    this.server = server;
+    this.port = port;
+    this.color = color;
+    this.name = opts.name || `P${color}`;
+    this.uniquedId = opts.uniquedId || `device-${color}-${Math.random().toString(36).slice(2, 8)}`;
+    this.avatarid = opts.avatarid === undefined ? String(color + 1) : String(opts.avatarid);
+    this.fbId = opts.fbId || '';
+    this.socket = server.connect(port);
+    this.got = record(this.socket);
+    this.roomName = '';
+  }
+
+  async join() {
+    await this.got.next('connected');
+    this.socket.emit('joinrequest', {
+      avatarid: this.avatarid, name: this.name, uniquedId: this.uniquedId, color: String(this.color), fbImg_id: this.fbId,
+    });
+    const joined = await this.got.next('joined_game');
+    this.roomName = String(joined.reply.room_id);
+    return joined;
+  }
+
+  send(event, fields = {}) {
+    this.socket.emit(event, Object.assign({ roomName: this.roomName }, fields, { color: String(this.color) }));
+  }
+
+  roll(die, noMove = false) {
+    this.socket.emit('shuffledicetrigger', {
+      diceNumber: String(die), roomName: this.roomName, color: String(this.color), turn_change: noMove ? '1' : '0',
+    });
+  }
+
+  move(pawn, current, final) {
+    this.socket.emit('moving_coin', {
+      roomName: this.roomName, coin_no: String(pawn), current_position: String(current), final_position: String(final), color: String(this.color),
+    });
+  }
+
+  cross(cutId, coinNo) {
+    this.socket.emit('crossing', { roomName: this.roomName, cut_id: String(cutId), coin_no: String(coinNo), color: String(this.color) });
+  }
+
+  endTurn() {
+    this.socket.emit('turn_change', {
+      isDiceNumSix: 'False', roomName: this.roomName, color: String(this.color), number: '0', ld_number: '0', win: 'False', cut: 'False',
+    });
+  }
+
+  // Everything this player sent has been handled once this resolves.
+  sync() { return roundTrip(this.socket); }
+}
+
+// Seats the players (colour codes) in that order in one room of `port` and
+// waits for the game to start on every one of them.
+async function startGame(server, port, colors, opts = {}) {
+  const players = [];
+  for (const c of colors) {
+    const p = new Player(server, port, c, opts.players ? opts.players[c] : {});
+    await p.join();
+    players.push(p);
+  }
+  await Promise.all(players.map((p) => p.got.next('start_new_game')));
+  await Promise.all(players.map((p) => p.got.next('TimerReset')));
+  return players;
+}
+
+async function roomState(server, name) {
+  const state = await server.state();
+  return state.rooms.find((r) => r.name === name);
+}
+
+// Waits for a condition on the server's log or state that follows an event
+// sent elsewhere (a disconnect, a timer); polls, and fails after a while.
+async function eventually(check, what, timeoutMs = 5000) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    const value = await check();
+    if (value) return value;
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((r) => setTimeout(r, 15));
+  }
+}
+
+function rejections(server, event) {
+  return server.lines.filter((l) => l.kind === 'rejected' && (!event || l.event === event));
+}
+
+module.exports.Player = Player;
+module.exports.startGame = startGame;
+module.exports.roomState = roomState;
+module.exports.eventually = eventually;
+module.exports.rejections = rejections;
