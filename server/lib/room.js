@@ -103,7 +103,7 @@ class Room {
   // --- turns ----------------------------------------------------------------
 
   beginTurn() {
-    this.turnState = { stage: STAGE_ROLL, die: null, rolled: false, landing: null };
+    this.turnState = { stage: STAGE_ROLL, die: null, rolled: false, landing: null, refusedMove: false };
     this.armTurnTimer();
   }
 
@@ -154,6 +154,7 @@ class Room {
     if (this.turnState.stage !== STAGE_ROLL) return `a roll while waiting for ${this.turnState.stage === STAGE_MOVE ? 'a move' : '"turn_change"'}`;
     this.turnState.rolled = true;
     this.turnState.landing = null;
+    this.turnState.refusedMove = false;
     this.tellOthers(seat, 'shuffledice', this.replies.shuffleDice(die));
     if (noMove) {
       this.passTurn('no pawn could move');
@@ -171,7 +172,10 @@ class Room {
     const die = this.turnState.die;
     const from = this.record[seat.code][pawn - 1];
     const result = board.applyRoll(from, die);
-    if (!result.ok) return result.reason;
+    if (!result.ok) {
+      this.turnState.refusedMove = true;
+      return result.reason;
+    }
     const to = result.to;
     this.record[seat.code][pawn - 1] = to;
     const expectedFrom = from === YARD ? 0 : from;
@@ -207,7 +211,9 @@ class Room {
     const refusal = this.refuseGameEvent(seat);
     if (refusal) return refusal;
     const { stage, rolled } = this.turnState;
-    if (stage === STAGE_MOVE) return 'the roll has not been moved';
+    // A client whose move was refused believes it moved; letting it end the turn
+    // keeps the game going, and the next "Turn_changed" shows it the record.
+    if (stage === STAGE_MOVE && !this.turnState.refusedMove) return 'the roll has not been moved';
     if (stage === STAGE_ROLL && !rolled) return 'no roll yet in this turn';
     this.passTurn('turn_change');
     return null;
