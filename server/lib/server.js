@@ -6,6 +6,7 @@ const { send, reject } = require('./channel');
 const { listenWithOffset, makeHttpServer, closeOne } = require('./listen');
 const { testHandlers } = require('./test_events');
 const { createControl } = require('./control');
+const { applyFault } = require('./faults');
 const { createPublicService } = require('./public_service');
 const { createPlaceholderService } = require('./placeholder_service');
 
@@ -94,6 +95,7 @@ async function startGameServer(options) {
       offset,
       rooms: services.flatMap((s) => s.state()),
     }]);
+    control.addRoute('POST', '/fault', (body) => applyFault(services, body));
   }
 
   async function close() {

@@ -57,6 +57,9 @@ async function startServer(args = []) {
     async state() {
       return JSON.parse(await httpGet(server.url(10087) + '/state'));
     },
+    fault(body) {
+      return httpPost(server.url(10087) + '/fault', body);
+    },
     async stop() {
       for (const s of sockets) s.disconnect();
       if (child.exitCode !== null) return;
@@ -76,6 +79,21 @@ function httpGet(url) {
       res.on('data', (c) => { body += c; });
       res.on('end', () => (res.statusCode === 200 ? resolve(body) : reject(Object.assign(new Error(`HTTP ${res.statusCode}: ${body}`), { status: res.statusCode, body }))));
     }).on('error', reject);
+  });
+}
+
+// Resolves with the status and the parsed answer, whatever the status.
+function httpPost(url, body) {
+  return new Promise((resolve, reject) => {
+    const text = JSON.stringify(body);
+    const req = http.request(url, { method: 'POST', headers: { 'Content-Type': 'application/json', 'Content-Length': Buffer.byteLength(text) } }, (res) => {
+      let answer = '';
+      res.setEncoding('utf8');
+      res.on('data', (c) => { answer += c; });
+      res.on('end', () => resolve({ status: res.statusCode, body: JSON.parse(answer) }));
+    });
+    req.on('error', reject);
+    req.end(text);
   });
 }
 
@@ -138,7 +156,7 @@ function roundTrip(socket) {
   });
 }
 
-module.exports = { startServer, httpGet, httpStatus, record, once, roundTrip };
+module.exports = { startServer, httpGet, httpPost, httpStatus, record, once, roundTrip };
 
 // A player at a table: a socket, the record of what it received, and the
 // events the game's client sends, with every value as text as the client does.
