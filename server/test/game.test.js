@@ -160,6 +160,7 @@ describe('the record of the pawns', () => {
     r2.endTurn();
     const changed = await g2.got.next('Turn_changed');
     assert.equal(changed.red, '[-1,-1,-1,9]');
+    await r2.sync();
     assert.ok(server.lines.some((l) => l.kind === 'positions_differ' && l.room === r2.roomName));
   });
 
@@ -377,6 +378,7 @@ describe('--turn-seconds', () => {
       const changed = await green.got.next('Turn_changed', 1, 10000);
       assert.equal(changed.new_turn_id, '1');
       await red.got.next('Turn_changed');
+      await red.sync();
       assert.ok(server.lines.some((l) => l.kind === 'turn_timeout' && l.room === red.roomName));
     } finally {
       await server.stop();

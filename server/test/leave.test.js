@@ -216,7 +216,7 @@ describe('reconnecting', () => {
       for (const bad of [null, 'x', { roomName: red.roomName, color: 'red', uniquedId: red.uniquedId }, { roomName: 5, color: '0', uniquedId: 'u' }]) {
         socket.emit('reconnect', bad);
       }
-      await new Promise((resolve) => { socket.once('echo', resolve); socket.emit('echo', {}); });
+      await slow.sync(socket);
       assert.equal(got.count('Reconnectfailed'), 1);
       assert.equal(rejections(slow, 'reconnect').length, 5);
     } finally {

@@ -1,7 +1,7 @@
 'use strict';
 const { test, describe, before, after } = require('node:test');
 const assert = require('node:assert/strict');
-const { startServer, httpStatus, record, once, roundTrip } = require('../testing/harness');
+const { startServer, httpStatus, record, once } = require('../testing/harness');
 
 const TABLE = [10088, 10089, 10090, 10091, 10092, 10093, 10094, 10095, 12058, 12059, 12060, 12061, 12062];
 
@@ -46,7 +46,7 @@ describe('test-mode events', () => {
     const payload = { text: 'héllo', n: 3, nested: { list: [1, '2'] } };
     a.emit('echo', payload);
     assert.deepEqual(await ra.next('echo'), payload);
-    await roundTrip(b);
+    await server.sync(b);
     assert.equal(rb.all('echo').filter((e) => e.payload.text).length, 0);
   });
 
@@ -58,7 +58,7 @@ describe('test-mode events', () => {
     a.emit('flood', { count: '-3' });
     a.emit('flood', { count: '250' });
     await ra.next('flood', 250);
-    await roundTrip(a);
+    await server.sync(a);
     const seqs = ra.all('flood').map((e) => Number(e.payload.seq));
     assert.deepEqual(seqs, Array.from({ length: 250 }, (_, i) => i + 1));
     const rejected = server.lines.filter((l) => l.kind === 'rejected' && l.event === 'flood');

@@ -13,6 +13,7 @@ async function startServer(args = []) {
     stdio: ['pipe', 'pipe', 'pipe'],
   });
   const lines = [];
+  const lineWaiters = [];
   let stderr = '';
   let buffer = '';
   let resolveListening;
@@ -29,6 +30,7 @@ async function startServer(args = []) {
       if (m) resolveListening(Number(m[1]));
       else {
         try { lines.push(JSON.parse(line)); } catch (_) { lines.push({ kind: 'unparsed', line }); }
+        for (const w of lineWaiters.slice()) w();
       }
     }
   });
@@ -56,6 +58,17 @@ async function startServer(args = []) {
     },
     async state() {
       return JSON.parse(await httpGet(server.url(10087) + '/state'));
+    },
+    // The socket's earlier events have been handled and everything the server
+    // logged about them has been read: an echo goes round and its log line is seen.
+    async sync(socket) {
+      const token = await roundTrip(socket);
+      await new Promise((resolve) => {
+        const seen = () => lines.some((l) => l.kind === 'out' && l.event === 'echo' && l.payload && l.payload.token === token);
+        if (seen()) return resolve();
+        const check = () => { if (seen()) { lineWaiters.splice(lineWaiters.indexOf(check), 1); resolve(); } };
+        lineWaiters.push(check);
+      });
     },
     fault(body) {
       return httpPost(server.url(10087) + '/fault', body);
@@ -150,7 +163,7 @@ function once(socket, event) {
 function roundTrip(socket) {
   return new Promise((resolve) => {
     const token = `sync-${Math.random()}`;
-    const onEcho = (p) => { if (p && p.token === token) { socket.off('echo', onEcho); resolve(); } };
+    const onEcho = (p) => { if (p && p.token === token) { socket.off('echo', onEcho); resolve(token); } };
     socket.on('echo', onEcho);
     socket.emit('echo', { token });
   });
@@ -210,8 +223,8 @@ class Player {
     });
   }
 
-  // Everything this player sent has been handled once this resolves.
-  sync() { return roundTrip(this.socket); }
+  // Everything this player sent has been handled, and logged, once this resolves.
+  sync() { return this.server.sync(this.socket); }
 }
 
 // Seats the players (colour codes) in that order in one room of `port` and
