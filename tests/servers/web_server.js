@@ -13,12 +13,20 @@
 //   POST /__reply      JSON {path, status, body, delay_ms}: canned reply for that path
 //   POST /__leaderboard JSON {game_id, status, body, delay_ms}: what /leaderboard/data
 //                      answers for that "game_id" (a body that is a string is sent as it is)
+//                      Both also take the hostile options:
+//                        headers {name: value}  sent besides (a redirect's Location)
+//                        silent true            the request is taken and never answered
+//                        deep N                 the body is a leaderboard reply whose
+//                                               player.image is an array nested N deep
+//                        huge N                 the body is a leaderboard reply of about N
+//                                               bytes: ten rows, then rows nobody reads
 //   POST /__network    JSON {up: true|false}: whether /probe answers
 //   GET  /probe        the game's network probe: 200 while the network is up,
 //                      503 while it is down (probes come ten times a second)
 // Test paths (recorded):
 //   /__status/<code>   answers with that status
 //   /__delay/<ms>      answers 200 after that many milliseconds (at most 60 s)
+//   /__silence...      any path that starts so is taken and never answered
 //   /leaderboard/...   answers as the web service would (below) unless a reply is canned
 //
 // The service: players by "unique_id" with their name, avatar and social id
@@ -132,11 +140,28 @@ function service(path, fields) {
   }
 }
 
-function sendLater(res, delayMs, status, body) {
-  if (!delayMs) return send(res, status, body);
-  const timer = setTimeout(() => send(res, status, body), Math.min(delayMs, kMaxDelayMs));
-  res.on('close', () => clearTimeout(timer));
-  return undefined;
+const kMaxDepth = 10 * 1000 * 1000;
+const kMaxHugeBytes = 64 * 1024 * 1024;
+
+// A leaderboard reply whose player.image is an array nested `depth` deep.
+function deepReply(depth) {
+  const head = '{"player":{"image":';
+  const tail = ',"fb_id":null,"total_won":"3"},"rank":"0","board":[]}';
+  return head + '['.repeat(depth) + ']'.repeat(depth) + tail;
+}
+
+// A good leaderboard reply of about `bytes` bytes: ten rows the game shows,
+// then as many more as it takes.
+function hugeReply(bytes) {
+  const row = (i) => JSON.stringify({ username: `p${i}`, total_won: String(1000 - i), image: String((i % 8) + 1), fb_id: null });
+  const parts = [];
+  let size = 0;
+  for (let i = 0; i < 10 || size < bytes; ++i) {
+    const r = row(i);
+    parts.push(r);
+    size += r.length + 1;
+  }
+  return `{"player":{"image":"2","fb_id":null,"total_won":"7"},"rank":"3","board":[${parts.join(',')}]}`;
 }
 
 function readReply(body) {
@@ -147,13 +172,32 @@ function readReply(body) {
     return null;
   }
   if (!reply || typeof reply !== 'object') return null;
+  let text = typeof reply.body === 'string' ? reply.body : JSON.stringify(reply.body ?? { status: 'ok' });
+  if (Number.isInteger(reply.deep)) text = deepReply(Math.min(Math.max(reply.deep, 0), kMaxDepth));
+  if (Number.isInteger(reply.huge)) text = hugeReply(Math.min(Math.max(reply.huge, 0), kMaxHugeBytes));
   return {
     status: Number.isInteger(reply.status) ? reply.status : 200,
-    body: typeof reply.body === 'string' ? reply.body : JSON.stringify(reply.body ?? { status: 'ok' }),
+    body: text,
     delay: Number.isInteger(reply.delay_ms) ? reply.delay_ms : 0,
+    headers: reply.headers && typeof reply.headers === 'object' ? reply.headers : {},
+    silent: reply.silent === true,
     path: reply.path,
     game_id: reply.game_id,
   };
+}
+
+// Holds the request open without a word until the client gives up.
+function silence(res) {
+  res.socket?.setTimeout(0);
+  return undefined;
+}
+
+function sendCanned(res, reply) {
+  if (reply.silent) return silence(res);
+  if (!reply.delay) return send(res, reply.status, reply.body, 'application/json', reply.headers);
+  const timer = setTimeout(() => send(res, reply.status, reply.body, 'application/json', reply.headers), Math.min(reply.delay, kMaxDelayMs));
+  res.on('close', () => clearTimeout(timer));
+  return undefined;
 }
 
 function parseForm(body) {
@@ -161,9 +205,9 @@ function parseForm(body) {
   return [...new URLSearchParams(body)].map(([name, value]) => [name, value]);
 }
 
-function send(res, status, body, type = 'application/json') {
+function send(res, status, body, type = 'application/json', headers = {}) {
   const bytes = Buffer.from(typeof body === 'string' ? body : JSON.stringify(body), 'utf8');
-  res.writeHead(status, { 'Content-Type': type, 'Content-Length': bytes.length });
+  res.writeHead(status, { ...headers, 'Content-Type': type, 'Content-Length': bytes.length });
   res.end(bytes);
 }
 
@@ -220,6 +264,7 @@ function handle(req, res, raw) {
     const status = Number(statusMatch[1]);
     return send(res, status, { status });
   }
+  if (path.startsWith('/__silence')) return silence(res);
   const delayMatch = /^\/__delay\/(\d+)$/.exec(path);
   if (delayMatch) {
     const delay = Math.min(Number(delayMatch[1]), kMaxDelayMs);
@@ -227,15 +272,11 @@ function handle(req, res, raw) {
     res.on('close', () => clearTimeout(timer));
     return undefined;
   }
-  if (replies.has(path)) {
-    const reply = replies.get(path);
-    return sendLater(res, reply.delay, reply.status, reply.body);
-  }
+  if (replies.has(path)) return sendCanned(res, replies.get(path));
   if (path.startsWith('/leaderboard/')) {
     const fields = parseForm(body);
     if (path === '/leaderboard/data' && boards.has(field(fields, 'game_id'))) {
-      const reply = boards.get(field(fields, 'game_id'));
-      return sendLater(res, reply.delay, reply.status, reply.body);
+      return sendCanned(res, boards.get(field(fields, 'game_id')));
     }
     const [status, answer] = service(path, fields);
     return send(res, status, answer);

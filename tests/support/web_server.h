@@ -113,6 +113,13 @@ public:
         control("POST", "/__leaderboard", reply.dump());
     }
 
+    // A canned reply with any of the hostile options of web_server.js
+    // ("headers", "silent", "deep", "huge"): for its "path", or with a
+    // "game_id" for that board's /leaderboard/data.
+    void set_canned(const nlohmann::json& reply) const {
+        control("POST", reply.contains("game_id") ? "/__leaderboard" : "/__reply", reply.dump());
+    }
+
 private:
     int read_port() {
         std::string line;

@@ -15,11 +15,17 @@ namespace {
 // A reply this large is no answer the game could use; stopping keeps a broken
 // or hostile server from filling memory.
 constexpr std::size_t kMaxReplyBytes = 16 * 1024 * 1024;
-constexpr long kMaxRedirects = 5;
+// How long a worker sleeps in one wait when nothing arrives; a cancel wakes it
+// at once, so this only bounds how often it looks at its time-out.
+constexpr int kPollMilliseconds = 1000;
 
 struct CurlDeleter {
     void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+// CURLM and CURL are the same type to the compiler, so the multi handle has its own.
+struct MultiDeleter {
+    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
 };
 
 struct Reply {
@@ -38,9 +44,65 @@ std::size_t collect(char* data, std::size_t size, std::size_t count, void* user)
     return bytes;
 }
 
+}  // namespace
+
+// One request's transfer as the main thread can reach it: to cancel it, and
+// to wake the worker from its wait so the cancel takes effect at once.
+struct HttpClient::Flight {
+    std::atomic<bool> cancelled{false};
+    std::atomic<bool> ended{false};  // the transfer is over, whatever the worker does next
+    std::mutex mutex;
+    CURLM* multi = nullptr;  // while the transfer runs
+
+    void cancel() {
+        cancelled.store(true);
+        std::lock_guard lock(mutex);
+        if (multi) curl_multi_wakeup(multi);
+    }
+};
+
+namespace {
+
+// Runs curl's transfer until it ends, its time-out passes or it is cancelled.
+CURLcode transfer(CURL* curl, HttpClient::Flight& flight, bool& cancelled) {
+    std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+    if (!multi) return CURLE_OUT_OF_MEMORY;
+    curl_multi_add_handle(multi.get(), curl);
+    {
+        std::lock_guard lock(flight.mutex);
+        flight.multi = multi.get();
+    }
+    CURLcode code = CURLE_OK;
+    for (int running = 1; running > 0;) {
+        if (flight.cancelled.load()) {
+            cancelled = true;
+            break;
+        }
+        if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+            code = CURLE_FAILED_INIT;
+            break;
+        }
+        if (running > 0 && curl_multi_poll(multi.get(), nullptr, 0, kPollMilliseconds, nullptr) != CURLM_OK) {
+            code = CURLE_FAILED_INIT;
+            break;
+        }
+    }
+    if (!cancelled && code == CURLE_OK) {
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi.get(), &left))
+            if (message->msg == CURLMSG_DONE && message->easy_handle == curl) code = message->data.result;
+    }
+    {
+        std::lock_guard lock(flight.mutex);
+        flight.multi = nullptr;
+    }
+    curl_multi_remove_handle(multi.get(), curl);
+    return code;
+}
+
 // Runs on a worker thread: touches nothing but its own arguments.
 HttpResult perform(const std::string& method, const std::string& url, const std::string& body,
-                   double timeout_seconds) {
+                   double timeout_seconds, HttpClient::Flight& flight) {
     HttpResult result;
     std::unique_ptr<CURL, CurlDeleter> handle(curl_easy_init());
     if (!handle) {
@@ -56,10 +118,10 @@ HttpResult perform(const std::string& method, const std::string& url, const std:
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error_text);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects);
+    // A redirect is never followed: it would take the player's id, name and
+    // coins to a host the game never chose (307 and 308 post them again).
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     if (timeout_seconds > 0) {
         curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, std::max(1L, std::lround(timeout_seconds * 1000.0)));
     }
@@ -75,7 +137,14 @@ HttpResult perform(const std::string& method, const std::string& url, const std:
         curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
     }
 
-    CURLcode code = curl_easy_perform(curl);
+    bool cancelled = false;
+    const CURLcode code = transfer(curl, flight, cancelled);
+    if (cancelled) {
+        result.network_error = true;
+        result.cancelled = true;
+        result.error = "cancelled";
+        return result;
+    }
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
     if (code != CURLE_OK) {
         result.network_error = true;
@@ -84,6 +153,15 @@ HttpResult perform(const std::string& method, const std::string& url, const std:
         } else {
             result.error = error_text[0] ? error_text : curl_easy_strerror(code);
         }
+        return result;
+    }
+    if (result.status >= 300 && result.status < 400) {
+        const char* location = nullptr;
+        curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &location);
+        result.http_error = true;
+        result.redirect_to = location ? location : "";
+        result.error = "redirect " + std::to_string(result.status) + " to " +
+                       (location ? bounded_prefix(location, 512) : std::string("nowhere")) + ", not followed";
         return result;
     }
     result.text = std::move(reply.text);
@@ -108,7 +186,9 @@ void HttpCall::on_done(std::function<void(const HttpCall&)> callback) {
 void HttpCall::complete(HttpResult result) {
     result_ = std::move(result);
     done_ = true;
-    if (result_.network_error || result_.http_error) {
+    if (result_.http_error && result_.status >= 300 && result_.status < 400) {
+        log_info("HTTP " + method_ + " " + url_ + " redirected: " + result_.error);
+    } else if (result_.network_error || result_.http_error) {
         log_info("HTTP " + method_ + " " + url_ + " failed: " + result_.error);
     }
     // A callback may add another; those run at once since the call is done now.
@@ -131,6 +211,7 @@ HttpClient::HttpClient() {
 }
 
 HttpClient::~HttpClient() {
+    cancel_all();
     shutdown();
     curl_global_cleanup();
 }
@@ -179,10 +260,12 @@ std::shared_ptr<HttpCall> HttpClient::start(const std::string& method, const std
                                             double timeout_seconds) {
     auto call = std::make_shared<HttpCall>(HttpCall::Passkey{}, method, url);
     auto finished = std::make_shared<std::atomic<bool>>(false);
+    auto flight = std::make_shared<Flight>();
     MainQueue::instance().begin_outstanding();
     pending_.fetch_add(1);
-    auto work = [this, call, finished, body = std::move(body), timeout_seconds]() {
-        HttpResult result = perform(call->method(), call->url(), body, timeout_seconds);
+    auto work = [this, call, finished, flight, body = std::move(body), timeout_seconds]() {
+        HttpResult result = perform(call->method(), call->url(), body, timeout_seconds, *flight);
+        flight->ended.store(true);
         pending_.fetch_sub(1);
         // Posting before ending the outstanding count means an idle loop never
         // sees "nothing in flight and nothing queued" in between.
@@ -193,7 +276,7 @@ std::shared_ptr<HttpCall> HttpClient::start(const std::string& method, const std
     std::lock_guard lock(mutex_);
     reap_finished();
     try {
-        workers_.push_back({std::thread(std::move(work)), finished});
+        workers_.push_back({std::thread(std::move(work)), finished, flight});
     } catch (const std::system_error& error) {
         HttpResult result;
         result.network_error = true;
@@ -214,6 +297,20 @@ void HttpClient::reap_finished() {
             ++it;
         }
     }
+}
+
+int HttpClient::cancel_all() {
+    int cancelled = 0;
+    {
+        std::lock_guard lock(mutex_);
+        for (auto& worker : workers_) {
+            if (worker.flight->ended.load()) continue;
+            worker.flight->cancel();
+            ++cancelled;
+        }
+    }
+    if (cancelled > 0) log_info("HTTP: " + std::to_string(cancelled) + " request(s) in flight cancelled");
+    return cancelled;
 }
 
 void HttpClient::shutdown() {

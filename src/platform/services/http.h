@@ -1,6 +1,10 @@
 #pragma once
 // The HTTP client: form posts and gets on worker threads.
 //
+// Redirects are not followed: a 3xx reply is a failed call with a log line of
+// its own. Quitting cancels what is still in flight (cancel_all), so a silent
+// service never keeps the process alive until its time-out.
+//
 // A request runs on its own worker; the worker never touches game state. It
 // posts the finished result to the MainQueue, and only when the frame loop
 // drains that queue does the call become done and run its callbacks, on the
@@ -22,11 +26,13 @@ namespace platform {
 using FormFields = std::vector<std::pair<std::string, std::string>>;
 
 struct HttpResult {
-    bool network_error = false;  // no reply at all: refused, time-out, bad address
-    bool http_error = false;     // a reply with status 400 or above
+    bool network_error = false;  // no reply at all: refused, time-out, bad address, cancelled
+    bool http_error = false;     // a reply with status 400 or above, or a redirect (never followed)
+    bool cancelled = false;      // ended by HttpClient::cancel_all
     long status = 0;
-    std::string text;
+    std::string text;            // empty for a redirect
     std::string error;
+    std::string redirect_to;     // where a redirect pointed
 };
 
 class HttpCall {
@@ -72,11 +78,16 @@ public:
     // repeats and empty values kept.
     static std::string encode_form(const FormFields& fields);
 
+    // Ends every request in flight at once (quitting): each completes as a
+    // network error "cancelled" at the next drain. Gives how many there were.
+    int cancel_all();
     // Waits for every request in flight; their completions stay queued for the
     // next drain. Requests may be started again afterwards.
     void shutdown();
     // Requests whose reply has not reached the main-thread queue yet.
     int in_flight();
+
+    struct Flight;
 
 private:
     HttpClient();
@@ -87,6 +98,7 @@ private:
     struct Worker {
         std::thread thread;
         std::shared_ptr<std::atomic<bool>> finished;
+        std::shared_ptr<Flight> flight;
     };
     std::mutex mutex_;
     std::list<Worker> workers_;

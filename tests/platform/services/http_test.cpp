@@ -6,6 +6,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -190,7 +192,8 @@ TEST_F(HttpWithServer, StatusesFromFourHundredAreHttpErrors) {
         long status;
         bool http_error;
     };
-    const StatusCase cases[] = {{200, false}, {201, false}, {399, false}, {400, true},
+    // The redirects in between are failures of their own (below).
+    const StatusCase cases[] = {{200, false}, {201, false}, {299, false}, {400, true},
                                 {404, true},  {500, true},  {503, true}};
     for (const auto& c : cases) {
         EventLog::instance().clear();
@@ -239,6 +242,72 @@ TEST_F(HttpWithServer, ASlowServerTimesOut) {
     EXPECT_FALSE(result.http_error);
     EXPECT_FALSE(result.error.empty());
     EXPECT_EQ(log_lines(LogKind::debug).size(), 1u);
+}
+
+TEST_F(HttpWithServer, ARedirectIsAFailedCallAndIsNotFollowed) {
+    // Another service on this machine stands for the other host.
+    testsupport::WebServer elsewhere;
+    struct Case {
+        const char* method;
+        int status;
+    };
+    const Case cases[] = {{"POST", 301}, {"POST", 302}, {"POST", 303}, {"POST", 307}, {"POST", 308}, {"GET", 302}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.method) + " " + std::to_string(c.status));
+        EventLog::instance().clear();
+        server_->reset();
+        elsewhere.reset();
+        const std::string away = elsewhere.base_url() + "/leaderboard/update";
+        server_->set_canned(json{{"path", "/leaderboard/update"}, {"status", c.status},
+                                 {"headers", {{"Location", away}}}, {"body", "moved"}});
+        const std::string target = url("/leaderboard/update");
+        const FormFields fields{{"unique_id", "u-1"}, {"username", "Mira"}, {"chips", "2500"}};
+        auto call = std::string(c.method) == "POST" ? HttpClient::instance().post_form(target, fields)
+                                                    : HttpClient::instance().get(target);
+        ASSERT_TRUE(wait_done(call));
+        const auto& result = call->result();
+        EXPECT_TRUE(result.http_error);
+        EXPECT_FALSE(result.network_error);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.redirect_to, away);
+        EXPECT_TRUE(result.text.empty()) << "a redirect's text is no reply";
+        EXPECT_EQ(server_->requests().size(), 1u);
+        EXPECT_TRUE(elsewhere.requests().empty()) << "the other host heard from the game";
+        const auto lines = log_lines(LogKind::debug);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].rfind(std::string("HTTP ") + c.method + " " + target + " redirected: redirect " +
+                                     std::to_string(c.status) + " to " + away,
+                                 0),
+                  0u)
+            << lines[0];
+    }
+}
+
+TEST_F(HttpWithServer, CancellingEndsCallsToASilentServiceAtOnce) {
+    // One without a time-out would wait for ever; one with the game's 15 s would wait that long.
+    auto forever = HttpClient::instance().post_form(url("/__silence/leaderboard/data"), {{"game_id", "2"}}, 0);
+    auto long_wait = HttpClient::instance().get(url("/__silence/probe"), 15);
+    // Both are taken by the service before the cancel, so the cancel ends waits, not connects.
+    for (int i = 0; i < 500 && server_->requests().size() < 2; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(server_->requests().size(), 2u);
+    EXPECT_EQ(HttpClient::instance().cancel_all(), 2);
+    ASSERT_TRUE(wait_done(forever));
+    ASSERT_TRUE(wait_done(long_wait));
+    for (const auto* call : {forever.get(), long_wait.get()}) {
+        EXPECT_TRUE(call->result().network_error);
+        EXPECT_TRUE(call->result().cancelled);
+        EXPECT_EQ(call->result().error, "cancelled");
+    }
+    EXPECT_EQ(HttpClient::instance().in_flight(), 0);
+    const auto lines = log_lines(LogKind::debug);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "HTTP: 2 request(s) in flight cancelled"), lines.end());
+    EXPECT_EQ(HttpClient::instance().cancel_all(), 0) << "nothing left to cancel";
+
+    // The client still works afterwards.
+    auto after = HttpClient::instance().get(url("/__status/200"));
+    ASSERT_TRUE(wait_done(after));
+    EXPECT_EQ(after->result().status, 200);
 }
 
 TEST_F(HttpWithServer, CompletesOnlyInsideDrainOnTheMainThread) {
