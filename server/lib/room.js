@@ -151,7 +151,10 @@ class Room {
   roll(seat, die, noMove) {
     const refusal = this.refuseGameEvent(seat);
     if (refusal) return refusal;
-    if (this.turnState.stage !== STAGE_ROLL) return `a roll while waiting for ${this.turnState.stage === STAGE_MOVE ? 'a move' : '"turn_change"'}`;
+    const { stage, die: pending, refusedMove } = this.turnState;
+    // After a refused move of a six the client believes it earned another roll.
+    const rollAgain = stage === STAGE_MOVE && refusedMove && pending === 6;
+    if (stage !== STAGE_ROLL && !rollAgain) return `a roll while waiting for ${stage === STAGE_MOVE ? 'a move' : '"turn_change"'}`;
     this.turnState.rolled = true;
     this.turnState.landing = null;
     this.turnState.refusedMove = false;

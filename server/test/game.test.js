@@ -168,11 +168,15 @@ describe('the record of the pawns', () => {
     const [red, green] = await startGame(server, 10089, [0, 1]);
     await bring(red, 1, 54, { end: false });
     const before = rejections(server, 'moving_coin').length;
+    red.roll(6);
+    red.move(1, 54, 56);
+    // The client believes its six moved, so it rolls again: still heard.
     red.roll(3);
-    red.move(1, 54, 57 - 1);
+    red.move(1, 54, 56);
     await red.sync();
-    assert.equal(rejections(server, 'moving_coin').length, before + 1);
+    assert.equal(rejections(server, 'moving_coin').length, before + 2);
     assert.match(rejections(server, 'moving_coin').at(-1).reason, /pass home/);
+    assert.equal(rejections(server, 'shuffledicetrigger').filter((l) => l.payload.roomName === red.roomName).length, 0);
     assert.deepEqual((await roomState(server, red.roomName)).pawns.red, [54, -1, -1, -1]);
     // The client thinks it moved; its "turn_change" still ends the turn.
     red.endTurn();
