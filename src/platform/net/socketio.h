@@ -35,9 +35,12 @@ public:
     using Handler = std::function<void(const SocketIOEvent&)>;
 
     // `url` is "ws://HOST:PORT/socket.io/?EIO=4&transport=websocket".
-    // `handler` runs on the main thread only, and only while `life` is alive.
+    // `handler` runs on the main thread only, only while `life` is alive
+    // (a null `life` stands for the client's own) and never after the client
+    // is destroyed.
     SocketIOClient(std::string url, std::shared_ptr<Life> life, Handler handler);
-    // Ends the I/O thread at once, without a goodbye (close() first for one).
+    // Ends the I/O thread at once, without a goodbye of its own; one that
+    // close() queued is given up to a second to go out.
     ~SocketIOClient();
     SocketIOClient(const SocketIOClient&) = delete;
     SocketIOClient& operator=(const SocketIOClient&) = delete;
@@ -61,6 +64,8 @@ public:
     std::string sid() const;
     std::uint64_t events_in() const;
     std::uint64_t events_out() const;
+    // Dial attempts since connect(), the first included.
+    std::uint64_t dials() const;
 
 private:
     struct Impl;
