@@ -15,12 +15,12 @@ constexpr long kMaxTimingMs = 24L * 60 * 60 * 1000;
 
 // The parser takes a NUL byte for the end of its input and would pass what
 // follows it; JSON has no place for a raw NUL anyway.
-bool parsable(std::string_view text) {
-    return text.find('\0') == std::string_view::npos && nesting_within(text, kMaxNesting);
+bool parsable(std::string_view text, int max_depth = kMaxNesting) {
+    return text.find('\0') == std::string_view::npos && nesting_within(text, max_depth);
 }
 
-std::optional<Json> parse_json(std::string_view text) {
-    if (!parsable(text)) return std::nullopt;
+std::optional<Json> parse_json(std::string_view text, int max_depth = kMaxNesting) {
+    if (!parsable(text, max_depth)) return std::nullopt;
     Json value = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (value.is_discarded()) return std::nullopt;
     return value;
@@ -77,7 +77,8 @@ Frame socketio_packet(std::string_view packet) {
             // an event, and the id is not answered.
             std::size_t digits = 0;
             while (digits < rest.size() && rest[digits] >= '0' && rest[digits] <= '9') ++digits;
-            auto value = parse_json(rest.substr(digits));
+            // The list of arguments adds one level to the payload's own.
+            auto value = parse_json(rest.substr(digits), kMaxNesting + 1);
             if (!value || !value->is_array() || value->empty() || !(*value)[0].is_string()) return frame;
             frame.kind = Frame::Kind::event;
             frame.name = (*value)[0].get<std::string>();

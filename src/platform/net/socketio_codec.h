@@ -25,7 +25,8 @@ inline constexpr std::string_view kPong = "3";
 inline constexpr std::string_view kClose = "1";
 
 // JSON nested deeper than this is refused unparsed, so a hostile frame cannot
-// run the parser or the value's destruction down the stack.
+// run the parser or the value's destruction down the stack. An event's
+// payload may be nested this deep inside its list of arguments.
 inline constexpr int kMaxNesting = 64;
 
 // Engine.IO's timing from its open packet, in milliseconds.

@@ -131,7 +131,7 @@ TEST(SocketIOCodecFrames, Table) {
         {"nested payload", R"(42["e",{"reply":{"roomName":"r1","list":[1,[2,{}]]}}])", Kind::event, "e",
          R"({"reply":{"roomName":"r1","list":[1,[2,{}]]}})"},
         {"escaped unicode comes back as UTF-8", R"(42["e","\u00e9\ud83c\udfb2"])", Kind::event, "e", "\"é🎲\""},
-        {"nesting at the bound", "42[\"e\"," + nested(kMaxNesting - 1) + "]", Kind::event, "e", nested(kMaxNesting - 1)},
+        {"payload nested to the bound", "42[\"e\"," + nested(kMaxNesting) + "]", Kind::event, "e", nested(kMaxNesting)},
     };
     for (const auto& c : cases) {
         Frame frame = parse_frame(c.text);
@@ -184,7 +184,8 @@ TEST(SocketIOCodecFrames, MalformedOrForeignFramesAreNotEvents) {
         {"engine close with data", "1x"},
         {"noop with data", "6x"},
         {"open without sid", R"(0{"pingInterval":1,"pingTimeout":1})"},
-        {"too deep by one", "42[\"e\"," + nested(kMaxNesting) + "]"},
+        {"payload too deep by one", "42[\"e\"," + nested(kMaxNesting + 1) + "]"},
+        {"connect answer too deep", "40{\"sid\":\"s\",\"x\":" + nested(kMaxNesting) + "}"},
         {"deep objects", "42[\"e\"," + std::string(100, '{') + "]"},
         {"a million brackets", "42" + std::string(1000000, '[')},
         {"deep inside an ack id", "4299" + nested(5000)},
