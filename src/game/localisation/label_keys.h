@@ -59,6 +59,10 @@ inline constexpr const char* kCommonLoading = "common_loading";
 inline constexpr const char* kCommonCoins = "common_coins";
 inline constexpr const char* kCommonOn = "common_on";
 inline constexpr const char* kCommonOff = "common_off";
+// The store refused a write (a claim pays nothing then), and a store that
+// can only be read, whose run keeps nothing.
+inline constexpr const char* kCommonNotSaved = "common_not_saved";
+inline constexpr const char* kCommonProgressNotSaved = "common_progress_not_saved";
 inline constexpr const char* kColourRed = "colour_red";
 inline constexpr const char* kColourGreen = "colour_green";
 inline constexpr const char* kColourYellow = "colour_yellow";
@@ -333,14 +337,15 @@ inline constexpr const char* kChatOops = "chat_oops";
 inline constexpr const char* kChatThanks = "chat_thanks";
 inline constexpr const char* kGiftsTitle = "gifts_title";
 
-inline constexpr std::array<const char*, 279> kAllLabelKeys{
+inline constexpr std::array<const char*, 281> kAllLabelKeys{
     kTitleGameName, kTitlePlayAsGuest, kTitleLoginFacebook, kTitleLikeUs, kTitleLoading,
     kLanguagePopupHeading, kLanguageName, kPlayLocal, kPlayOnline, kPlayFriends, kPlayComputer,
     kMenuThemes, kMenuAchievements, kMenuLeaderboard, kMenuMiniGame, kMenuRules, kMenuMoreGames,
     kMenuRateUs, kMenuSettings, kMenuProfile, kMenuFreeCoins, kMenuDailyBonus,
     kMenuComeBackTomorrow, kQuitTitle, kQuitQuestion, kCommonOk, kCommonYes, kCommonNo,
     kCommonClose, kCommonBack, kCommonPlay, kCommonContinue, kCommonCollect, kCommonSelect,
-    kCommonShare, kCommonCancel, kCommonLoading, kCommonCoins, kCommonOn, kCommonOff, kColourRed,
+    kCommonShare, kCommonCancel, kCommonLoading, kCommonCoins, kCommonOn, kCommonOff, kCommonNotSaved,
+    kCommonProgressNotSaved, kColourRed,
     kColourGreen, kColourYellow, kColourBlue, kLocalTitle, kLocalNumberOfPlayers, kLocalTwoPlayers,
     kLocalThreePlayers, kLocalFourPlayers, kLocalChooseColours, kLocalHuman, kLocalComputer,
     kLocalComputerPlayers, kLocalChooseAvatars, kLocalStartGame, kComputerTitle,
