@@ -11,6 +11,25 @@ int avatar_number_of(const std::string& image_text) {
     return 0;
 }
 
+std::string clean_text(std::string_view text) {
+    std::string out;
+    out.reserve(std::min(text.size(), kMaxTextCharacters * 4));
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < text.size() && kept < kMaxTextCharacters;) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        const std::string_view ch = text.substr(i, length);
+        i += ch.size();
+        if (lead < 0x20 || lead == 0x7F) continue;
+        // U+0080..U+009F: C2 80 .. C2 9F; U+2028, U+2029: E2 80 A8, E2 80 A9.
+        if (ch.size() == 2 && lead == 0xC2 && static_cast<unsigned char>(ch[1]) <= 0x9F) continue;
+        if (ch == "\xE2\x80\xA8" || ch == "\xE2\x80\xA9") continue;
+        out += ch;
+        ++kept;
+    }
+    return out;
+}
+
 }  // namespace profile::web
 
 namespace profile {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace profile::web {
@@ -25,6 +26,14 @@ struct LeaderboardReply {
 // The avatar picture rule of the boards: "1" .. "8" select that avatar,
 // anything else the default picture. Gives 1..8, or 0 for the default.
 int avatar_number_of(const std::string& image_text);
+
+// A reply's text as the game keeps it: every control character (U+0000 to
+// U+001F, U+007F to U+009F) and the line and paragraph separators dropped, so
+// a name cannot break its row or carry terminal escapes into the log, and at
+// most kMaxTextCharacters characters kept, a bound that only stops abuse.
+// Expects valid UTF-8 (a JSON parser's strings are).
+inline constexpr std::size_t kMaxTextCharacters = 1000;
+std::string clean_text(std::string_view text);
 
 }  // namespace profile::web
 

@@ -72,12 +72,20 @@ bool send_about_friend(Request request, const std::string& friend_id, std::share
 
 // Each request has a time-out, so a dead service never keeps one open.
 inline constexpr double kTimeoutSeconds = 15;
+// How much of a reply a log line quotes.
+inline constexpr std::size_t kLoggedReplyBytes = 1024;
 
 // ---- The leaderboard reply (its fields: rules/leaderboard.h).
 
-// Every member read as text: strings as they are, numbers as their decimal
-// text, null as "null", a missing member as empty text. Not JSON, no
-// "player" object, or a "rank" that is not a whole number: nullopt (logged).
+// Deeper nesting than this is no leaderboard: the reply is refused.
+inline constexpr std::size_t kMaxNesting = 32;
+
+// Every member read as text: strings as they are (cleaned, clean_text),
+// numbers as their decimal text, null as "null", a missing member, an object
+// or an array as empty text. Only the own line, "rank" and the first ten
+// rows are kept, read as the text streams past. Not JSON, not an object,
+// nested deeper than kMaxNesting, no "player" object, or a "rank" that is not
+// a whole number from 0: nullopt (logged).
 std::optional<LeaderboardReply> parse_leaderboard(const std::string& reply_text);
 
 }  // namespace profile::web

@@ -10,6 +10,7 @@
 #include "game/localisation/LocalizedText.h"
 #include "game/localisation/label_keys.h"
 #include "game/menu/menusetresolution.h"
+#include "game/menu/onelabledscript.h"
 #include "game/profile/playerprefandintialstartup.h"
 #include "game/social/CustomisedDataToTheDb.h"
 #include "game/social/FacebookScript.h"
@@ -305,6 +306,12 @@ void build_leaderboard(Engine& e, MenuScene& m) {
                    {{380, 80}, 46, kWhite, true, Align::center});
     }
     highlights[1]->set_active(false);
+    // The lobby's refresh opens the popup on the board against the computer.
+    if (auto* refresh = popup.get<onelabledscript>()) {
+        refresh->leaderboarddata = &data;
+        refresh->leaderboardpopupvscomputerhighlight = highlights[0];
+        refresh->leaderboardpopupvsOnlinehighlight = highlights[1];
+    }
     popup.set_active(false);
 
     // On an object that is always there, so the boards refresh when the menu starts.

@@ -160,6 +160,20 @@ TEST_F(WebApi, CompletionLogsErrorsAndRepliesAndHandsOnlyTheLeaderboardOn) {
     }
 }
 
+TEST_F(WebApi, AHugeReplyIsLoggedAsAShortPrefix) {
+    platform::Engine engine;
+    server_->set_canned(json{{"path", "/leaderboard/updateusername"}, {"huge", 15 * 1024 * 1024}});
+    for (int i = 0; i < 3; ++i) web::send(Request::profile_upload, web::fields(Request::profile_upload));
+    ASSERT_TRUE(finish_requests(engine, 20));
+    const auto lines = debug_lines_with("profile upload report: ");
+    ASSERT_EQ(lines.size(), 3u);
+    for (const auto& line : lines) {
+        EXPECT_LE(line.size(), web::kLoggedReplyBytes + 64);
+        EXPECT_NE(line.find("{\"player\""), std::string::npos) << line.substr(0, 200);
+    }
+    EXPECT_LT(platform::EventLog::instance().bytes(), 64u * 1024u) << "the replies stayed in the log";
+}
+
 TEST_F(WebApi, AWinReportSurvivesTheUnloadOfItsScene) {
     platform::Engine engine;
     engine.store().set_string("ownername", "Mira");
@@ -242,6 +256,103 @@ TEST(LeaderboardReply, ParsesEveryMemberAsText) {
             EXPECT_EQ(parsed->rows[1].image, "1");
         }
     }
+}
+
+// An array nested `depth` deep, as text.
+std::string nested(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+TEST(LeaderboardReply, HostileRepliesAreReadSafelyOrRefused) {
+    struct Case {
+        const char* name;
+        std::string reply;
+        bool ok;
+        std::string image = "3";      // the own line's "image"
+        std::size_t rows = 0;
+        std::string first_name = {};  // row 0's "username"
+        int rank = 1;
+    };
+    auto with = [](const std::string& player_image, const std::string& rank, const std::string& board) {
+        return R"({"player":{"image":)" + player_image + R"(,"fb_id":null,"total_won":"7"},"rank":)" + rank +
+               R"(,"board":)" + board + "}";
+    };
+    const std::size_t deepest = web::kMaxNesting;
+    const std::vector<Case> cases{
+        {"seventy thousand deep in player.image", with(nested(70000), "1", "[]"), false},
+        {"seventy thousand deep in a member nobody reads",
+         R"({"x":)" + nested(70000) + R"(,"player":{"image":"3"},"rank":1})", false},
+        {"as deep as the bound allows", with(nested(deepest - 2), "1", "[]"), true, ""},
+        {"one level deeper", with(nested(deepest - 1), "1", "[]"), false},
+        {"an array member reads as empty", with("[1,[2]]", "1", "[]"), true, ""},
+        {"an object member reads as empty", with(R"({"a":{"b":1}})", "1", "[]"), true, ""},
+        {"a row's object member reads as empty",
+         with("\"3\"", "1", R"([{"username":{"first":"Ann"},"total_won":"4"}])"), true, "3", 1, ""},
+        {"rows that are not objects are empty rows", with("\"3\"", "1", R"([1,"x",[2],null,{"username":"Bo"}])"),
+         true, "3", 5, ""},
+        {"control characters leave names", with("\"3\"", "1", R"([{"username":"A\u0007B\nC\u001b[2J\u009bD"}])"),
+         true, "3", 1, "ABC[2JD"},
+        {"line separators leave names", with("\"3\"", "1", R"([{"username":"A\u2028B\u2029C\tD\u007f"}])"), true,
+         "3", 1, "ABCD"},
+        {"letters of every script stay", with("\"3\"", "1", R"([{"username":"José لودو 骰子 🎲"}])"), true, "3", 1,
+         "José لودو 骰子 🎲"},
+        {"a very long name keeps its first thousand characters",
+         with("\"3\"", "1", R"([{"username":")" + std::string(5000, 'n') + R"("}])"), true, "3", 1,
+         std::string(profile::web::kMaxTextCharacters, 'n')},
+        {"rank 0 is the top player", with("\"3\"", "0", "[]"), true, "3", 0, "", 0},
+        {"rank -1 as a number", with("\"3\"", "-1", "[]"), false},
+        {"rank -1 as text", with("\"3\"", "\"-1\"", "[]"), false},
+        {"rank as an array", with("\"3\"", "[1]", "[]"), false},
+        {"rank true", with("\"3\"", "true", "[]"), false},
+        {"rank null", with("\"3\"", "null", "[]"), false},
+        {"rank above the int range", with("\"3\"", "4294967296", "[]"), false},
+        {"the last of repeated members counts", R"({"player":{"image":"1"},"player":{"image":"5"},"rank":9,"rank":2})",
+         true, "5", 0, "", 2},
+        {"a player that became an array", R"({"player":{"image":"1"},"player":[],"rank":2})", false},
+        {"a scalar is no reply", "42", false},
+        {"cut short", with("\"3\"", "1", R"([{"username":"A")"), false},
+        {"trailing text", with("\"3\"", "1", "[]") + " x", false},
+        {"empty", "", false},
+    };
+    platform::EventLog::instance().set_echo(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::EventLog::instance().clear();
+        const auto parsed = web::parse_leaderboard(c.reply);
+        ASSERT_EQ(parsed.has_value(), c.ok);
+        if (!c.ok) {
+            EXPECT_EQ(debug_lines_with("web: leaderboard reply").size(), 1u);
+            continue;
+        }
+        EXPECT_EQ(parsed->image, c.image);
+        EXPECT_EQ(parsed->rank, c.rank);
+        ASSERT_EQ(parsed->rows.size(), c.rows);
+        if (c.rows > 0) {
+            EXPECT_EQ(parsed->rows[0].username, c.first_name);
+        }
+    }
+    platform::EventLog::instance().set_echo(true);
+}
+
+TEST(LeaderboardReply, TheDeepReplysRefusalSaysWhy) {
+    platform::EventLog::instance().set_echo(false);
+    platform::EventLog::instance().clear();
+    EXPECT_FALSE(web::parse_leaderboard(R"({"player":{"image":)" + nested(70000) + R"(},"rank":0})"));
+    EXPECT_EQ(debug_lines_with("web: leaderboard reply nested deeper than 32 levels, ignored").size(), 1u);
+    platform::EventLog::instance().set_echo(true);
+}
+
+TEST(CleanText, DropsControlsAndSeparatorsAndKeepsAThousandCharacters) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"", ""},
+        {"Asha K", "Asha K"},
+        {std::string("a\0b", 3), "ab"},
+        {"\x1b]0;title\x07", "]0;title"},
+        {"\xC2\x85next line", "next line"},        // U+0085
+        {"\xC2\xA0no-break", "\xC2\xA0no-break"},  // U+00A0 is a letter's space, kept
+        {"\xE2\x80\xA8", ""},
+        {"\xE2\x80\x8B", "\xE2\x80\x8B"},  // U+200B, not a control
+        {std::string(999, 'x') + "\xF0\x9F\x8E\xB2\xF0\x9F\x8E\xB2", std::string(999, 'x') + "\xF0\x9F\x8E\xB2"},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(profile::web::clean_text(in), out) << in;
 }
 
 TEST(LeaderboardReply, AvatarTextsOneToEightPickAnAvatar) {

@@ -162,6 +162,77 @@ TEST_F(Leaderboard, TheTabsSlideBetweenTheBoards) {
     EXPECT_TRUE(shown("showleaderboardVsComputer highlight"));
 }
 
+TEST_F(Leaderboard, EachOpeningShowsTheBoardAgainstTheComputer) {
+    open();
+    platform::GameObject& popup = any(scenes::kLeaderboardPopup);
+    popup.set_active(true);
+    engine().step();
+    ASSERT_TRUE(tap("showleaderboardVsOnline"));
+    engine().run_for(0.2);
+    ASSERT_FLOAT_EQ(any("leaderboarddata").local_position().x, -1137);
+    ASSERT_TRUE(tap("leaderboardclose"));
+    ASSERT_FALSE(shown(scenes::kLeaderboardPopup));
+    popup.set_active(true);
+    engine().step();
+    EXPECT_EQ(any("leaderboarddata").local_position(), (platform::Vec3{0, 0, 0}));
+    EXPECT_TRUE(shown("showleaderboardVsComputer highlight"));
+    EXPECT_FALSE(shown("showleaderboardVsOnline highlight"));
+}
+
+TEST_F(Leaderboard, ADeeplyNestedReplyAtTheMenusStartChangesNothing) {
+    // 140 KB of brackets in the own line's picture, on both boards.
+    server_->set_canned(json{{"path", "/leaderboard/data"}, {"deep", 70000}});
+    open();
+    ASSERT_EQ(requests_to("/leaderboard/data"), 2);
+    EXPECT_EQ(count_logged("web: leaderboard reply nested deeper than 32 levels, ignored"), 2);
+    for (const char* board : {"vs computer board", "online board"}) {
+        EXPECT_EQ(text_of(std::string(board) + " own rank"), "-") << board;
+        EXPECT_EQ(text_of(std::string(board) + " own total"), "-") << board;
+        EXPECT_EQ(sprite_of(std::string(board) + " own avatar"), "avatar_default") << board;
+    }
+    EXPECT_EQ(client().winvscomputer111, "");
+    // The menu goes on: the next good reply shows.
+    server_->set_reply("/leaderboard/data", 200, reply(0, {row("Ann", "40", "2")}, "40"));
+    web().showLeaderBoardMainfn();
+    settle();
+    EXPECT_EQ(text_of("vs computer board own rank"), "1");
+    EXPECT_EQ(name_at(0), "Me Myself");
+}
+
+TEST_F(Leaderboard, AHugeReplyShowsItsFirstTenRows) {
+    server_->set_canned(json{{"path", "/leaderboard/data"}, {"huge", 15 * 1024 * 1024}});
+    open();
+    ASSERT_EQ(requests_to("/leaderboard/data"), 2);
+    EXPECT_EQ(text_of("vs computer board own rank"), "4");
+    for (int k = 0; k < 10; ++k) {
+        if (k == 3) continue;  // the own row
+        EXPECT_EQ(name_at(k), "p" + std::to_string(k)) << k;
+        EXPECT_EQ(avatar_at(k), "avatar_" + std::to_string(k % 8 + 1)) << k;
+    }
+    EXPECT_EQ(name_at(3), "Me Myself");
+}
+
+TEST_F(Leaderboard, NamesWithControlCharactersShowCleaned) {
+    server_->set_reply("/leaderboard/data", 200,
+                       reply(12, {row("Ann\nBell\u0007", "4\t0", "2"), row("\u001b[31mRed", "31", "3")}));
+    open();
+    EXPECT_EQ(name_at(0), "AnnBell");
+    EXPECT_EQ(won_at(0), "40");
+    EXPECT_EQ(name_at(1), "[31mRed");
+}
+
+TEST_F(Leaderboard, ANegativeRankChangesNothing) {
+    server_->set_reply("/leaderboard/data", 200, reply(2, {row("Ann", "40", "2")}, "40"));
+    open();
+    ASSERT_EQ(text_of("vs computer board own rank"), "3");
+    server_->set_reply("/leaderboard/data", 200, reply(-1, {row("Zed", "1", "1")}, "1"));
+    web().showLeaderBoardMainfn();
+    settle();
+    EXPECT_EQ(text_of("vs computer board own rank"), "3");
+    EXPECT_EQ(name_at(0), "Ann");
+    EXPECT_EQ(client().winvscomputer111, "40");
+}
+
 TEST_F(Leaderboard, SocialPicturesArriveRowByRowAndStaleOnesAreIgnored) {
     auto& social = platform::Social::instance();
     social.set_scripted(true);
