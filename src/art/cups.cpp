@@ -35,6 +35,19 @@ void draw_cups_table(Canvas& c, float w, float h) {
     c.fill(outline(rrect(top.grow(-6), r - 6), 1.2f), alpha(hex(0xF5D27A), 0.55f));
 }
 
+// White, for the scene to tint: a faint lane up the felt with a lit spot
+// where the cup stands (the picture's middle), so a colour's place reads as
+// one and the lane's dimming shows when it takes no taps.
+void draw_cup_lane(Canvas& c, float w, float h) {
+    const Box lane{4, 4, w - 4, h - 4};
+    const float r = w * 0.22f;
+    c.fill(rrect(lane, r), vertical(lane.y0, lane.y1, alpha(kWhite, 0.04f), alpha(kWhite, 0.2f)));
+    c.fill(outline(rrect(lane, r), 1.6f), alpha(kWhite, 0.55f));
+    const Vec2 spot{w * 0.5f, h * 0.5f};
+    c.fill(ellipse(spot, w * 0.44f, w * 0.15f), alpha(kWhite, 0.75f), 1, w * 0.08f);
+    c.fill(outline(ellipse(spot, w * 0.4f, w * 0.12f), 1.4f), alpha(kWhite, 0.9f));
+}
+
 void draw_prize_rung(Canvas& c, float w, float h) {
     const float r = h * 0.32f;
     const Box face{5, 5, w - 5, h - 10};
@@ -96,6 +109,7 @@ void draw_open_gift(Canvas& c) {
 const SpriteSet kSprites([] {
     stretch(kCupsBackground, 9.0f / 16.0f, draw_cups_background);
     stretch(kCupsTable, 2, draw_cups_table);
+    stretch(kCupLane, 240.0f / 460.0f, draw_cup_lane);
     stretch(kPrizeRung, 2.6f, draw_prize_rung);
     stretch(kRungGlow, 2.4f, draw_rung_glow);
     fixed(kLostHeart, 1, draw_lost_heart);

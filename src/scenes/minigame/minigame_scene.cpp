@@ -58,6 +58,15 @@ Button& labelled_button(Engine& e, GameObject& parent, const std::string& name, 
 // Light enough that the revealed dice stay readable under the result.
 constexpr Color kResultDim{0.02f, 0.03f, 0.08f, 0.3f};
 
+// A die stands low in its cup: the cup narrows towards its top, and a
+// lowered cup has to hide the die whole, from the rim to the die's top.
+constexpr float kDieSize = 136;
+constexpr float kDieBase = 60;
+
+// The lanes' tints, by cup number - 1.
+constexpr std::array<Color, 4> kLaneTints{{{1, 0.55f, 0.55f, 1}, {0.6f, 1, 0.65f, 1}, {1, 0.92f, 0.5f, 1},
+                                           {0.6f, 0.8f, 1, 1}}};
+
 // The four colours' handlers, by cup number - 1.
 constexpr std::array<void (Shuffle::*)(), 4> kPickColour{&Shuffle::red, &Shuffle::green, &Shuffle::yellow,
                                                           &Shuffle::blue};
@@ -136,12 +145,15 @@ void build_minigame_scene(Engine& e) {
         GameObject& holder = e.create(n + "object", &table);
         holder.set_local_position(-390.f + 260.f * static_cast<float>(i), 0);
         holder.size = {240, 560};
-        GameObject& pick = kit::image(e, holder, n + "selection", "white", {0, 60, 0}, {240, 560}, {1, 1, 1, 0}, true);
+        // The colour's button is its lane on the felt: the chosen colour's
+        // lane shows the button taking no taps.
+        GameObject& pick =
+            kit::image(e, holder, n + "selection", ludo_art::kCupLane, {0, kDieBase, 0}, {240, 460}, kLaneTints[i], true);
         auto& b = pick.add<Button>();
         b.on_click.add([&s, pick_colour = kPickColour[i]] { (s.*pick_colour)(); });
-        kit::image(e, holder, n + "dice", "dice_" + n, {0, 50, 0}, {150, 150});
+        kit::image(e, holder, n + "dice", "dice_" + n, {0, kDieBase + kDieSize / 2, 0}, {kDieSize, kDieSize});
         GameObject& cup = kit::image(e, holder, n + "cover", "cup", {0, Shuffle::kRevealed, 0}, {230, 253});
-        GameObject& mark = kit::image(e, holder, n + "RightOrWrong", "check", {0, -150, 0}, {110, 110});
+        GameObject& mark = kit::image(e, holder, n + "RightOrWrong", "check", {0, -70, 0}, {110, 110});
         mark.set_active(false);
         s.selections[i] = &b;
         s.covers[i] = &cup;

@@ -9,6 +9,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -26,6 +28,7 @@
 #include "scenes/menu/menu_rewards.h"
 #include "scenes/menu/menu_scene.h"
 #include "scenes/minigame/minigame_scene.h"
+#include "game/rewards/Shuffle.h"
 #include "scenes/scenes.h"
 #include "support/display.h"
 #include "support/pixels.h"
@@ -76,7 +79,7 @@ public:
     void click(const std::string& name) {
         GameObject* o = engine_.find(name);
         ASSERT_NE(o, nullptr) << name;
-        const CanvasView view = CanvasView::fit(kWidth, kHeight);
+        const CanvasView view = window_.view();
         const Vec2 px = view.to_pixels(o->world_matrix().apply(0, 0));
         const Vec2 at = view.to_canvas(px.x, px.y);
         engine_.pointer_down(at);
@@ -86,6 +89,21 @@ public:
     bool shown(const std::string& name) {
         GameObject* o = engine_.find_any(name);
         return o && o->active_in_hierarchy();
+    }
+
+    // Where an object's rectangle is drawn, in the window's pixels, shrunk by `inset` on each side.
+    struct PixelBox {
+        int x0, y0, x1, y1;
+    };
+    PixelBox drawn_box(const std::string& name, int inset = 0) {
+        GameObject* o = engine_.find_any(name);
+        EXPECT_NE(o, nullptr) << name;
+        if (!o) return {0, 0, 0, 0};
+        const CanvasView view = window_.view();
+        const Vec2 a = view.to_pixels(o->world_matrix().apply(-o->size.x / 2, -o->size.y / 2));
+        const Vec2 b = view.to_pixels(o->world_matrix().apply(o->size.x / 2, o->size.y / 2));
+        return {static_cast<int>(std::min(a.x, b.x)) + inset, static_cast<int>(std::min(a.y, b.y)) + inset,
+                static_cast<int>(std::max(a.x, b.x)) - inset, static_cast<int>(std::max(a.y, b.y)) - inset};
     }
 
     testsupport::Picture shoot(const testsupport::TempDir& dir, const std::string& name) {
@@ -196,6 +214,68 @@ TEST(RewardsScreens, TheLowCoinPromptAndItsClose) {
     game.shoot(dir, "low_coins.png");
     game.click("coinFillPopupClose");
     EXPECT_FALSE(game.shown(scenes::kCoinRefillPopup));
+}
+
+// The white of a die's pips: nothing else on the felt or the cups is that light.
+int white_pixels(const testsupport::Picture& p, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = std::max(0, y0); y < std::min(p.h, y1); ++y)
+        for (int x = std::max(0, x0); x < std::min(p.w, x1); ++x) {
+            const testsupport::Rgba c = p.at(x, y);
+            if (std::min({c.r, c.g, c.b}) > 215) ++n;
+        }
+    return n;
+}
+
+double mean_light(const testsupport::Picture& p, int x0, int y0, int x1, int y1) {
+    double sum = 0;
+    int n = 0;
+    for (int y = std::max(0, y0); y < std::min(p.h, y1); ++y)
+        for (int x = std::max(0, x0); x < std::min(p.w, x1); ++x) {
+            const testsupport::Rgba c = p.at(x, y);
+            sum += c.r + c.g + c.b;
+            ++n;
+        }
+    return n ? sum / n : 0;
+}
+
+TEST(RewardsScreens, LoweredCupsHideTheDiceWholeAndTheChosenColoursLaneTakesNoTaps) {
+    testsupport::XDisplay display;
+    testsupport::TempDir dir("ludo-rewards-shots");
+    RewardsInWindow game(dir.path());
+    NEED_A_WINDOW(display, game);
+    const std::array<const char*, 4> colours{"red", "green", "yellow", "blue"};
+    game.load(scenes::kMiniGameScene);
+    game.run(0.3);
+    // The lower part of each lane, clear of its die, its cup and its mark.
+    auto lane_foot = [&](const char* c) {
+        auto box = game.drawn_box(std::string(c) + "selection", 6);
+        box.y0 = box.y1 - (box.y1 - box.y0) / 8;
+        return box;
+    };
+    const testsupport::Picture before = game.shoot(dir, "cups_open.png");
+    for (const char* c : colours) {
+        const auto die = game.drawn_box(std::string(c) + "dice", 4);
+        EXPECT_GT(white_pixels(before, die.x0, die.y0, die.x1, die.y1), 40) << c << ": the pips of a die in view";
+    }
+    game.click("redselection");
+    game.run(0.2);
+    const testsupport::Picture chosen = game.shoot(dir, "cups_choose.png");
+    const auto red = lane_foot("red"), green = lane_foot("green");
+    EXPECT_LT(mean_light(chosen, red.x0, red.y0, red.x1, red.y1),
+              mean_light(before, red.x0, red.y0, red.x1, red.y1) - 8)
+        << "the chosen colour's lane shows that it takes no taps";
+    EXPECT_NEAR(mean_light(chosen, green.x0, green.y0, green.x1, green.y1),
+                mean_light(before, green.x0, green.y0, green.x1, green.y1), 2);
+
+    game.click("initialplaybutton");
+    game.run(1 + Shuffle::kShuffleTime + 0.3);
+    ASSERT_TRUE(game.engine().find("redselection")->get<Button>()->interactable) << "the pick has begun";
+    const testsupport::Picture pick = game.shoot(dir, "cups_pick.png");
+    for (const char* c : colours) {
+        const auto die = game.drawn_box(std::string(c) + "dice", 2);
+        EXPECT_LE(white_pixels(pick, die.x0, die.y0, die.x1, die.y1), 2) << c << ": a lowered cup shows its die";
+    }
 }
 
 TEST(RewardsScreens, AWholeCupsGamePlayedWithThePointer) {

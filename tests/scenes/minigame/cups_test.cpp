@@ -200,6 +200,24 @@ TEST_F(Cups, ThreeWrongPicksPayTheConsolationOnce) {
     EXPECT_EQ(coins(), 3500);
 }
 
+// The marks tell the last result until the player chooses again, whichever
+// colour that is, the one just played included.
+TEST_F(Cups, TheRightOrWrongMarkStaysUntilTheNextColourIsChosen) {
+    for (const int next : {1, 2, 3}) {
+        SCOPED_TRACE("next colour " + std::to_string(next));
+        open();
+        wrong();  // green chosen, the yellow cup picked
+        EXPECT_TRUE(shown("yellowRightOrWrong"));
+        again();
+        EXPECT_TRUE(shown("yellowRightOrWrong")) << "the result's mark outlives its text";
+        ASSERT_TRUE(tap(std::string(kColours[static_cast<std::size_t>(next - 1)]) + "selection"));
+        for (const char* c : kColours) EXPECT_FALSE(shown(std::string(c) + "RightOrWrong")) << c;
+        EXPECT_FALSE(any(std::string(kColours[static_cast<std::size_t>(next - 1)]) + "selection")
+                         .get<Button>()
+                         ->interactable);
+    }
+}
+
 TEST_F(Cups, OneRightThenTwoWrongOffersToCollectWhatWasWon) {
     open();
     right();
