@@ -1,15 +1,24 @@
 // ludo: the game in a window, or without one (--headless, or when there is no display).
 #include <SDL.h>
 
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "game/localisation/LocalizationManager.h"
 #include "game/menu/local_setup.h"
@@ -35,13 +44,22 @@ void usage(std::FILE* to) {
                  "--lineup starts a local game straight away, stored as the lobby stores its set-up: it\n"
                  "names the colours that play (red, green, yellow, blue; two or more) and who plays each\n"
                  "(person or computer), as in green=person,red=computer.\n"
-                 "--scene N opens that scene with the set-up already stored (0 the menu, 1 the local game).\n");
+                 "--scene N opens that scene with the set-up already stored (0 the menu, 1 the local game).\n"
+                 "--seed N plays a run again: without it every run draws its own seed (--verbose prints it).\n");
 }
+
+// Longer than any run a person or a benchmark asks for; beyond it a number is a mistake.
+constexpr double kMaxSeconds = 36000;
+// A tour is a short list of timed taps; a line or a file beyond these is no tour
+// (/dev/zero would otherwise be read into memory for ever).
+constexpr std::size_t kMaxTourLineBytes = 4096;
+constexpr std::size_t kMaxTourLines = 100000;
+constexpr int kMaxWindowSide = 16384;
 
 struct Options {
     bool headless = false;
     std::string store_path;
-    std::uint64_t seed = 1;
+    std::optional<std::uint64_t> seed;
     std::optional<int> scene;
     std::optional<menu::Lineup> lineup;
     std::string screenshot;
@@ -53,10 +71,85 @@ struct Options {
     std::vector<std::string> tour;
 };
 
-bool parse_number(const std::string& text, double& out) {
+// Decimal digits only, so "nan", "1e30" and "-1" are refused rather than cast.
+template <class Whole>
+bool parse_whole(const std::string& text, Whole max, Whole& out) {
+    if (text.empty() || text.size() > 20 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    errno = 0;
+    const unsigned long long v = std::strtoull(text.c_str(), nullptr, 10);
+    if (errno != 0 || v > static_cast<unsigned long long>(max)) return false;
+    out = static_cast<Whole>(v);
+    return true;
+}
+
+// Seconds: a finite number from 0 to kMaxSeconds.
+bool parse_seconds(const std::string& text, double& out) {
+    if (text.empty()) return false;
     char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return !text.empty() && end && *end == '\0';
+    errno = 0;
+    const double v = std::strtod(text.c_str(), &end);
+    if (errno != 0 || !end || *end != '\0' || !std::isfinite(v) || v < 0 || v > kMaxSeconds) return false;
+    out = v;
+    return true;
+}
+
+bool parse_size(const std::string& text, int& w, int& h) {
+    const auto x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    return parse_whole(text.substr(0, x), kMaxWindowSide, w) && parse_whole(text.substr(x + 1), kMaxWindowSide, h) &&
+           w >= 1 && h >= 1;
+}
+
+// The lines of a tour file, each at most kMaxTourLineBytes long; an empty
+// optional with `why` set when it cannot be a tour.
+std::optional<std::vector<std::string>> read_tour(const std::string& path, std::string& why) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        why = path + " is a folder, not a file";
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        why = "cannot read " + path;
+        return std::nullopt;
+    }
+    std::vector<std::string> lines;
+    std::string line;
+    for (char c; in.get(c);) {
+        if (c != '\n') {
+            if (line.size() == kMaxTourLineBytes) {
+                why = "line " + std::to_string(lines.size() + 1) + " of " + path + " is longer than " +
+                      std::to_string(kMaxTourLineBytes) + " bytes";
+                return std::nullopt;
+            }
+            line += c;
+            continue;
+        }
+        if (lines.size() == kMaxTourLines) {
+            why = path + " has more than " + std::to_string(kMaxTourLines) + " lines";
+            return std::nullopt;
+        }
+        lines.push_back(std::move(line));
+        line.clear();
+    }
+    if (in.bad()) {
+        why = "cannot read " + path;
+        return std::nullopt;
+    }
+    if (!line.empty()) lines.push_back(std::move(line));
+    return lines;
+}
+
+// A seed of the system's entropy, so no two installs or games play alike.
+std::uint64_t entropy_seed() {
+    try {
+        std::random_device device;
+        return (static_cast<std::uint64_t>(device()) << 32) ^ device();
+    } catch (const std::exception&) {
+        // No entropy source: the clock and the process still differ from run to run.
+        const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+        return static_cast<std::uint64_t>(now) * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint64_t>(::getpid());
+    }
 }
 
 // Returns an exit code when the program should stop at once.
@@ -72,6 +165,11 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
             usage(stderr);
             return std::optional<int>(2);
         };
+        // A value that cannot be taken: one line, as the driver refuses its own.
+        auto refuse = [&](const std::string& why) {
+            std::fprintf(stderr, "ludo: %s\n", why.c_str());
+            return std::optional<int>(2);
+        };
         if (a == "--help" || a == "-h") {
             usage(stdout);
             return 0;
@@ -85,7 +183,6 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
                    a == "--after" || a == "--size" || a == "--quit-after" || a == "--lineup" || a == "--tour") {
             auto v = value();
             if (!v) return bad(a + " needs a value");
-            double n = 0;
             if (a == "--lineup") {
                 std::string why;
                 o.lineup = menu::parse_lineup(*v, why);
@@ -93,9 +190,10 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
             } else if (a == "--store") {
                 o.store_path = *v;
             } else if (a == "--tour") {
-                std::ifstream in(*v);
-                if (!in) return bad("--tour: cannot read " + *v);
-                for (std::string line; std::getline(in, line);) o.tour.push_back(line);
+                std::string why;
+                auto lines = read_tour(*v, why);
+                if (!lines) return refuse("--tour: " + why);
+                o.tour = std::move(*lines);
             } else if (a == "--screenshot") {
                 o.screenshot = *v;
             } else if (a == "--set") {
@@ -103,22 +201,22 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
                 if (eq == std::string::npos || eq == 0) return bad("--set takes name=value");
                 platform::Settings::set(v->substr(0, eq), v->substr(eq + 1));
             } else if (a == "--size") {
-                int w = 0, h = 0;
-                char x = 0;
-                if (std::sscanf(v->c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 1 || h < 1)
-                    return bad("--size takes WxH, such as 540x1200");
-                o.width = w;
-                o.height = h;
-            } else if (!parse_number(*v, n) || n < 0) {
-                return bad(a + " takes a number");
+                if (!parse_size(*v, o.width, o.height))
+                    return refuse("--size takes WxH, each from 1 to " + std::to_string(kMaxWindowSide) + ", such as 540x1200, not '" + *v + "'");
             } else if (a == "--seed") {
-                o.seed = static_cast<std::uint64_t>(n);
+                std::uint64_t seed = 0;
+                if (!parse_whole(*v, UINT64_MAX, seed))
+                    return refuse("--seed takes a whole number from 0 to 18446744073709551615, not '" + *v + "'");
+                o.seed = seed;
             } else if (a == "--scene") {
-                o.scene = static_cast<int>(n);
-            } else if (a == "--after") {
-                o.after = n;
-            } else if (a == "--quit-after") {
-                o.quit_after = n;
+                int scene = 0;
+                if (!parse_whole(*v, INT_MAX, scene)) return refuse("--scene takes a scene's build index, not '" + *v + "'");
+                o.scene = scene;
+            } else if (a == "--after" || a == "--quit-after") {
+                double seconds = 0;
+                if (!parse_seconds(*v, seconds))
+                    return refuse(a + " takes seconds from 0 to " + std::to_string(static_cast<int>(kMaxSeconds)) + ", not '" + *v + "'");
+                (a == "--after" ? o.after : o.quit_after) = seconds;
             }
         } else {
             return bad("unknown option " + a);
@@ -134,7 +232,7 @@ std::optional<int> parse(int argc, char** argv, Options& o) {
 }
 
 // What a headless run prints: where the scene got to, in a few lines.
-void print_status(platform::Engine& engine, const char* why) {
+void print_status(platform::Engine& engine, const char* why, std::uint64_t seed) {
     int objects = 0, active = 0;
     std::vector<std::string> buttons, texts;
     std::function<void(const platform::GameObject&)> walk = [&](const platform::GameObject& o) {
@@ -163,11 +261,12 @@ void print_status(platform::Engine& engine, const char* why) {
     std::printf("  buttons: %s\n", join(buttons).c_str());
     std::printf("  texts: %s\n", join(texts).c_str());
     std::printf("  events: %s\n", counts.empty() ? "none" : counts.c_str());
+    std::printf("  seed: %llu\n", static_cast<unsigned long long>(seed));
 }
 
 platform::EngineOptions engine_options(const Options& o, bool headless) {
     platform::EngineOptions e;
-    e.seed = o.seed;
+    e.seed = *o.seed;
     e.headless = headless;
     e.store_path = o.store_path.empty() ? platform::Device::instance().data_dir() + "/store.sqlite" : o.store_path;
     return e;
@@ -203,7 +302,7 @@ int run_headless(const Options& o, const char* why) {
     } else {
         engine.run_until_idle(3.0);
     }
-    print_status(engine, why);
+    print_status(engine, why, *o.seed);
     return 0;
 }
 
@@ -234,6 +333,7 @@ int run_window(const Options& o) {
         const auto& s = window.stats();
         std::fprintf(stderr, "ludo: %lld frames, %lld pictures, %lld wake-ups; %.3f s in frames, %.3f s drawing\n",
                      s.steps, s.presents, s.wakeups, s.step_seconds, s.draw_seconds);
+        std::fprintf(stderr, "ludo: seed %llu\n", static_cast<unsigned long long>(*o.seed));
     }
     return code;
 }
@@ -243,6 +343,7 @@ int run_window(const Options& o) {
 int main(int argc, char** argv) {
     Options options;
     if (auto code = parse(argc, argv, options)) return *code;
+    if (!options.seed) options.seed = entropy_seed();
 
     int code = 0;
     if (options.headless) {
@@ -267,6 +368,8 @@ int main(int argc, char** argv) {
             code = run_headless(options, " (no window)");
         }
     }
+    // Nothing waits for a reply once the game is closed.
+    platform::HttpClient::instance().cancel_all();
     platform::HttpClient::instance().shutdown();
     SDL_Quit();
     return code;
