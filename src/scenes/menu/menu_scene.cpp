@@ -140,16 +140,23 @@ SwitchParts make_switch(Engine& e, GameObject& row, const std::string& name, con
     const Vec2 track_size{std::abs(on_at.x - off_at.x) + kKnob + 16, kKnob + 12};
     GameObject& track = track_is_button ? kit::button(e, frame, name, "button_grey", track_at, track_size).object()
                                         : kit::image(e, frame, name, "button_grey", track_at, track_size);
+    // Vocals and notifications have a handler per end: the half of the track
+    // on the end's side is its button, so the two halves take every tap on
+    // the switch. Each still stands where the knob goes, its rectangle moved
+    // onto its half through the pivot.
+    const float track_left = mid_x - track_size.x / 2, track_bottom = mid_y - track_size.y / 2;
     auto position = [&](const std::string& n, Vec3 at) -> GameObject& {
         if (track_is_button) {
             GameObject& o = e.create(n, &frame);
             o.set_local_position(at);
             return o;
         }
-        // Vocals and notifications have a handler per end: each half of the switch is a button.
-        const Vec2 half_size{std::abs(on_at.x - off_at.x) / 2 + kKnob / 2 + 8, kKnob + 12};
+        const bool left_half = at.x < mid_x;
+        const Vec2 half_size{track_size.x / 2, track_size.y};
         Button& half = kit::button(e, frame, n, "white", at, half_size);
         half.object().get<Image>()->color = {1, 1, 1, 0};
+        const float half_left = left_half ? track_left : mid_x;
+        half.object().pivot = {(at.x - half_left) / half_size.x, (at.y - track_bottom) / half_size.y};
         return half.object();
     };
     out.off = &position(off_name, off_at);

@@ -112,6 +112,47 @@ TEST_F(Settings, VocalsAreNeverRefreshed) {
     EXPECT_EQ(at("vocal_slidebar"), (Vec3{-7, 3, 0}));
 }
 
+// The two switches with a handler per end take a tap anywhere on them: the
+// on end's half turns the setting on, the other half turns it off, from
+// either state, the middle of the switch and its very edges included.
+TEST_F(Settings, AVocalsOrNotificationsSwitchAnswersATapAnywhereOnIt) {
+    struct Switch {
+        const char* track;
+        const char* key;
+    };
+    struct Point {
+        float across;  // 0 the track's off end, 1 its on end
+        float up;      // -0.5 its bottom edge, 0.5 its top
+        int stored;
+    };
+    const Switch switches[] = {{"vocals switch", "Vocals"}, {"notification switch", "Notification"}};
+    const Point points[] = {{0.02f, 0, 0}, {0.25f, 0.45f, 0}, {0.48f, -0.45f, 0}, {0.52f, 0.45f, 1},
+                            {0.75f, -0.45f, 1}, {0.98f, 0, 1}};
+    enter_menu();
+    open_settings();
+    for (const Switch& sw : switches) {
+        platform::GameObject& track = any(sw.track);
+        const float on_side = any(std::string(sw.track) == "vocals switch" ? "vocals_on_button" : "notificationonbutton")
+                                  .local_position()
+                                  .x > track.local_position().x
+                                  ? 1.f
+                                  : -1.f;
+        for (const Point& p : points) {
+            for (const int before : {0, 1}) {
+                SCOPED_TRACE(std::string(sw.track) + " at " + std::to_string(p.across) + ", " +
+                             std::to_string(p.up) + " from " + std::to_string(before));
+                store().set_int(sw.key, before);
+                const float x = on_side * (p.across - 0.5f) * track.size.x, y = p.up * track.size.y;
+                const platform::Vec2 at = track.world_matrix().apply(x, y);
+                engine().pointer_down(at, true);
+                engine().pointer_up(at, true);
+                engine().step();
+                EXPECT_EQ(store().get_int(sw.key), p.stored);
+            }
+        }
+    }
+}
+
 TEST_F(Settings, PressesAndTheNextRefreshAgreeOnEveryKnob) {
     enter_menu();
     EXPECT_FALSE(store().has("Notification"));
