@@ -146,8 +146,9 @@ bool Swipe::move_page(int step) {
     const int target = enablescriptthemes->themesint + step;
     if (target < 1 || target > themes::kThemeCount) return false;
     touchflag = false;
+    const float to = themes->local_position().x - themes::kPageWidth * static_cast<float>(step);
     move_tween_ = engine()
-                      .move_local_x(*themes, themes::page_x(target), kMoveSeconds)
+                      .move_local_x(*themes, to, kMoveSeconds)
                       .on_complete([this, target, life = life_token()] {
                           if (life->alive) finish_move(target);
                       })
@@ -168,7 +169,7 @@ void Swipe::finish_move(int target) {
 void Swipe::place(int page) {
     if (GameObject* strip = themes.get()) {
         engine().cancel_move_tweens(*strip);
-        strip->set_local_position({themes::page_x(page), 0, 0});
+        strip->set_local_position({themes::opening_x(page), 0, 0});
     }
     if (GameObject* dot = themesselectiondot.get()) dot->set_local_position({themes::dot_x(page), themes::kDotY, 0});
     if (enablescriptthemes) enablescriptthemes->themesint = page;

@@ -16,14 +16,19 @@ namespace themes {
 inline constexpr int kThemeCount = 5;
 inline constexpr const char* kSelectedTheme = "selected_theme";
 inline constexpr const char* kNewWorldFlag = "awholenewworld";
-// One page width for opening and swiping alike.
+// A swipe moves the strip by one page width from where it stands.
 inline constexpr float kPageWidth = 867;
 inline constexpr float kDotStep = 57;
 inline constexpr float kFirstDotX = -27;
 inline constexpr float kDotY = 79;
+// Where the popup's opening puts the strip for page 1..5: the design's own
+// table, page 2 five units short of a swipe from page 1, the rest a swipe
+// apart from it, so a swipe from an opened page lands where opening that
+// page would put it.
+inline constexpr std::array<float, kThemeCount> kOpeningX{0, -862, -1729, -2596, -3463};
 
-// The carousel's local x and the dot's local x for page 1..5.
-inline float page_x(int page) { return -kPageWidth * static_cast<float>(page - 1); }
+// The carousel's local x on opening, and the dot's local x, for page 1..5.
+inline float opening_x(int page) { return kOpeningX[static_cast<std::size_t>(page - 1)]; }
 inline float dot_x(int page) { return kFirstDotX + kDotStep * static_cast<float>(page - 1); }
 // A stored theme as a page: 1..5, or 0 when it names none.
 inline int page_of(int stored) { return stored >= 1 && stored <= kThemeCount ? stored : 0; }

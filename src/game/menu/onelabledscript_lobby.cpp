@@ -117,7 +117,7 @@ void onelabledscript::refresh_themes() {
     if (swipe) {
         swipe->place(k);
     } else {
-        place(themeset, {themes::page_x(k), 0, 0});
+        place(themeset, {themes::opening_x(k), 0, 0});
         place(themeselectiondot, {themes::dot_x(k), themes::kDotY, 0});
     }
     if (ts)

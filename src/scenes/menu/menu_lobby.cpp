@@ -74,7 +74,7 @@ void build_themes(Engine& e, const MenuScene& m) {
     GameObject& popup = full_popup(e, m, kThemesPopup, loc::kThemesTitle, "themes_close");
 
     // The strip of pages: page k sits at x = (k - 1) page widths, so the
-    // strip at page_x(k) shows page k in the middle; the others lie off the canvas.
+    // strip at -(k - 1) page widths shows page k in the middle; the others lie off the canvas.
     GameObject& strip = e.create("themeset", &popup);
     strip.set_local_position(0, 0);
     auto& ts_holder = e.create("ThemeSelection", m.canvas);

@@ -43,7 +43,8 @@ TEST_P(ThemesOpening, ShowsTheStoredThemesPageDotTickAndSelectButton) {
     if (c.stored) store().set_int("selected_theme", *c.stored);
     open_themes();
     EXPECT_EQ(page(), c.page);
-    EXPECT_FLOAT_EQ(strip_x(), -867.f * static_cast<float>(c.page - 1));
+    const float kOpening[] = {0, -862, -1729, -2596, -3463};  // page 2 short of a swipe's 867
+    EXPECT_FLOAT_EQ(strip_x(), kOpening[c.page - 1]);
     EXPECT_EQ(dot(), (Vec3{-27 + 57.f * static_cast<float>(c.page - 1), 79, 0}));
     for (int k = 1; k <= 5; ++k) {
         EXPECT_EQ(shown(kTicks[k - 1]), k == c.tick) << "tick " << k;
@@ -107,11 +108,44 @@ TEST_F(Themes, ClosingMidMoveAndReopeningShowsTheStoredPageWhole) {
     ASSERT_TRUE(tap("themes button"));
     settle();
     EXPECT_EQ(page(), 2);
-    EXPECT_FLOAT_EQ(strip_x(), -867);
+    EXPECT_FLOAT_EQ(strip_x(), -862);
     EXPECT_FLOAT_EQ(dot().x, 30);
     drag("themeset", -300, 0);
     settle();
     EXPECT_EQ(page(), 3) << "the next swipe counts";
+    EXPECT_FLOAT_EQ(strip_x(), -1729);
+}
+
+TEST_F(Themes, SwipesStepOnePageWidthFromWhereTheOpeningPutTheStrip) {
+    store().set_int("selected_theme", 2);
+    open_themes();
+    ASSERT_FLOAT_EQ(strip_x(), -862);
+    drag("themeset", 300, 0);  // back to page 1, a page width from page 2's opening place
+    settle();
+    EXPECT_EQ(page(), 1);
+    EXPECT_FLOAT_EQ(strip_x(), 5);
+    for (const float x : {-862.f, -1729.f, -2596.f, -3463.f}) {
+        drag("themeset", -300, 0);
+        settle();
+        EXPECT_FLOAT_EQ(strip_x(), x);
+    }
+    EXPECT_EQ(page(), 5);
+}
+
+TEST_F(Themes, AFingerSwipingBackBeforeAMoveSettlesEndsOnTheNextPage) {
+    store().set_int("selected_theme", 3);
+    open_themes();
+    ASSERT_EQ(page(), 3);
+    drag("themeset", -300, 0);  // left: towards page 4
+    drag("themeset", 300, 0);   // right again while the strip still moves
+    settle();
+    EXPECT_EQ(page(), 4);
+    EXPECT_FLOAT_EQ(strip_x(), -2596);
+    EXPECT_FLOAT_EQ(dot().x, -27 + 57.f * 3);
+    drag("themeset", 300, 0);  // once settled, a swipe counts again
+    settle();
+    EXPECT_EQ(page(), 3);
+    EXPECT_FLOAT_EQ(strip_x(), -1729);
 }
 
 TEST_F(Themes, SelectingTheStoredPageOnlyClosesThePopup) {
