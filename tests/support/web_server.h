@@ -6,25 +6,18 @@
 // Control requests go through their own plain libcurl calls, so they never
 // show in the event log or the main queue that the tests inspect.
 #include <curl/curl.h>
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/services/http.h"
 #include "platform/core/main_queue.h"
-
-extern char** environ;
+#include "support/child_process.h"
 
 namespace testsupport {
 
@@ -32,43 +25,21 @@ class WebServer {
 public:
     WebServer() {
         curl_global_init(CURL_GLOBAL_DEFAULT);
-        int to_child[2];
-        int from_child[2];
-        if (pipe2(to_child, O_CLOEXEC) != 0) throw std::runtime_error("web server: pipe failed");
-        if (pipe2(from_child, O_CLOEXEC) != 0) {
-            close(to_child[0]);
-            close(to_child[1]);
-            throw std::runtime_error("web server: pipe failed");
-        }
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        // dup2 onto 0 and 1 clears close-on-exec for the child's copies only.
-        posix_spawn_file_actions_adddup2(&actions, to_child[0], 0);
-        posix_spawn_file_actions_adddup2(&actions, from_child[1], 1);
-        std::string script = std::string(LUDO_SOURCE_DIR) + "/tests/servers/web_server.js";
-        char node[] = "node";
-        char port[] = "0";
-        char* argv[] = {node, script.data(), port, nullptr};
-        int rc = posix_spawnp(&pid_, "node", &actions, nullptr, argv, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(to_child[0]);
-        close(from_child[1]);
-        stdin_fd_ = to_child[1];
-        stdout_fd_ = from_child[0];
-        if (rc != 0) {
-            pid_ = -1;
-            close_pipes();
-            throw std::runtime_error("web server: cannot start node");
+        const std::string script = std::string(LUDO_SOURCE_DIR) + "/tests/servers/web_server.js";
+        try {
+            child_ = std::make_unique<ChildProcess>(std::vector<std::string>{"node", script, "0"});
+        } catch (const std::exception& e) {
+            throw std::runtime_error(std::string("web server: ") + e.what());
         }
         port_ = read_port();
         if (port_ <= 0) {
-            stop();
+            child_.reset();
             throw std::runtime_error("web server: no LISTENING line");
         }
     }
 
     ~WebServer() {
-        stop();
+        child_.reset();
         curl_global_cleanup();
     }
 
@@ -123,19 +94,9 @@ public:
 private:
     int read_port() {
         std::string line;
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < deadline) {
-            pollfd wait{stdout_fd_, POLLIN, 0};
-            if (poll(&wait, 1, 100) <= 0) continue;
-            char c;
-            ssize_t n = read(stdout_fd_, &c, 1);
-            if (n <= 0) return -1;
-            if (c == '\n') break;
-            line += c;
-        }
         const std::string prefix = "LISTENING ";
-        if (line.rfind(prefix, 0) != 0) return -1;
-        return std::stoi(line.substr(prefix.size()));
+        if (!child_->read_line(line, 10) || line.rfind(prefix, 0) != 0) return -1;
+        return std::atoi(line.c_str() + prefix.size());
     }
 
     static std::size_t collect(char* data, std::size_t size, std::size_t count, void* user) {
@@ -165,31 +126,7 @@ private:
         return reply;
     }
 
-    void close_pipes() {
-        if (stdin_fd_ >= 0) close(stdin_fd_);
-        if (stdout_fd_ >= 0) close(stdout_fd_);
-        stdin_fd_ = stdout_fd_ = -1;
-    }
-
-    void stop() {
-        // Closing its stdin is the server's cue to exit; a kill is the fallback.
-        close_pipes();
-        if (pid_ <= 0) return;
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-        while (waitpid(pid_, nullptr, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() >= deadline) {
-                kill(pid_, SIGKILL);
-                waitpid(pid_, nullptr, 0);
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        pid_ = -1;
-    }
-
-    pid_t pid_ = -1;
-    int stdin_fd_ = -1;
-    int stdout_fd_ = -1;
+    std::unique_ptr<ChildProcess> child_;
     int port_ = 0;
 };
 
