@@ -1,10 +1,12 @@
 #include "platform/services/store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -179,6 +181,49 @@ void tell(const std::string& text) {
     if (!EventLog::instance().echoing()) std::fprintf(stderr, "%s\n", text.c_str());
 }
 
+// The system's own word for why a file cannot be written here ("Read-only
+// file system", "Permission denied"), asked of the file and then its folder;
+// SQLite's message otherwise, which on a read-only file system names a side
+// file it could not find rather than the cause.
+std::string why_not_writable(const std::string& path, const std::string& sqlite_reason) {
+    if (::access(path.c_str(), W_OK) != 0) return std::strerror(errno);
+    const fs::path folder = fs::path(path).has_parent_path() ? fs::path(path).parent_path() : fs::path(".");
+    if (::access(folder.c_str(), W_OK) != 0) return std::strerror(errno);
+    return sqlite_reason;
+}
+
+std::string file_uri(const std::string& path, const char* options) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+            uri += hex;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?" + options;
+}
+
+// A connection that only reads the file at `path`, or none. A store file in
+// write-ahead mode needs a shared-memory side file that a read-only folder
+// cannot hold; without a log to fold in, the file alone is the whole store
+// and may be read as one that nothing changes.
+sqlite3* open_for_reading(const std::string& path) {
+    std::error_code ec;
+    for (const char* options : {"mode=ro", "immutable=1"}) {
+        if (std::string(options) == "immutable=1" && fs::exists(path + "-wal", ec) && fs::file_size(path + "-wal", ec) > 0)
+            break;
+        sqlite3* raw = nullptr;
+        int rc = sqlite3_open_v2(file_uri(path, options).c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        std::string reason;
+        if (rc == SQLITE_OK && inspect(raw, reason) == FileState::ours) return raw;
+        sqlite3_close_v2(raw);
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 void Store::DbCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -206,6 +251,30 @@ std::unique_ptr<Store> Store::open(const std::string& path) {
     if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
     if (ec) return fall_back("cannot create the folder of " + path + ": " + ec.message());
 
+    StoreLock::Result lock = StoreLock::acquire(path);
+    if (lock.outcome == StoreLock::Outcome::in_use) {
+        tell("store: " + path + " is in use by another game" +
+             (lock.holder.empty() ? std::string() : " (process " + lock.holder + ")") +
+             "; one game at a time can use a store: end the other one first");
+        std::exit(kInUseExitStatus);
+    }
+    auto locked = [&](std::unique_ptr<Store> store) {
+        store->lock_ = lock.lock;
+        return store;
+    };
+    // A healthy file that this run may not write: its values are shown, and
+    // what the run writes stays in memory.
+    auto read_only = [&](sqlite3* reader, const std::string& sqlite_reason) -> std::unique_ptr<Store> {
+        Db db(reader);
+        auto store = std::make_unique<Store>(Passkey{});
+        if (!db || !store->load_read_only(db.get())) return nullptr;
+        store->read_only_ = true;
+        store->unkept_why_ = "cannot use " + path + " for writing: " + why_not_writable(path, sqlite_reason);
+        tell("store: " + store->unkept_why_ + "; its values are read as a readonly database, keeping values in "
+             "memory for this run");
+        return locked(std::move(store));
+    };
+
     // The second pass opens the fresh file that replaces one moved aside.
     for (int attempt = 0; attempt < 2; ++attempt) {
         sqlite3* raw = nullptr;
@@ -222,10 +291,20 @@ std::unique_ptr<Store> Store::open(const std::string& path) {
             sqlite3_busy_timeout(raw, kBusyTimeoutMs);
             state = inspect(raw, reason);
         }
-        if (state == FileState::busy) return fall_back(path + " is in use (" + reason + ")");
-        if (state == FileState::unreachable) return fall_back("cannot use " + path + ": " + reason);
+        if (state == FileState::busy) return locked(fall_back(path + " is in use (" + reason + ")"));
+        if (state == FileState::unreachable) {
+            db.reset();
+            if (fs::is_regular_file(path, ec))
+                if (auto store = read_only(open_for_reading(path), reason)) return store;
+            return locked(fall_back("cannot use " + path + ": " + reason));
+        }
 
         if (state != FileState::unusable) {
+            // SQLite opens a file it may not write for reading, and says so only at the first write.
+            if (sqlite3_db_readonly(raw, "main") == 1) {
+                if (auto store = read_only(db.release(), "readonly database")) return store;
+                return locked(fall_back("cannot use " + path + ": " + why_not_writable(path, "readonly database")));
+            }
             std::string error;
             bool ready = exec(raw, "PRAGMA journal_mode=WAL", error) && exec(raw, "PRAGMA synchronous=NORMAL", error);
             if (ready && state == FileState::fresh) {
@@ -235,7 +314,7 @@ std::unique_ptr<Store> Store::open(const std::string& path) {
                 if (!ready) sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
             }
             // A healthy file that cannot be written here is left untouched.
-            if (!ready) return fall_back("cannot write " + path + ": " + error);
+            if (!ready) return locked(fall_back("cannot write " + path + ": " + error));
             auto store = std::make_unique<Store>(Passkey{});
             store->path_ = path;
             store->recovered_path_ = recovered_to;
@@ -245,7 +324,7 @@ std::unique_ptr<Store> Store::open(const std::string& path) {
                     tell("store: " + path + " was damaged (" + damage + "); kept aside as " + recovered_to + ", " +
                          std::to_string(kept) + " readable keys carried into a fresh store");
                 }
-                return store;
+                return locked(std::move(store));
             }
             reason = "unreadable rows";
             store->upsert_.reset();
@@ -263,7 +342,7 @@ std::unique_ptr<Store> Store::open(const std::string& path) {
         if (recovered_to.empty()) break;
         damage = reason;
     }
-    return fall_back("cannot open " + path);
+    return locked(fall_back("cannot open " + path));
 }
 
 Store::~Store() {
@@ -389,6 +468,25 @@ bool Store::attach(Db db) {
     return true;
 }
 
+bool Store::load_read_only(sqlite3* db) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, int_value, string_value FROM store", -1, &raw, nullptr) != SQLITE_OK) {
+        log_error("store: " + db_message(db));
+        return false;
+    }
+    Stmt select(raw);
+    int rc;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        std::string key;
+        Value value;
+        if (read_row(raw, key, value)) cache_[std::move(key)] = std::move(value);
+    }
+    if (rc == SQLITE_DONE) return true;
+    log_error("store: reading values failed: " + db_message(db));
+    cache_.clear();
+    return false;
+}
+
 bool Store::write_without_file() {
     if (unkept_why_.empty()) return true;
     // Said once: a game writes often, and every write fails for the same reason.
@@ -411,9 +509,16 @@ bool Store::run_step(sqlite3_stmt* stmt, const char* what) {
     return ok;
 }
 
+bool Store::hook_allows(const std::string& what) {
+    if (!write_hook_ || write_hook_()) return true;
+    log_error("store: could not save " + what + ": the write was refused");
+    return false;
+}
+
 bool Store::write(std::string_view key, const Value& value) {
     sqlite3_stmt* stmt = upsert_.get();
     if (!stmt) return write_without_file();
+    if (!hook_allows("key '" + std::string(key) + "'")) return false;
     sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (value.is_int) {
         sqlite3_bind_int(stmt, 2, value.int_value);
@@ -474,20 +579,51 @@ std::string Store::get_string(std::string_view key, const std::string& def) cons
     return v && !v->is_int ? v->string_value : def;
 }
 
+void Store::erase_cached(std::string_view key) {
+    auto it = cache_.find(key);
+    if (it == cache_.end()) return;
+    forget(&*it);
+    cache_.erase(it);
+}
+
+bool Store::put(std::string_view key, std::optional<Value> value) {
+    const bool joined = depth_ > 0;
+    if (joined) remember(key);
+    bool kept = false;
+    if (joined && doomed_) {
+        // The transaction is lost already: nothing more goes to the file.
+    } else if (value) {
+        kept = write(key, *value);
+    } else if (!delete_) {
+        kept = write_without_file();
+    } else if (hook_allows("the removal of key '" + std::string(key) + "'")) {
+        sqlite3_bind_text(delete_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        kept = run_step(delete_.get(), ("the removal of key '" + std::string(key) + "'").c_str());
+    }
+    if (!kept) {
+        if (joined) doomed_ = true;
+        // Memory follows the file; a transaction puts memory back itself.
+        else if (db_) return false;
+    }
+    if (value) {
+        slot(key) = std::move(*value);
+    } else {
+        erase_cached(key);
+    }
+    return kept;
+}
+
 bool Store::set_int(std::string_view key, int value) {
-    Value& v = slot(key);
+    Value v;
     v.is_int = true;
     v.int_value = value;
-    v.string_value.clear();
-    return write(key, v);
+    return put(key, std::move(v));
 }
 
 bool Store::set_string(std::string_view key, const std::string& text) {
-    Value& v = slot(key);
-    v.is_int = false;
-    v.int_value = 0;
+    Value v;
     v.string_value = text;
-    return write(key, v);
+    return put(key, std::move(v));
 }
 
 int Store::add_int(std::string_view key, int delta) {
@@ -495,19 +631,76 @@ int Store::add_int(std::string_view key, int delta) {
     const int value = sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
     if (value != sum) log_info("store: counter '" + std::string(key) + "' stays at its limit");
     set_int(key, value);
-    return value;
+    return get_int(key);
 }
 
 bool Store::has(std::string_view key) const { return find(key) != nullptr; }
 
 bool Store::remove(std::string_view key) {
-    auto it = cache_.find(key);
-    if (it == cache_.end()) return true;
-    forget(&*it);
-    cache_.erase(it);
-    if (!delete_) return write_without_file();
-    sqlite3_bind_text(delete_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    return run_step(delete_.get(), ("the removal of key '" + std::string(key) + "'").c_str());
+    if (!find(key)) return true;
+    return put(key, std::nullopt);
+}
+
+// ---- transactions
+
+Store::Transaction::Transaction(Store& store) : store_(store) { store_.begin(); }
+
+Store::Transaction::~Transaction() {
+    if (!done_) store_.finish(false);
+}
+
+bool Store::Transaction::commit() {
+    if (done_) return false;
+    done_ = true;
+    return store_.finish(true);
+}
+
+void Store::begin() {
+    if (depth_++ > 0) return;
+    doomed_ = false;
+    undo_.clear();
+    std::string error;
+    if (db_ && !exec(db_.get(), "BEGIN IMMEDIATE", error)) {
+        log_error("store: could not begin saving several keys together: " + error);
+        doomed_ = true;
+    }
+}
+
+bool Store::finish(bool keep) {
+    if (!keep) doomed_ = true;
+    if (--depth_ > 0) return !doomed_;
+    bool kept = !doomed_;
+    if (kept && db_) {
+        std::string error;
+        kept = hook_allows("several keys together") && exec(db_.get(), "COMMIT", error);
+        if (!kept && !error.empty()) log_error("store: could not save several keys together: " + error);
+    } else if (kept) {
+        kept = write_without_file();
+    }
+    if (!kept) {
+        if (db_ && !sqlite3_get_autocommit(db_.get())) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        restore();
+    }
+    undo_.clear();
+    doomed_ = false;
+    return kept;
+}
+
+void Store::remember(std::string_view key) {
+    for (const auto& [k, v] : undo_)
+        if (k == key) return;
+    const Value* now = find(key);
+    undo_.emplace_back(std::string(key), now ? std::optional<Value>(*now) : std::nullopt);
+}
+
+void Store::restore() {
+    for (auto it = undo_.rbegin(); it != undo_.rend(); ++it) {
+        if (it->second) {
+            slot(it->first) = *it->second;
+        } else {
+            erase_cached(it->first);
+        }
+    }
 }
 
 std::optional<Store::Entry> Store::entry(std::string_view key) const {
@@ -517,9 +710,22 @@ std::optional<Store::Entry> Store::entry(std::string_view key) const {
 }
 
 void Store::clear() {
+    const bool joined = depth_ > 0;
+    if (joined)
+        for (const auto& [key, value] : cache_) remember(key);
+    bool kept = false;
+    if (joined && doomed_) {
+    } else if (!clear_) {
+        kept = write_without_file();
+    } else if (hook_allows("the clearing of every key")) {
+        kept = run_step(clear_.get(), "the clearing of every key");
+    }
+    if (!kept) {
+        if (joined) doomed_ = true;
+        else if (db_) return;
+    }
     forget_all();
     cache_.clear();
-    run_step(clear_.get(), "the clearing of every key");
 }
 
 std::vector<Store::Entry> Store::all() const {

@@ -2,10 +2,14 @@
 // The persisted key-value store of ints and strings.
 //
 // Backed by one SQLite file in the player's data folder. Every write goes to
-// the file at once (a killed process loses nothing that was set); reads are
-// answered from a copy held in memory, so game code may read keys every frame.
-// A file that cannot be used is moved aside, never deleted, and a fresh store
-// takes its place. Main thread only.
+// the file at once (a killed process loses nothing that was set), and memory
+// follows the file: a write the file refused leaves the value as the file
+// has it. Reads are answered from that copy in memory, so game code may read
+// keys every frame. Several writes that belong together (a claim: its marker
+// and its coins) go in one Transaction, which the file keeps whole or not at
+// all. A file that cannot be used is moved aside, never deleted, and a fresh
+// store takes its place; a file that can only be read is read. One process
+// at a time may use a file (store_lock.h). Main thread only.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -15,6 +19,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/services/store_lock.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -30,11 +36,39 @@ public:
         std::string string_value;
     };
 
-    // Opens (or creates, with its folders) the store file at `path`. Never fails:
-    // when the file is unusable it is moved aside, and when no file can be
-    // written at all the store lives in memory for this run; both are logged.
+    // Opens (or creates, with its folders) the store file at `path`. When the
+    // file is unusable it is moved aside; when it can only be read (a
+    // read-only file system, a file this user may not write) its values are
+    // read and the store keeps what the run writes in memory only; when no
+    // file can be read or written at all the store lives in memory for this
+    // run. Each is said on stderr and logged. When another process uses the
+    // file, the program ends with kInUseExitStatus and a line that says so:
+    // two games on one file lose each other's coins.
     static std::unique_ptr<Store> open(const std::string& path);
     static std::unique_ptr<Store> in_memory();
+    static constexpr int kInUseExitStatus = 75;  // EX_TEMPFAIL: try again once the other game has ended
+
+    // Several writes kept together: the file takes all of them or none, and
+    // when it took none, memory is back as it was when the transaction began.
+    // Writes inside it read back at once. One that is neither committed nor
+    // successful by its end is undone. A transaction begun inside another
+    // joins it: only the outermost one commits, and a failure anywhere in
+    // it undoes the whole.
+    class Transaction {
+    public:
+        explicit Transaction(Store& store);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        // True when the file kept every write (for a joined transaction: none
+        // has failed so far). False: nothing was kept, memory is restored,
+        // and the log has the error.
+        bool commit();
+
+    private:
+        Store& store_;
+        bool done_ = false;
+    };
 
     // Only open() and in_memory() can make the key; it keeps construction in them.
     class Passkey {
@@ -50,13 +84,16 @@ public:
     // Lookups take a view, so a literal key costs no allocation.
     int get_int(std::string_view key, int def = 0) const;
     std::string get_string(std::string_view key, const std::string& def = "") const;
-    // Writes return false when the value could not be kept in the file (it is
-    // kept in memory for this run, and the failure is logged as an error),
-    // also when the file was refused at open and the store lives in memory.
+    // Writes return false when the file did not keep the value: the key then
+    // reads as it did, and the failure is logged as an error. A store whose
+    // file was refused at open (see kept_nothing_why()) keeps the run's values
+    // in memory, so the game plays on, and still answers false; inside a
+    // transaction it keeps nothing.
     bool set_int(std::string_view key, int value);
     bool set_string(std::string_view key, const std::string& text);
     // Adds to a counter (absent or not an int: 0), saturating at the int
-    // limits instead of wrapping round. Returns the new value.
+    // limits instead of wrapping round. Returns the value the key holds
+    // afterwards (the old one when the write failed).
     int add_int(std::string_view key, int delta);
     bool has(std::string_view key) const;
     bool remove(std::string_view key);
@@ -71,6 +108,18 @@ public:
     std::string recovered_path() const { return recovered_path_; }
     // The file in use; empty for an in-memory store.
     const std::string& path() const { return path_; }
+    // True when the file's values were read but the file cannot be written here.
+    bool read_only() const { return read_only_; }
+    // Why nothing this run writes is kept, for a store whose file was refused
+    // or can only be read; empty when writes reach the file, and for
+    // in_memory(), which keeps nothing by design.
+    const std::string& kept_nothing_why() const { return unkept_why_; }
+
+    // Tests: runs before every statement that would change the file (each
+    // write and each commit); answering false makes it fail as a full disk
+    // would, and a hook that ends the process is a kill at that write.
+    using WriteHook = std::function<bool()>;
+    void set_write_hook(WriteHook hook) { write_hook_ = std::move(hook); }
 
 private:
     struct Value {
@@ -88,13 +137,30 @@ private:
     using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
 
     bool attach(Db db);
+    // Reads every row of a file that can only be read into the cache.
+    bool load_read_only(sqlite3* db);
     // One row (key, int_value, string_value) as a value; false for one to skip.
     static bool read_row(sqlite3_stmt* row, std::string& key, Value& value);
     // Carries every row still readable in the file at `from` into this store.
     int salvage(const std::string& from);
     bool write(std::string_view key, const Value& value);
+    // Stores `value` (nullopt: removes the key) in the file, then in memory.
+    bool put(std::string_view key, std::optional<Value> value);
     Value& slot(std::string_view key);
+    void erase_cached(std::string_view key);
     bool run_step(sqlite3_stmt* stmt, const char* what);
+    // False when the test hook refused this write (said in the log as `what`).
+    bool hook_allows(const std::string& what);
+
+    // The open transaction: how deep, whether a write in it failed, and the
+    // value each key it touched had before it (nullopt: absent).
+    void begin();
+    bool finish(bool keep);
+    void remember(std::string_view key);
+    void restore();
+    int depth_ = 0;
+    bool doomed_ = false;
+    std::vector<std::pair<std::string, std::optional<Value>>> undo_;
 
     // What a write answers when there is no file to write to: done for the
     // tools' in-memory store, which keeps nothing by design; failed (said
@@ -106,6 +172,9 @@ private:
     std::string recovered_path_;
     std::string unkept_why_;
     bool unkept_logged_ = false;
+    bool read_only_ = false;
+    std::shared_ptr<StoreLock> lock_;
+    WriteHook write_hook_;
     Db db_;
     Stmt upsert_;
     Stmt delete_;

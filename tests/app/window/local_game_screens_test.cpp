@@ -593,6 +593,7 @@ TEST(LocalGameScreens, TheLineupOptionStartsThatGame) {
             EXPECT_FALSE(st->has(k.key)) << k.key;
         }
     }
+    st.reset();  // one program at a time may use the store
 
     struct Bad {
         const char* lineup;

@@ -1,15 +1,20 @@
 #include "platform/services/store.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -498,3 +503,329 @@ TEST(StoreInMemory, RepeatedReadsFollowRemovalsClearsAndReusedBuffers) {
     EXPECT_EQ(store->get_string(key, "none"), "none");
     EXPECT_EQ(store->add_int("alphb", 1), 1);
 }
+
+namespace {
+
+// ---- failed writes, transactions, a read-only file, one process per file
+
+// A hook that refuses the k-th write from now on (1 the next one), and
+// counts every write it sees.
+struct RefuseAt {
+    int at;
+    std::shared_ptr<int> seen = std::make_shared<int>(0);
+    bool operator()() const { return ++*seen != at; }
+};
+
+std::map<std::string, std::string> contents(const Store& store) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : store.all()) out[e.key] = e.is_int ? std::to_string(e.int_value) : "'" + e.string_value + "'";
+    return out;
+}
+
+// The writes of one claim: its marker, its coins, the hand-over key it
+// consumes and a day it notes.
+void claim(Store& s) {
+    s.set_int("marker", 1);
+    s.add_int("earned_coins", 250);
+    s.remove("pending");
+    s.set_string("date", "2026-12-27");
+}
+constexpr int kClaimStatements = 5;  // four writes and the commit
+
+void before_claim(Store& s) {
+    s.set_int("earned_coins", 100);
+    s.set_int("pending", 1);
+    s.set_string("date", "2026-12-26");
+}
+
+const std::map<std::string, std::string> kBefore{{"date", "'2026-12-26'"}, {"earned_coins", "100"}, {"pending", "1"}};
+const std::map<std::string, std::string> kAfter{{"date", "'2026-12-27'"}, {"earned_coins", "350"}, {"marker", "1"}};
+
+// Before, memory followed the write and the file did not: the next good
+// write of any key then saved what had been refused, so a claim refused on
+// a full disk was shown paid, offered again, and paid twice.
+TEST_F(StoreFile, AWriteTheFileRefusesLeavesEveryKeyAsTheFileHasIt) {
+    struct Case {
+        const char* name;
+        std::function<bool(Store&)> write;
+    };
+    const Case cases[] = {
+        {"set_int over a value", [](Store& s) { return s.set_int("earned_coins", 9000); }},
+        {"set_int of a new key", [](Store& s) { return s.set_int("marker", 1); }},
+        {"set_string", [](Store& s) { return s.set_string("date", "2030-01-01"); }},
+        {"add_int", [](Store& s) { return s.add_int("earned_coins", 250) == 100; }},
+        {"remove", [](Store& s) { return s.remove("pending"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        EventLog::instance().clear();
+        {
+            auto store = Store::open(path_);
+            before_claim(*store);
+            store->set_write_hook(RefuseAt{1});
+            const bool answered = c.write(*store);
+            EXPECT_EQ(answered, std::string(c.name) == "add_int") << "add_int answers the value it holds, the old one";
+            EXPECT_EQ(contents(*store), kBefore) << "memory as the file has it";
+            ASSERT_EQ(lines_of(LogKind::error).size(), 1u);
+            EXPECT_NE(lines_of(LogKind::error)[0].find("store: could not save"), std::string::npos);
+            // The next write that the file takes saves that one key only.
+            EXPECT_TRUE(store->set_int("Sound", 1));
+        }
+        auto reopened = Store::open(path_);
+        auto want = kBefore;
+        want["Sound"] = "1";
+        EXPECT_EQ(contents(*reopened), want);
+    }
+}
+
+// Refused at every one of its statements in turn, a claim's transaction
+// leaves memory and file as they were; past the last, it is kept whole.
+TEST_F(StoreFile, ATransactionRefusedAtAnyWriteKeepsNothingInMemoryOrFile) {
+    for (int k = 1; k <= kClaimStatements + 1; ++k) {
+        SCOPED_TRACE("refused at write " + std::to_string(k));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        const bool whole = k > kClaimStatements;
+        {
+            auto store = Store::open(path_);
+            before_claim(*store);
+            RefuseAt hook{k};
+            store->set_write_hook(hook);
+            Store::Transaction t(*store);
+            claim(*store);
+            EXPECT_EQ(t.commit(), whole);
+            EXPECT_EQ(contents(*store), whole ? kAfter : kBefore);
+            if (whole) {
+                EXPECT_EQ(*hook.seen, kClaimStatements);
+            }
+        }
+        EXPECT_EQ(contents(*Store::open(path_)), whole ? kAfter : kBefore);
+    }
+}
+
+// The process killed at each statement of the transaction in turn (a child
+// that ends itself the way a phone ends an app): after reopening, the claim
+// is all there or not there at all. One write after another, as before,
+// left a marker without its coins.
+TEST_F(StoreFile, AProcessKilledAtAnyWriteOfATransactionLeavesAllOrNothing) {
+    for (int k = 1; k <= kClaimStatements + 1; ++k) {
+        SCOPED_TRACE("killed at write " + std::to_string(k));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        { before_claim(*Store::open(path_)); }
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto store = Store::open(path_);
+            auto seen = std::make_shared<int>(0);
+            store->set_write_hook([seen, k] {
+                if (++*seen == k) kill(getpid(), SIGKILL);
+                return true;
+            });
+            Store::Transaction t(*store);
+            claim(*store);
+            _exit(t.commit() ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        const bool survived = k > kClaimStatements;
+        if (survived) {
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        } else {
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        }
+        auto reopened = Store::open(path_);
+        EXPECT_FALSE(reopened->recovered());
+        EXPECT_EQ(contents(*reopened), survived ? kAfter : kBefore);
+    }
+}
+
+TEST_F(StoreFile, TransactionsJoinTheOuterOneAndAnUnfinishedOneIsUndone) {
+    struct Case {
+        const char* name;
+        // Runs inside the outer transaction; answers whether the outer commit should keep it.
+        std::function<bool(Store&)> inside;
+    };
+    const Case cases[] = {
+        {"an inner transaction committed",
+         [](Store& s) {
+             Store::Transaction inner(s);
+             claim(s);
+             EXPECT_TRUE(inner.commit());
+             EXPECT_EQ(s.get_int("earned_coins"), 350) << "reads inside see the writes";
+             return true;
+         }},
+        {"an inner transaction left unfinished",
+         [](Store& s) {
+             claim(s);
+             Store::Transaction inner(s);
+             s.set_int("extra", 1);
+             return false;
+         }},
+        {"an inner write refused",
+         [](Store& s) {
+             claim(s);
+             s.set_write_hook(RefuseAt{1});
+             Store::Transaction inner(s);
+             s.set_int("extra", 1);
+             EXPECT_FALSE(inner.commit());
+             s.set_write_hook(nullptr);
+             return false;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        bool kept = false;
+        {
+            auto store = Store::open(path_);
+            before_claim(*store);
+            Store::Transaction outer(*store);
+            kept = c.inside(*store);
+            EXPECT_EQ(outer.commit(), kept);
+            EXPECT_EQ(contents(*store), kept ? kAfter : kBefore);
+        }
+        EXPECT_EQ(contents(*Store::open(path_)), kept ? kAfter : kBefore);
+    }
+    // Never committed at all: undone when it ends, in a store that keeps nothing by design too.
+    auto memory = Store::in_memory();
+    before_claim(*memory);
+    {
+        Store::Transaction t(*memory);
+        claim(*memory);
+        memory->clear();
+    }
+    EXPECT_EQ(contents(*memory), kBefore);
+    Store::Transaction t(*memory);
+    claim(*memory);
+    EXPECT_TRUE(t.commit());
+    EXPECT_EQ(contents(*memory), kAfter);
+}
+
+// Runs `body` in a child whose view of the test's folder is a read-only file
+// system, and answers what it printed; "skip" when this machine may not make one.
+std::string on_read_only_file_system(const fs::path& dir, const std::function<std::string()>& body) {
+    int out[2];
+    if (pipe(out) != 0) return "pipe failed";
+    pid_t child = fork();
+    if (child == 0) {
+        close(out[0]);
+        std::string said;
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount(dir.c_str(), dir.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+            mount(nullptr, dir.c_str(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+            said = "skip";
+        } else {
+            said = body();
+        }
+        if (write(out[1], said.data(), said.size()) < 0) _exit(2);
+        _exit(0);
+    }
+    close(out[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<std::size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return said;
+}
+
+// On a read-only file system the store used to start empty (0 coins, no
+// language) with a "No such file" line; it is read, says why it cannot be
+// written, keeps the run's writes in memory, and a transaction there keeps
+// nothing. Both a file closed cleanly and one left by a killed game (its
+// write-ahead log beside it) are read.
+TEST_F(StoreFile, AFileOnAReadOnlyFileSystemIsReadAndKeptAsItWas) {
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "left by a killed game" : "closed cleanly");
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        if (killed) {
+            pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                auto store = Store::open(path_);
+                before_claim(*store);
+                store->set_string("LANGUAGE_DEFINED", "english");
+                kill(getpid(), SIGKILL);
+            }
+            waitpid(child, nullptr, 0);
+            ASSERT_TRUE(fs::exists(path_ + "-wal"));
+        } else {
+            auto store = Store::open(path_);
+            before_claim(*store);
+            store->set_string("LANGUAGE_DEFINED", "english");
+        }
+        const std::string said = on_read_only_file_system(dir_, [&] {
+            std::string wrong;
+            auto check = [&](bool ok, const std::string& what) {
+                if (!ok) wrong += what + "; ";
+            };
+            auto store = Store::open(path_);
+            check(store->read_only(), "not read-only");
+            check(store->get_int("earned_coins") == 100, "coins " + std::to_string(store->get_int("earned_coins")));
+            check(store->get_string("LANGUAGE_DEFINED") == "english", "no language");
+            check(store->kept_nothing_why().find("Read-only file system") != std::string::npos,
+                  "why: " + store->kept_nothing_why());
+            for (const auto& line : lines_of(LogKind::error))
+                check(line.find("No such file") == std::string::npos, "misleading: " + line);
+            check(!store->set_string("LANGUAGE_DEFINED", "french"), "a write answered as kept");
+            check(store->get_string("LANGUAGE_DEFINED") == "french", "the run's write not kept in memory");
+            Store::Transaction t(*store);
+            claim(*store);
+            check(!t.commit(), "a claim answered as kept");
+            check(store->get_int("earned_coins") == 100 && !store->has("marker"), "a claim paid in memory");
+            return wrong.empty() ? std::string("ok") : wrong;
+        });
+        if (said == "skip") GTEST_SKIP() << "no read-only file system can be made here";
+        EXPECT_EQ(said, "ok");
+        auto store = Store::open(path_);
+        auto want = kBefore;
+        want["LANGUAGE_DEFINED"] = "'english'";
+        EXPECT_EQ(contents(*store), want) << "the file as it was";
+    }
+}
+
+// Two games on one file each kept their own copy and the last writer won:
+// a second game lost 1,100 coins. The second process is refused with a line
+// naming the first; the lock goes with the process that held it, however it
+// ended; stores of one process share theirs.
+TEST_F(StoreFile, ASecondProcessOnTheSameFileIsRefused) {
+    const std::string pid = std::to_string(getpid());
+    {
+        auto first = Store::open(path_);
+        first->set_int("earned_coins", 1100);
+        EXPECT_EXIT(Store::open(path_), ::testing::ExitedWithCode(Store::kInUseExitStatus),
+                    "in use by another game \\(process " + pid + "\\)");
+        auto same_process = Store::open(path_);
+        EXPECT_EQ(same_process->get_int("earned_coins"), 1100);
+    }
+    EXPECT_EXIT((Store::open(path_), _exit(0)), ::testing::ExitedWithCode(0), "") << "released with its stores";
+
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {
+        auto store = Store::open(path_);
+        if (write(ready[1], "x", 1) != 1) _exit(2);
+        pause();
+        _exit(0);
+    }
+    char x;
+    ASSERT_EQ(read(ready[0], &x, 1), 1);
+    EXPECT_EXIT(Store::open(path_), ::testing::ExitedWithCode(Store::kInUseExitStatus),
+                "process " + std::to_string(holder));
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+    auto after = Store::open(path_);
+    EXPECT_EQ(after->get_int("earned_coins"), 1100) << "a killed holder leaves no lock behind";
+}
+
+}  // namespace
