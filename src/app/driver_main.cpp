@@ -13,7 +13,8 @@
 namespace {
 void usage() {
     std::fprintf(stderr,
-                 "usage: ludo-driver [--store PATH] [--seed N] [--script FILE] [--set name=value] [--verbose]\n"
+                 "usage: ludo-driver [--store PATH] [--seed N] [--script FILE] [--set name=value] [--realtime K]\n"
+                 "                   [--verbose]\n"
                  "Reads commands (one a line) from FILE or standard input; see docs/driver.md.\n");
 }
 }  // namespace
@@ -38,6 +39,13 @@ int main(int argc, char** argv) {
             if (!app::parse_seed(text, options.seed)) {
                 std::fprintf(stderr, "ludo-driver: --seed takes a whole number from 0 to 18446744073709551615, not '%s'\n",
                              text.c_str());
+                return 2;
+            }
+        } else if (a == "--realtime") {
+            const std::string text = next();
+            if (!app::parse_realtime(text, options.realtime)) {
+                std::fprintf(stderr, "ludo-driver: --realtime takes game seconds per wall second, above 0 and at most %g, not '%s'\n",
+                             app::kMaxRealtime, text.c_str());
                 return 2;
             }
         } else if (a == "--script") {

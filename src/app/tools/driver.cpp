@@ -1,6 +1,7 @@
 #include "app/tools/driver.h"
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -8,6 +9,8 @@
 #include <optional>
 #include <ostream>
 #include <sstream>
+#include <thread>
+#include <utility>
 
 #include "platform/standins/ads.h"
 #include "platform/ui/animator.h"
@@ -31,6 +34,16 @@ bool parse_seed(const std::string& s, std::uint64_t& out) {
     char* end = nullptr;
     const unsigned long long v = std::strtoull(s.c_str(), &end, 10);
     if (errno != 0 || !end || *end != '\0') return false;
+    out = v;
+    return true;
+}
+
+bool parse_realtime(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    const double v = std::strtod(s.c_str(), &end);
+    if (errno != 0 || !end || *end != '\0' || !(v > 0) || !(v <= kMaxRealtime)) return false;
     out = v;
     return true;
 }
@@ -65,13 +78,6 @@ bool parse_double(const std::string& s, double& out) {
     return errno == 0 && end && *end == '\0' && std::isfinite(out);
 }
 
-// Seconds of game time: finite, from 0 to the longest run one command may ask for.
-std::optional<double> parse_seconds(const std::string& s) {
-    double v = 0;
-    if (!parse_double(s, v) || v < 0 || v > kMaxRunSeconds) return std::nullopt;
-    return v;
-}
-
 std::string trim(const std::string& s) {
     auto b = s.find_first_not_of(" \t\r\n");
     if (b == std::string::npos) return "";
@@ -95,6 +101,57 @@ GameObject* lookup(Engine& e, const std::string& name) {
 }
 
 }  // namespace
+
+std::optional<double> parse_seconds(const std::string& s) {
+    double v = 0;
+    if (!parse_double(s, v) || v < 0 || v > kMaxRunSeconds) return std::nullopt;
+    return v;
+}
+
+// The frames of `run`, `idle` and the waits while a socket is open. The game
+// server keeps the wall clock, so each frame is given its share of wall time
+// and spends it blocked on the main queue, where the socket's events land. An
+// event that lands early brings its frame forward, by one frame at most, so a
+// busy server cannot run the game ahead of the wall clock. A machine that
+// falls far behind starts counting again from where it is instead of racing
+// through the frames it missed.
+class Driver::Pace {
+public:
+    explicit Pace(double rate) : frame_wall_(kFixedStep / rate) {}
+
+    void before_frame() {
+        constexpr double kMaxLag = 0.25;
+        double now = wall_now();
+        if (frames_ < 0 || now - due(frames_) > kMaxLag) {
+            anchor_ = now;
+            frames_ = 0;
+        }
+        ++frames_;
+        const double due_at = due(frames_);
+        const double earliest = due_at - frame_wall_;
+        MainQueue& queue = MainQueue::instance();
+        while ((now = wall_now()) < due_at) {
+            if (!queue.empty()) {
+                if (now < earliest) std::this_thread::sleep_for(std::chrono::duration<double>(earliest - now));
+                return;
+            }
+            queue.wait_for(due_at - now);
+        }
+    }
+    // The socket is gone: the clock is the simulated one again, and a later
+    // socket starts its own count.
+    void stop() { frames_ = -1; }
+
+private:
+    static double wall_now() {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
+    double due(long frame) const { return anchor_ + static_cast<double>(frame) * frame_wall_; }
+
+    double frame_wall_;
+    double anchor_ = 0;
+    long frames_ = -1;
+};
 
 ordered_json describe_object(const GameObject& o) {
     ordered_json j;
@@ -148,18 +205,67 @@ ordered_json describe_components(const GameObject& o) {
     return comps;
 }
 
-Driver::Driver(DriverOptions options) {
+Driver::Driver(DriverOptions options) : options_(std::move(options)) {
     EngineOptions eo;
-    eo.seed = options.seed;
+    eo.seed = options_.seed;
     eo.headless = true;
-    eo.reverse_start_order = options.reverse_start_order;
-    eo.store_path = options.store_path;
+    eo.reverse_start_order = options_.reverse_start_order;
+    eo.store_path = options_.store_path;
     engine_ = std::make_unique<Engine>(eo);
     scenes::register_game_scenes(*engine_);
     EventLog::instance().clear();
 }
 
 Driver::~Driver() = default;
+
+void Driver::frame(Pace& pace) {
+    if (socket_open()) {
+        pace.before_frame();
+    } else {
+        pace.stop();
+    }
+    engine_->step();
+}
+
+void Driver::run_frames(double seconds) {
+    Pace pace(options_.realtime);
+    const long frames = std::lround(seconds / kFixedStep);
+    for (long i = 0; i < frames; ++i) frame(pace);
+}
+
+bool Driver::frames_until(const std::function<bool()>& done, double max_seconds) {
+    constexpr double kTimeEpsilon = 1e-6;
+    Pace pace(options_.realtime);
+    const double start = engine_->time();
+    while (!done()) {
+        if (engine_->time() - start >= max_seconds - kTimeEpsilon) return false;
+        frame(pace);
+    }
+    return true;
+}
+
+// The engine's own run until idle, a frame at a time so that a socket opened
+// on the way puts the rest on the wall clock. Without one each frame is the
+// engine's: a frame that only waits for other threads' replies waits for them
+// in real time, for the first 15 s of wall time.
+double Driver::idle(double max_seconds) {
+    constexpr double kTimeEpsilon = 1e-6;
+    Engine& e = *engine_;
+    Pace pace(options_.realtime);
+    const double start = e.time();
+    const auto wall_limit = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    do {
+        if (socket_open()) {
+            frame(pace);
+        } else if (std::chrono::steady_clock::now() < wall_limit) {
+            pace.stop();
+            e.run_until_idle(0);  // one frame
+        } else {
+            frame(pace);
+        }
+    } while (e.busy() && e.time() - start < max_seconds - kTimeEpsilon);
+    return e.time() - start;
+}
 
 std::string Driver::execute(const std::string& raw) {
     std::string line = trim(raw);
@@ -270,13 +376,13 @@ ordered_json Driver::command(const std::string& verb, const std::string& rest) {
     if (verb == "run") {
         auto s = words.size() == 1 ? parse_seconds(words[0]) : std::nullopt;
         if (!s) return error("usage: run SECONDS (from 0 to " + std::to_string(static_cast<int>(kMaxRunSeconds)) + ")");
-        e.run_for(*s);
+        run_frames(*s);
         return {{"time", e.time()}, {"frame", e.frame()}};
     }
     if (verb == "idle") {
         auto s = words.size() == 1 ? parse_seconds(words[0]) : std::nullopt;
         if (!s) return error("usage: idle MAX (seconds from 0 to " + std::to_string(static_cast<int>(kMaxRunSeconds)) + ")");
-        double ran = e.run_until_idle(*s);
+        const double ran = idle(*s);
         return {{"ran", ran}, {"time", e.time()}, {"idle", !e.busy()}};
     }
     if (verb == "tap") {
@@ -398,6 +504,10 @@ ordered_json Driver::command(const std::string& verb, const std::string& rest) {
             e.application_focus(words[0] == "1");
         }
         return {{verb, words[0] == "1"}};
+    }
+    if (verb == "net") {
+        const auto space = rest.find_first_of(" \t");
+        return net(rest.substr(0, space), space == std::string::npos ? "" : trim(rest.substr(space)));
     }
     if (verb == "social") return Social::instance().command(words);
     if (verb == "ads") return Ads::instance().command(words);

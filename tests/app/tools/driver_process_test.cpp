@@ -86,14 +86,35 @@ protected:
     bool immutable_ = false;
 };
 
-TEST_F(DriverProgram, MalformedSeedEndsWithAClearError) {
-    for (const char* seed : {"abc", "-1", "12x", "", "99999999999999999999"}) {
-        Outcome r = driver(std::string("--seed \"") + seed + "\"", "time\n");
-        EXPECT_EQ(r.status, 2) << seed;
-        EXPECT_NE(r.err.find("--seed takes a whole number"), std::string::npos) << seed << ": " << r.err;
+TEST_F(DriverProgram, MalformedSeedOrRateEndsWithAClearError) {
+    struct Bad {
+        const char* option;
+        const char* value;
+        const char* says;
+    };
+    const Bad cases[] = {
+        {"--seed", "abc", "--seed takes a whole number"},
+        {"--seed", "-1", "--seed takes a whole number"},
+        {"--seed", "12x", "--seed takes a whole number"},
+        {"--seed", "", "--seed takes a whole number"},
+        {"--seed", "99999999999999999999", "--seed takes a whole number"},
+        {"--realtime", "0", "--realtime takes game seconds per wall second"},
+        {"--realtime", "-2", "--realtime takes game seconds"},
+        {"--realtime", "nan", "--realtime takes game seconds"},
+        {"--realtime", "inf", "--realtime takes game seconds"},
+        {"--realtime", "1001", "at most 1000"},
+        {"--realtime", "2x", "--realtime takes game seconds"},
+        {"--realtime", "", "--realtime takes game seconds"},
+    };
+    for (const Bad& bad : cases) {
+        Outcome r = driver(std::string(bad.option) + " \"" + bad.value + "\"", "time\n");
+        EXPECT_EQ(r.status, 2) << bad.option << " " << bad.value;
+        EXPECT_NE(r.err.find(bad.says), std::string::npos) << bad.option << " " << bad.value << ": " << r.err;
         EXPECT_EQ(r.err.find("terminate"), std::string::npos) << "an uncaught exception: " << r.err;
     }
     EXPECT_EQ(driver("--seed 18446744073709551615", "time\n").status, 0);
+    EXPECT_EQ(driver("--realtime 0.5", "time\n").status, 0);
+    EXPECT_EQ(driver("--realtime 1000", "time\n").status, 0);
 }
 
 // A write the file refuses (here the file may not grow: root ignores

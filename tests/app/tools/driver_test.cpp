@@ -101,6 +101,21 @@ TEST(Driver, RefusesWhatItCannotDo) {
         {"today 26-01-05x", "is not a date"},
         {"today tomorrow", "is not a date"},
         {"today 2026-01-05 extra", "usage: today"},
+        {"net", "usage: net"},
+        {"net status", "usage: net"},
+        {"net state now", "usage: net"},
+        {"net sent", "usage: net"},
+        {"net received", "usage: net"},
+        {"net wait", "usage: net"},
+        {"net wait connected", "usage: net"},
+        {"net wait 5", "usage: net"},
+        {"net wait connected -1", "usage: net"},
+        {"net wait connected nan", "usage: net"},
+        {"net wait connected 36001", "usage: net"},
+        {"net state", "net state: no socket"},
+        {"net sent joinrequest", "net sent: no socket"},
+        {"net received joined_game", "net received: no socket"},
+        {"net wait not present 1", "net wait: no socket"},
     };
     app::Driver d;
     d.engine().set_today("2026-01-05");

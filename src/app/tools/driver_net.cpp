@@ -1,0 +1,92 @@
+// The driver's `net` commands: the online scene's socket as the game itself
+// sees it. Every answer is read off the socket component (what it sent, what
+// it received, which handlers have run), so a script checks the game's own
+// record of the conversation, not a second one kept beside it.
+#include <cstddef>
+#include <string>
+
+#include "app/tools/driver.h"
+#include "game/online/SocketIOComponent.h"
+
+namespace app {
+
+using nlohmann::ordered_json;
+
+namespace {
+
+constexpr const char* kNetUsage = "usage: net state | net wait EVENT SECONDS | net sent EVENT | net received EVENT";
+
+ordered_json net_error(const std::string& text) { return ordered_json{{"error", text}}; }
+
+}  // namespace
+
+bool Driver::socket_open() const { return SocketIOComponent::live_count() > 0; }
+
+// The game-server socket: the component on "SocketIO", as the game finds it.
+// A new component (the online scene loaded again) starts every cursor afresh:
+// its records and counts start from nothing too.
+SocketIOComponent* Driver::game_socket() {
+    SocketIOComponent* socket = nullptr;
+    if (platform::GameObject* holder = engine_->find_any("SocketIO")) socket = holder->get<SocketIOComponent>();
+    if (!socket) {
+        const auto all = engine_->find_components<SocketIOComponent>();
+        if (!all.empty()) socket = all.front();
+    }
+    if (socket && net_.socket.get() != socket) net_ = NetCursors{socket, {}, {}, {}};
+    return socket;
+}
+
+ordered_json Driver::net(const std::string& sub, const std::string& arg) {
+    if (sub == "state") {
+        if (!arg.empty()) return net_error(kNetUsage);
+        SocketIOComponent* s = game_socket();
+        if (!s) return net_error("net state: no socket (the online scene makes it)");
+        return {{"address", s->address()},     {"open", s->transport_open()},
+                {"sid", s->sid()},             {"connected", s->connected},
+                {"ConnectionState", s->ConnectionState}, {"events_in", s->events_in()},
+                {"events_out", s->events_out()}};
+    }
+    if (sub == "sent" || sub == "received") {
+        if (arg.empty()) return net_error(kNetUsage);
+        SocketIOComponent* s = game_socket();
+        if (!s) return net_error("net " + sub + ": no socket (the online scene makes it)");
+        const auto& records = sub == "sent" ? s->sent_records() : s->received_records();
+        std::size_t& cursor = (sub == "sent" ? net_.sent : net_.received)[arg];
+        auto texts = ordered_json::array();
+        std::size_t seen = 0;
+        for (const auto& r : records)
+            if (r.name == arg && seen++ >= cursor) texts.push_back(r.payload);
+        cursor = seen;
+        return {{"event", arg}, {sub, std::move(texts)}};
+    }
+    if (sub == "wait") {
+        // The event's name may hold spaces ("not present"): the seconds are the last word.
+        const auto last = arg.find_last_of(" \t");
+        if (last == std::string::npos) return net_error(kNetUsage);
+        const std::string event = arg.substr(0, arg.find_last_not_of(" \t", last) + 1);
+        const std::string limit_text = arg.substr(last + 1);
+        const auto limit = parse_seconds(limit_text);
+        if (event.empty() || !limit) return net_error(kNetUsage + std::string(" (SECONDS from 0 to 36000)"));
+        if (!game_socket()) return net_error("net wait: no socket (the online scene makes it)");
+        // Looked up again before each frame: a frame may replace the socket, or end it.
+        bool gone = false;
+        int handled = 0;
+        const bool seen = frames_until(
+            [&] {
+                SocketIOComponent* s = game_socket();
+                gone = s == nullptr;
+                handled = gone ? 0 : s->handled(event);
+                return gone || handled > static_cast<long long>(net_.waited[event]);
+            },
+            *limit);
+        if (gone) return net_error("net wait " + event + ": the socket went away");
+        if (!seen)
+            return net_error("net wait " + event + ": not handled within " + limit_text + " s (" +
+                             std::to_string(handled) + " handled, each waited for already)");
+        ++net_.waited[event];
+        return {{"event", event}, {"handled", handled}, {"time", engine_->time()}};
+    }
+    return net_error(kNetUsage);
+}
+
+}  // namespace app
