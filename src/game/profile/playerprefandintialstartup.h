@@ -17,6 +17,9 @@ public:
     static constexpr int kGuestNumberMin = 850;
     static constexpr int kGuestNumberMax = 9999;
     static constexpr int kFirstCoins = 2500;
+    // The name field's bound: far above any name, it only stops abuse (a
+    // million pasted characters took 1.5 GB on the way to the screen).
+    static constexpr int kMaxNameLength = 1000;
 
     // The pictures come from the shared tables (profile/avatars.h).
     std::string defualt_profile_pic_sprite = profile::kDefaultAvatarSprite;

@@ -186,6 +186,7 @@ void build_menu_profile(Engine& e, MenuScene& m) {
     auto& name_field =
         kit::image(e, editor, "OWNER_NAME_IN_EDIT_POPUP", "white", {0, -45, 0}, {720, 110}, kFieldBack, true)
             .add<InputField>();
+    name_field.character_limit = playerprefandintialstartup::kMaxNameLength;
     kit::label(e, editor, "profile editor flag caption", loc::kProfileCountry, {-200, -165, 0},
                {{400, 64}, 44, kInk, true, Align::left});
     GameObject& flag_back = kit::image(e, editor, "flag_dropdown", "white", {-70, -250, 0}, {580, 110}, kFieldBack, true);

@@ -5,6 +5,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/ui/ui.h"
 #include "rules/avatars.h"
 #include "scenes/menu/menu_profile.h"
 #include "support/scene_fixture.h"
@@ -88,6 +89,46 @@ TEST_F(ProfileEditorWay, SavingBringsTheDetailsBackWithTheSavedProfile) {
     EXPECT_EQ(text_of("popupdetailsname"), "Noor");
     EXPECT_EQ(sprite_of("popupdetailsimage"), "flag_ug");
     EXPECT_EQ(store().get_string("ownername"), "Noor");
+}
+
+TEST_F(ProfileEditorWay, TheNameFieldHoldsAThousandCharactersAndShorterNamesAsTyped) {
+    open_details();
+    ASSERT_TRUE(tap("editprof"));
+    auto& field = *any("OWNER_NAME_IN_EDIT_POPUP").get<platform::InputField>();
+    const std::string arabic = "\xD9\x84";  // two bytes, one letter
+    struct Case {
+        const char* name;
+        std::string typed;
+        std::string saved;
+    };
+    const std::vector<Case> cases{
+        {"a short name as typed", "  Noor  the\tGreat ", "  Noor  the\tGreat "},
+        {"a thousand letters whole", std::string(1000, 'n'), std::string(1000, 'n')},
+        {"the thousand and first letter cut", std::string(1001, 'n'), std::string(1000, 'n')},
+        {"letters, not bytes, count", [&] {
+             std::string t;
+             for (int i = 0; i < 1200; ++i) t += arabic;
+             return t;
+         }(), [&] {
+             std::string t;
+             for (int i = 0; i < 1000; ++i) t += arabic;
+             return t;
+         }()},
+        {"a pasted million", std::string(1000000, 'p'), std::string(1000, 'p')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server_->reset();
+        if (!shown(scenes::kProfileEditor)) ASSERT_TRUE(tap("editprof"));
+        field.set_text_from_user(c.typed);
+        EXPECT_EQ(field.text, c.saved);
+        ASSERT_TRUE(tap("detailsadded"));
+        ASSERT_TRUE(finish_requests(engine()));
+        EXPECT_EQ(store().get_string("ownername"), c.saved);
+        const json uploads = requests_to("/leaderboard/updateusername");
+        ASSERT_EQ(uploads.size(), 1u);
+        EXPECT_EQ(uploads[0]["fields"][1], json::array({"username", c.saved}));
+    }
 }
 
 }  // namespace
