@@ -48,25 +48,26 @@ struct Items {
     }
 };
 
+// In the banner's own frame: origin at its centre, canvas units at the whole
+// window's scale.
 void banner(Items& it, const AdScreen& s) {
     const float w = static_cast<float>(s.banner_width) * kPointsToCanvas;
     const float h = static_cast<float>(s.banner_height) * kPointsToCanvas;
-    const float bottom = -kCanvasHeight / 2, left = -w / 2, right = w / 2, top = bottom + h;
+    const float bottom = -h / 2, top = h / 2, left = -w / 2, right = w / 2;
     it.rect(left - 3, bottom, right + 3, top + 3, {0.55f, 0.58f, 0.65f, 1});
     it.rect(left, bottom, right, top, {0.99f, 0.98f, 0.94f, 1});
     it.rect(left + 12, top - 46, left + 74, top - 12, {1.0f, 0.76f, 0.16f, 1});
     it.text("Ad", left + 43, top - 29, 60, 34, 24, {0.25f, 0.2f, 0.05f, 1}, true);
-    it.image("trophy", left + 140, bottom + h / 2, 100, 110);
-    it.text("Ludo Masters Cup", left + 420, bottom + h / 2 + 26, 440, 56, 40, {0.12f, 0.14f, 0.22f, 1}, true,
+    it.image("trophy", left + 140, 0, 100, 110);
+    it.text("Ludo Masters Cup", left + 420, 26, 440, 56, 40, {0.12f, 0.14f, 0.22f, 1}, true, Align::left);
+    it.text("Weekend tournament - join free", left + 420, -30, 440, 44, 30, {0.35f, 0.38f, 0.46f, 1}, false,
             Align::left);
-    it.text("Weekend tournament - join free", left + 420, bottom + h / 2 - 30, 440, 44, 30, {0.35f, 0.38f, 0.46f, 1},
-            false, Align::left);
     it.rect(right - 200, bottom + 34, right - 24, top - 34, {0.13f, 0.47f, 0.9f, 1});
-    it.text("OPEN", right - 112, bottom + h / 2, 170, 60, 38, {1, 1, 1, 1}, true);
+    it.text("OPEN", right - 112, 0, 170, 60, 38, {1, 1, 1, 1}, true);
 }
 
 void card(Items& it, const AdCard& c) {
-    // Over everything, the letter-box bars included.
+    // Over everything, the letter-box bars and the banner included.
     it.rect(-4000, -4000, 4000, 4000, {0.03f, 0.04f, 0.09f, 1});
     const bool video = c.rewarded;
     it.rect(-430, -640, 430, 640, {0.14f, 0.2f, 0.42f, 1});
@@ -90,12 +91,28 @@ void card(Items& it, const AdCard& c) {
 
 }  // namespace
 
+Affine banner_to_pixels(const CanvasView& view) {
+    // Centred in the band kept for it below the canvas; in a view without
+    // one, at the bottom of the window.
+    const float k = view.banner_scale();
+    const float centre_y = view.window_h - (view.band > 0 ? view.band : kBannerBandUnits * k) / 2;
+    return {k, 0, 0, -k, view.window_w / 2.0f, centre_y};
+}
+
 std::vector<DrawItem> ad_overlay(const CanvasView& view) {
     const AdScreen s = Ads::instance().screen();
-    Items it{canvas_to_pixels(view), {}};
-    if (s.banner) banner(it, s);
-    if (s.card) card(it, *s.card);
-    return std::move(it.out);
+    std::vector<DrawItem> out;
+    if (s.banner) {
+        Items it{banner_to_pixels(view), {}};
+        banner(it, s);
+        out = std::move(it.out);
+    }
+    if (s.card) {
+        Items it{canvas_to_pixels(view), std::move(out)};
+        card(it, *s.card);
+        out = std::move(it.out);
+    }
+    return out;
 }
 
 bool ad_takes_event(const SDL_Event& e) {

@@ -1,6 +1,8 @@
 #pragma once
 // What the ad networks put on the window: the full-window card of a shown
-// ad and the standard 320 x 50 banner at the bottom, drawn over the scene.
+// ad, and the standard 320 x 50 banner in the band the window keeps for it
+// below the canvas (canvas_view.h), so it never covers the game. Both are
+// drawn over the window, outside the canvas's clip (DrawList::append_over_window).
 // A press anywhere while a card is up closes it (a video closed early is
 // skipped); the card also closes by itself after a few seconds.
 #include <vector>
@@ -13,6 +15,9 @@ union SDL_Event;
 namespace platform::sdl {
 
 std::vector<DrawItem> ad_overlay(const CanvasView& view);
+// The banner's frame (origin at its centre, canvas units at the whole
+// window's scale) in the window's pixels.
+Affine banner_to_pixels(const CanvasView& view);
 
 // True when the event was a press on an ad card (it closes the card) and
 // must not reach the game.

@@ -134,8 +134,26 @@ std::uint64_t item_hash(const DrawItem& item) {
 }
 
 void DrawList::append(std::vector<DrawItem> more) {
+    // Canvas items after items over the window would be drawn out of order.
+    if (over_window_from <= items.size()) {
+        append_over_window(std::move(more));
+        return;
+    }
     Hasher h;
     h.value(signature);
+    for (DrawItem& item : more) {
+        h.value(item_hash(item));
+        items.push_back(std::move(item));
+    }
+    signature = h.result();
+}
+
+void DrawList::append_over_window(std::vector<DrawItem> more) {
+    if (more.empty()) return;
+    over_window_from = std::min(over_window_from, items.size());
+    Hasher h;
+    h.value(signature);
+    h.value(over_window_from);
     for (DrawItem& item : more) {
         h.value(item_hash(item));
         items.push_back(std::move(item));

@@ -42,8 +42,15 @@ struct DrawList {
     // first scene root hinted "backdrop" (its background), or none.
     std::string backdrop;
     std::uint64_t signature = 0;
-    // Adds items drawn over the rest (the open drop-down's list).
+    // Items from this one on are drawn over the whole window, its bars and the
+    // banner's band included (what the ad networks show); the others only
+    // inside the canvas.
+    std::size_t over_window_from = static_cast<std::size_t>(-1);
+    // Adds items drawn over the rest inside the canvas (the open drop-down's list).
     void append(std::vector<DrawItem> more);
+    // Adds items drawn over everything, anywhere in the window.
+    void append_over_window(std::vector<DrawItem> more);
+    bool over_window(std::size_t i) const { return i >= over_window_from; }
 };
 
 struct PixelRect {

@@ -215,19 +215,28 @@ bool Renderer::render(const DrawList& list, const DrawList* previous) {
     }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderFillRect(renderer_, &canvas);
+    const std::vector<char> hidden = hidden_items(list);
+    const std::size_t on_canvas = std::min(list.over_window_from, list.items.size());
     SDL_Rect inside;
     if (SDL_IntersectRect(&clip_rect, &canvas, &inside)) {
         SDL_RenderSetClipRect(renderer_, &inside);
         const PixelRect inside_px{static_cast<float>(inside.x), static_cast<float>(inside.y),
                                   static_cast<float>(inside.x + inside.w), static_cast<float>(inside.y + inside.h)};
         const bool everything = inside.w >= canvas.w && inside.h >= canvas.h;
-        const std::vector<char> hidden = hidden_items(list);
         rasterise_ahead(list, hidden, inside_px, everything);
-        for (std::size_t i = 0; i < list.items.size(); ++i)
+        for (std::size_t i = 0; i < on_canvas; ++i)
             if (const DrawItem& item = list.items[i]; !hidden[i] && (everything || bounds(item).overlaps(inside_px)))
                 draw_item(item);
-        made_ahead_.clear();
     }
+    // What the ad networks show lies over the bars and the banner's band too.
+    if (on_canvas < list.items.size()) {
+        SDL_RenderSetClipRect(renderer_, &clip_rect);
+        const PixelRect clip_px{static_cast<float>(clip_rect.x), static_cast<float>(clip_rect.y),
+                                static_cast<float>(clip_rect.x + clip_rect.w), static_cast<float>(clip_rect.y + clip_rect.h)};
+        for (std::size_t i = on_canvas; i < list.items.size(); ++i)
+            if (const DrawItem& item = list.items[i]; !hidden[i] && bounds(item).overlaps(clip_px)) draw_item(item);
+    }
+    made_ahead_.clear();
     SDL_RenderSetClipRect(renderer_, nullptr);
     evict();
     return true;

@@ -263,7 +263,7 @@ Window::~Window() {
 CanvasView Window::view() const {
     int w = 0, h = 0;
     if (sdl_renderer_) SDL_GetRendererOutputSize(sdl_renderer_, &w, &h);
-    return CanvasView::fit(w, h);
+    return CanvasView::above_banner(w, h);
 }
 
 int Window::run() {
@@ -480,11 +480,16 @@ void Window::frame(double dt) {
     stats_.draw_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
 }
 
+DrawList Window::collect(const CanvasView& view) const {
+    DrawList list = renderer_->collect(engine_, view);
+    list.append(input_->overlay());
+    list.append_over_window(ad_overlay(view));
+    return list;
+}
+
 void Window::draw(bool force) {
     if (warm_up_.joinable()) warm_up_.join();
-    DrawList list = renderer_->collect(engine_, view());
-    list.append(input_->overlay());
-    list.append(ad_overlay(view()));
+    DrawList list = collect(view());
     if (!force && !dirty_ && shown_ && list.signature == shown_->signature) return;
     const bool full = force || dirty_ || !shown_;
     if (renderer_->render(list, full ? nullptr : shown_.get())) {
@@ -516,8 +521,7 @@ bool Window::picture(std::vector<std::uint8_t>& rgba, int& w, int& h) {
     if (!ok()) return false;
     if (warm_up_.joinable()) warm_up_.join();
     const CanvasView v = view();
-    DrawList list = renderer_->collect(engine_, v);
-    list.append(input_->overlay());
+    DrawList list = collect(v);
     renderer_->render(list);
     w = v.window_w;
     h = v.window_h;
@@ -534,9 +538,7 @@ bool Window::save_screenshot(const std::string& path) {
     if (!ok()) return false;
     if (warm_up_.joinable()) warm_up_.join();
     const CanvasView v = view();
-    DrawList list = renderer_->collect(engine_, v);
-    list.append(input_->overlay());
-    list.append(ad_overlay(v));
+    DrawList list = collect(v);
     renderer_->render(list);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, v.window_w, v.window_h, 32, SDL_PIXELFORMAT_RGBA32);
     bool saved = false;

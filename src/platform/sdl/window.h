@@ -83,6 +83,7 @@ public:
     // The window's picture, drawn afresh, as RGBA rows from the top; false without one.
     bool picture(std::vector<std::uint8_t>& rgba, int& w, int& h);
 
+    // Where the canvas sits: above the band kept for the ad banner.
     CanvasView view() const;
     const WindowStats& stats() const { return stats_; }
     SDL_Window* sdl_window() const { return window_; }
@@ -92,6 +93,8 @@ private:
     bool handle(const SDL_Event& event);
     void frame(double dt);
     void draw(bool force);
+    // What a picture shows: the scene, the open drop-down's list, the ads.
+    DrawList collect(const CanvasView& view) const;
     double wait_for_event(double seconds);
     // Runs the tour's steps that are due; returns the engine time of the next one.
     double run_tour();

@@ -1,8 +1,9 @@
 // What the player must reach in a game, checked on the window's own picture
-// under X at the window shapes players use: the die (with its glow) at each
-// of the four seats' places, the four panels and the top bar's buttons are
-// drawn whole inside the canvas. Each thing is found as the pixels that change
-// when it alone is hidden; a thing cut by an edge of the canvas changes
+// under X at the window shapes players use, with the ad banner up: the die
+// (with its glow) at each of the four seats' places, the four panels and the
+// top bar's buttons are drawn whole inside the canvas and above the banner's
+// band. Each thing is found as the pixels that change when it alone is hidden;
+// a thing cut by an edge of the canvas, or covered by the banner, changes
 // pixels on that edge, or fewer pixels than it does elsewhere.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "platform/core/engine.h"
 #include "platform/sdl/window.h"
 #include "platform/services/store.h"
+#include "platform/standins/ads.h"
 #include "platform/ui/ui.h"
 #include "scenes/game/local_game_scene.h"
 #include "scenes/scenes.h"
@@ -105,11 +107,22 @@ TEST_P(PictureOnScreen, TheDiceAtEverySeatAndTheControlsAreDrawnWholeInsideTheCa
     }
     engine.load_scene_now(scenes::kLocalGameScene);
     for (int i = 0; i < 3; ++i) engine.step(kFixedStep);
+    Ads& ads = Ads::instance();
+    ads.reset();
+    struct TakeDown {
+        ~TakeDown() { Ads::instance().reset(); }
+    } take_down;
+    const int banner = ads.create_banner("on-screen", 320, 50, {});
+    ads.load(banner);
+    ads.release("banner", true);
+    ads.settle();
+    ASSERT_TRUE(ads.show(banner));
 
     const CanvasView v = window.view();
     ASSERT_EQ(v.window_w, GetParam().w) << "the window has the size asked for";
     ASSERT_EQ(v.window_h, GetParam().h);
     const int cx0 = v.canvas_x(), cy0 = v.canvas_y(), cx1 = cx0 + v.canvas_w() - 1, cy1 = cy0 + v.canvas_h() - 1;
+    const int band_top = v.window_h - static_cast<int>(v.band);
     auto shoot = [&] {
         Picture p;
         EXPECT_TRUE(window.picture(p.rgba, p.w, p.h));
@@ -121,6 +134,7 @@ TEST_P(PictureOnScreen, TheDiceAtEverySeatAndTheControlsAreDrawnWholeInsideTheCa
         EXPECT_GT(c.y0, cy0) << what << " is cut by the canvas's top edge";
         EXPECT_LT(c.x1, cx1) << what << " is cut by the canvas's right edge";
         EXPECT_LT(c.y1, cy1) << what << " is cut by the canvas's bottom edge";
+        EXPECT_LT(c.y1, band_top) << what << " reaches under the banner";
     };
 
     GameObject* die = engine.find("dice");

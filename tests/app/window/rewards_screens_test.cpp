@@ -24,6 +24,7 @@
 #include "platform/sdl/window.h"
 #include "platform/core/settings.h"
 #include "platform/services/store.h"
+#include "platform/standins/ads.h"
 #include "platform/ui/ui.h"
 #include "scenes/menu/menu_rewards.h"
 #include "scenes/menu/menu_scene.h"
@@ -50,6 +51,9 @@ public:
         Settings::set(menusetresolution::kProbeSetting, "");
         EventLog::instance().set_echo(false);
         menusetresolution::reset_process_state();
+        // Held ad loads: an interstitial asked for at an earlier test's guest
+        // entry would otherwise put its card over these pictures when it lands.
+        Ads::instance().reset();
         scenes::register_game_scenes(engine_);
         engine_.set_today("2026-12-27");
         Store& s = engine_.store();
@@ -58,6 +62,7 @@ public:
         s.set_int("earned_coins", 2500);
     }
     ~RewardsInWindow() {
+        Ads::instance().reset();
         menusetresolution::reset_process_state();
         Settings::reset();
         Device::instance().set_data_dir("");

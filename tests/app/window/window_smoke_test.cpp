@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "art/board.h"
 #include "platform/media/sprites.h"
@@ -153,35 +154,43 @@ void build_still_scene(Engine& e) {
     label.add<Text>().text = "Still";
 }
 
+// At each window shape the press lands where the button is drawn, above the
+// banner's band: input maps through the same fit as the picture.
 TEST(Window, ClicksInTheWindowReachTheGamesButton) {
     testsupport::XDisplay display;
     REQUIRE_DISPLAY(display);
-    Engine engine(windowed());
-    engine.register_scene(testsupport::kDemoScene, testsupport::build_demo_scene);
-    Window window(engine, window_options(540, 1200, 1.0));
-    ASSERT_TRUE(window.ok()) << window.error();
-    engine.load_scene_now(testsupport::kDemoScene);
-    EventLog::instance().clear();
+    for (const auto& [w, h] : {std::pair{540, 1200}, std::pair{1080, 2400}, std::pair{1400, 800}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        Engine engine(windowed());
+        engine.register_scene(testsupport::kDemoScene, testsupport::build_demo_scene);
+        Window window(engine, window_options(w, h, 1.0));
+        ASSERT_TRUE(window.ok()) << window.error();
+        engine.load_scene_now(testsupport::kDemoScene);
+        EventLog::instance().clear();
 
-    const Vec2 button = window.view().to_pixels({0, -1050});
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.which = 0;
-        e.button.x = static_cast<int>(button.x);
-        e.button.y = static_cast<int>(button.y);
-        e.button.windowID = SDL_GetWindowID(window.sdl_window());
-        SDL_PushEvent(&e);
+        int points_w = 0, points_h = 0;
+        SDL_GetWindowSize(window.sdl_window(), &points_w, &points_h);
+        const CanvasView view = window.view();
+        const Vec2 button = view.to_pixels({0, -1050});
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.which = 0;
+            e.button.x = static_cast<int>(button.x * points_w / view.window_w);
+            e.button.y = static_cast<int>(button.y * points_h / view.window_h);
+            e.button.windowID = SDL_GetWindowID(window.sdl_window());
+            SDL_PushEvent(&e);
+        }
+        EXPECT_EQ(window.run(), 0);
+        EXPECT_EQ(engine.find("label")->get<Text>()->text, "Taps: 1");
+        bool click_sound = false;
+        for (const auto& entry : EventLog::instance().drain())
+            click_sound = click_sound || (entry.kind == LogKind::sound && entry.text == "click @Canvas");
+        EXPECT_TRUE(click_sound);
+        // The hop (four tweens and waits) ran in the frames after the click.
+        EXPECT_GT(window.stats().steps, 10);
     }
-    EXPECT_EQ(window.run(), 0);
-    EXPECT_EQ(engine.find("label")->get<Text>()->text, "Taps: 1");
-    bool click_sound = false;
-    for (const auto& entry : EventLog::instance().drain())
-        click_sound = click_sound || (entry.kind == LogKind::sound && entry.text == "click @Canvas");
-    EXPECT_TRUE(click_sound);
-    // The hop (four tweens and waits) ran in the frames after the click.
-    EXPECT_GT(window.stats().steps, 10);
 }
 
 // A tour taps by name at its times, reports, skips what it cannot read, and quits.
@@ -280,18 +289,23 @@ TEST(Window, LetterBoxesTheCanvasAsTheWindowChangesShape) {
     const testsupport::Picture p = testsupport::load_png(dir.file("wide.png"));
     ASSERT_EQ(p.w, 800);
     ASSERT_EQ(p.h, 600);
-    // 600 px high holds 2400 units: the canvas is 270 px wide, centred.
+    // The canvas stands above the banner's band (50 of a phone's 360 points:
+    // 38 px here): the 562 px above it hold 2400 units, 253 px wide, centred.
     const CanvasView view = window.view();
-    EXPECT_FLOAT_EQ(view.scale, 0.25f);
-    EXPECT_NEAR(view.left, 265, 1);
+    EXPECT_FLOAT_EQ(view.band, 38);
+    EXPECT_FLOAT_EQ(view.scale, 562.0f / 2400);
+    EXPECT_NEAR(view.left, 273.5, 1);
+    EXPECT_NEAR(view.top, 0, 1);
     auto is_bar = [](testsupport::Rgba c) { return c.r < 30 && c.g < 30 && c.b < 40; };
-    for (int y : {5, 300, 595}) {
+    for (int y : {5, 300, 557}) {
         EXPECT_TRUE(is_bar(p.at(5, y))) << y;
         EXPECT_TRUE(is_bar(p.at(794, y))) << y;
         EXPECT_FALSE(is_bar(p.at(400, y))) << y;
     }
+    for (int x : {5, 400, 794}) EXPECT_TRUE(is_bar(p.at(x, 580))) << "the band at " << x;
 
-    // Made tall and narrow, the bars move above and below.
+    // Made tall and narrow, the bars move above and below; the one below
+    // is taller than the band, so the canvas stays centred.
     SDL_SetWindowSize(window.sdl_window(), 400, 1200);
     SDL_PumpEvents();
     ASSERT_TRUE(window.save_screenshot(dir.file("tall.png")));
