@@ -93,6 +93,25 @@ TEST_F(TitleEntry, ASlowNetworkHasOneProbeInFlightAndTheTicksWait) {
     EXPECT_LE(delayed, 2);
 }
 
+TEST_F(TitleEntry, AServiceThatTakesTheProbeAndNeverAnswersIsNotConnectedAfterTheTimeOut) {
+    testsupport::WebServer server;
+    platform::Settings::set(menusetresolution::kProbeSetting, server.probe_url());
+    open_returning();
+    ASSERT_TRUE(run_until_network(true));
+    platform::Settings::set(menusetresolution::kProbeSetting, server.base_url() + "/__silence/probe");
+    // The wait is for the probe's own time-out in real time, with room to spare.
+    ASSERT_TRUE(run_until_network(false, 4 * platform::NetProbe::kTimeout));
+    int silent = 0;
+    for (const auto& r : server.requests())
+        if (r["path"] == "/__silence/probe") ++silent;
+    EXPECT_EQ(silent, 1) << "one probe waited out its time-out; the ticks meanwhile started none";
+    const std::string failed = "HTTP GET " + server.base_url() + "/__silence/probe failed: ";
+    int timed_out = 0;
+    for (const auto& e : platform::EventLog::instance().snapshot())
+        if (e.text.rfind(failed, 0) == 0 && e.text.find("timed out") != std::string::npos) ++timed_out;
+    EXPECT_EQ(timed_out, 1) << "the probe ended by its time-out";
+}
+
 TEST_F(TitleEntry, AProbeResultThatComesAfterANewerProbeIsDropped) {
     testsupport::WebServer server;
     auto& probe = platform::NetProbe::instance();
