@@ -9,6 +9,7 @@
 #include "game/profile/playerprefandintialstartup.h"
 #include "game/social/social_picture.h"
 #include "game/social/web_api.h"
+#include "platform/ui/text_shaping.h"
 
 
 using namespace platform;
@@ -145,7 +146,7 @@ void FacebookScript::DispName(const GraphResult& result) {
         log_info("fb: name reply without a name ignored");
         return;
     }
-    if (Text* t = Profile_name.get()) t->text = name;
+    if (Text* t = Profile_name.get()) t->text = outside_text_for_display(name);
     profile_name_string = name;
     store().set_string("ownername", name);
     store().set_int("installed", 1);
@@ -183,10 +184,15 @@ void FacebookScript::DispId(const GraphResult& result) {
 
 Sequence FacebookScript::getImage() {
     co_await wait_seconds(0);
+    // The picture may come after this copy's menu has gone: all that this
+    // component does with it waits for its life token.
     auto life = life_token();
     profile::fetch_own_social_picture([this, life](const SocialTexture& texture) {
-        if (life->alive)
-            if (Image* img = ProfilePicture.get()) img->sprite = texture.sprite;
+        if (!life->alive) {
+            log_info("fb: the own picture came after its menu had gone; not shown or sent again");
+            return;
+        }
+        if (Image* img = ProfilePicture.get()) img->sprite = texture.sprite;
         AvatarDetails_sent_to_php();
     });
 }
@@ -242,11 +248,13 @@ void FacebookScript::CreateFriend(const std::string& name, const std::string& id
     row.set_local_scale(1);
     row.size = {300, 300};
     friend_list_list.emplace_back(&row);
-    if (Text* t = row.child_count() > 1 ? label_of(row.child(1)) : nullptr) t->text = name;
+    if (Text* t = row.child_count() > 1 ? label_of(row.child(1)) : nullptr) t->text = outside_text_for_display(name);
     if (row.child_count() > 2) {
         GameObject* invite = row.child(2);
         if (auto* b = invite->get<Button>()) {
-            b->on_click.add([this] { skipped("facebookclient.invite_button_fn"); });
+            b->on_click.add([this, life = life_token()] {
+                if (life->alive) skipped("facebookclient.invite_button_fn");
+            });
         }
         if (invite->child_count() > 1)
             if (Text* t = label_of(invite->child(1))) t->text = id;

@@ -377,6 +377,32 @@ TEST_F(SocialSignIn, NoPictureIsAskedForWithoutAnId) {
     for (const auto& r : social().requests()) EXPECT_EQ(r.find("null/picture"), std::string::npos) << r;
 }
 
+// A later visit's copy asks for the own picture; the player leaves that menu
+// before the reply. The reply must not reach the destroyed copy (it used to
+// call into it and send a profile upload from it).
+TEST_F(SocialSignIn, TheOwnPictureArrivingAfterItsMenuHasGoneDoesNothing) {
+    press_sign_in();
+    release("login");
+    release_everything();
+    engine().run_for(1.3);
+    const std::size_t sent = uploads().size();
+    engine().load_scene(kElsewhere);
+    engine().step();
+    engine().load_scene(scenes::kMenuScene);
+    engine().run_for(0.5);
+    FacebookScript& copy = fb();
+    ASSERT_FALSE(copy.object().kept_across_loads());
+    copy.start_sequence(copy.getImage());
+    engine().step();
+    ASSERT_EQ(social().pending().back().what, "/1001/picture?type=large") << "the copy's question";
+    engine().load_scene(kElsewhere);
+    engine().step();
+    // The other pictures this visit asked for go the same way.
+    release_everything();
+    EXPECT_EQ(uploads().size(), sent) << "no upload from a component that is gone";
+    EXPECT_TRUE(logged("fb: the own picture came after its menu had gone; not shown or sent again"));
+}
+
 TEST_F(SocialSignIn, InvitationsAndTheShare) {
     platform::Settings::set("share_link", "https://example.invalid/play");
     press_sign_in();
