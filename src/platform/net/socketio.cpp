@@ -41,7 +41,8 @@ using std::chrono::milliseconds;
 
 constexpr milliseconds kFirstRedial{500};
 constexpr milliseconds kLongestRedial{5000};
-// From the dial to the server's open packet, before the server's own timing is known.
+// From the dial to the namespace's answer: a server that takes the socket
+// but never lets it into the namespace is given up like a silent one.
 constexpr milliseconds kOpenDeadline{10000};
 // The goodbye's close handshake waits this long for the server's answer.
 constexpr milliseconds kCloseDeadline{2000};
@@ -187,7 +188,7 @@ struct SocketIOClient::Impl {
         opened = false;
         ++dials;
         note("dial " + url);
-        heard = Clock::now();
+        heard = dialled = Clock::now();
         silence_limit = kOpenDeadline;
         watch(l);
         resolver.async_resolve(address->host, address->port,
@@ -351,13 +352,19 @@ struct SocketIOClient::Impl {
     }
 
     // A link that has heard nothing for longer than the server's ping
-    // interval and timeout together is dead.
+    // interval and timeout together is dead, and so is one whose namespace
+    // has not opened in time.
     void watch(const LinkPtr& l) {
-        silence.expires_at(heard + silence_limit);
+        Clock::time_point due = heard + silence_limit;
+        if (!opened && !l->closing) due = std::min(due, dialled + kOpenDeadline);
+        silence.expires_at(due);
         silence.async_wait([this, l](const beast::error_code& ec) {
             if (ec || l != link) return;
-            if (Clock::now() - heard >= silence_limit) {
+            const auto now = Clock::now();
+            if (now - heard >= silence_limit) {
                 lost(l, "silent for " + std::to_string(std::chrono::duration_cast<milliseconds>(silence_limit).count()) + " ms");
+            } else if (!opened && !l->closing && now - dialled >= kOpenDeadline) {
+                lost(l, "not let into the namespace within " + seconds_text(kOpenDeadline) + " s");
             } else {
                 watch(l);
             }
@@ -467,6 +474,7 @@ struct SocketIOClient::Impl {
     bool saying_goodbye = false;
     bool finished = false;
     Clock::time_point heard;
+    Clock::time_point dialled;
     Clock::duration silence_limit = kOpenDeadline;
     milliseconds backoff = kFirstRedial;
 };

@@ -396,6 +396,18 @@ TEST_F(SocketIOClientLinkTest, AKilledServerIsRedialledWithAGrowingBackOffUntilI
     EXPECT_EQ(delays.back(), "redial in 0.5 s");
 }
 
+TEST_F(SocketIOClientLinkTest, ADialThatIsNeverAnsweredIsGivenUpAndMadeAgain) {
+    server().pause();
+    Recorded c(server().url_for(kTable));
+    c.client->connect();
+    const std::string failed = "dial failed " + server().url_for(kTable) + ": silent for 10000 ms";
+    ASSERT_TRUE(pump_until([&] { return !socket_lines(failed).empty(); }, 30));
+    server().resume();
+    ASSERT_TRUE(pump_until([&] { return c.open_and_greeted(); }));
+    EXPECT_EQ(c.count(Kind::dropped), 0);
+    EXPECT_GE(c.client->dials(), 2u);
+}
+
 TEST_F(SocketIOClientLinkTest, DestroyingAClientThatIsDialledButNotAnsweredEndsIt) {
     server().pause();
     {
