@@ -25,6 +25,7 @@
 #include "game/board/checkartificialintelligenceinlocal.h"
 #include "game/board/movement.h"
 #include "game/board/playerturn.h"
+#include "game/online/SocketIOComponent.h"
 #include "game/online/ludoserver.h"
 #include "game/results/PlayerCuttingScript.h"
 #include "game/results/wincondition.h"
@@ -32,11 +33,15 @@
 #include "platform/core/log.h"
 #include "platform/core/settings.h"
 #include "platform/services/device.h"
+#include "platform/services/net_probe.h"
 #include "platform/services/store.h"
 #include "platform/ui/ui.h"
 #include "rules/colours.h"
+#include "rules/online_servers.h"
 #include "scenes/game/local_game_scene.h"
 #include "scenes/game/wire_results.h"
+#include "scenes/online_game/online_game_scene.h"
+#include "support/free_port.h"
 
 namespace testsupport {
 
@@ -316,6 +321,85 @@ protected:
     void TearDown() override { game_.reset(); }
 
     std::unique_ptr<LocalGame> game_;
+};
+
+// Scene 2 as the lobby hands it over: the stake, room size and colour in the
+// store, the real builder with its socket, and a plain scene 0 for the way
+// back. The game server's ports point at a free port where nothing listens,
+// so no server answers unless a case brings one; `probe_url` empty makes the
+// network probe report "not connected" at once.
+struct OnlineTableOptions {
+    int stake = 500;
+    int size = 2;
+    int selected = 1;
+    std::string probe_url;
+    std::map<std::string, int> keys;  // written after the hand-over's keys
+};
+
+class OnlineTable {
+public:
+    explicit OnlineTable(OnlineTableOptions options = {}, std::function<void(platform::Store&)> before_load = {}) {
+        platform::Settings::set("probe_url", options.probe_url);
+        // A probe an earlier table left in flight would hold this table's back.
+        platform::NetProbe::instance().reset();
+        const online::GameServer* server = online::game_server(options.size, options.stake);
+        const int nothing_there = free_port();
+        platform::Settings::set("game_port_offset",
+                                std::to_string(nothing_there - (server ? server->port : online::kFriendsChannelPort)));
+        auto& st = engine.store();
+        st.set_int("earned_coins", 2500);
+        st.set_int("online_bet_amount", options.stake);
+        st.set_int("online_number_of_players", options.size);
+        st.set_int("selected", options.selected);
+        st.set_int("isonline", 1);
+        st.set_string("ownername", "Guest1234");
+        st.set_int("avatarselectedis", 3);
+        for (auto& [k, v] : options.keys) st.set_int(k, v);
+        if (before_load) before_load(st);
+        engine.register_scene(0, [](platform::Engine& e) { e.create("lobby"); });
+        engine.register_scene(scenes::kOnlineGameScene, scenes::build_online_game_scene);
+        engine.load_scene_now(scenes::kOnlineGameScene);
+        refresh();
+    }
+    OnlineTable(const OnlineTable&) = delete;
+    OnlineTable& operator=(const OnlineTable&) = delete;
+
+private:
+    Sandbox sandbox_;
+
+public:
+    platform::Engine engine;
+    ludoserver* ld = nullptr;
+    SocketIOComponent* socket = nullptr;
+
+    // The scene's controller and socket, or nullptr once the scene is gone.
+    void refresh() {
+        platform::GameObject* game = engine.find_any("game");
+        platform::GameObject* holder = engine.find_any("SocketIO");
+        ld = game ? game->get<ludoserver>() : nullptr;
+        socket = holder ? holder->get<SocketIOComponent>() : nullptr;
+    }
+    OnlineTable& run(double seconds) {
+        engine.run_for(seconds);
+        refresh();
+        return *this;
+    }
+    OnlineTable& receive(const std::string& name, const std::string& payload = "") {
+        if (ld) ld->receive(name, payload);
+        return *this;
+    }
+    bool in_lobby() const { return engine.active_scene() == 0; }
+    bool active(const std::string& name) const {
+        platform::GameObject* o = engine.find_any(name);
+        return o && o->active_self();
+    }
+    std::vector<std::string> sent_events() const {
+        std::vector<std::string> out;
+        if (ld)
+            for (const auto& s : ld->sent) out.push_back(s.event);
+        return out;
+    }
+    platform::Store& store() { return engine.store(); }
 };
 
 }  // namespace testsupport

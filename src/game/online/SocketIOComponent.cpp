@@ -91,14 +91,12 @@ void SocketIOComponent::second() {
     }
     client_->connect();
     connected = true;
-    log_event(LogKind::socket, "connect " + address_);
 }
 
 void SocketIOComponent::Close() {
     if (client_ && !client_closed_) {
         client_->close();
         client_closed_ = true;
-        log_event(LogKind::socket, "close " + address_);
     }
     ConnectionState = false;
     connected = false;
@@ -112,28 +110,25 @@ void SocketIOComponent::On(const std::string& name, Handler handler) { handlers_
 
 void SocketIOComponent::Emit(const std::string& name, const nlohmann::ordered_json& payload) {
     std::string text = payload.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    log_event(LogKind::socket, "emit " + name + " " + text);
-    if (client_ && !client_closed_) client_->emit(name, text);
+    // The client logs what it sends; what it never gets is logged here.
+    if (client_ && !client_closed_) {
+        client_->emit(name, text);
+    } else {
+        log_event(LogKind::socket, "not sent, no game server: " + name + " " + text);
+    }
     sent_.push_back({name, std::move(text)});
 }
 
 void SocketIOComponent::on_transport(std::uint64_t generation, const net::SocketIOEvent& event) {
     if (generation != generation_) return;
     switch (event.kind) {
-        case net::SocketIOEvent::Kind::opened:
-            ++opens_;
-            log_event(LogKind::socket, "opened " + address_);
-            break;
-        case net::SocketIOEvent::Kind::dropped:
-            ++drops_;
-            log_event(LogKind::socket, "dropped " + address_);
-            break;
+        case net::SocketIOEvent::Kind::opened: ++opens_; break;
+        case net::SocketIOEvent::Kind::dropped: ++drops_; break;
         case net::SocketIOEvent::Kind::event: receive_event(event.name, event.payload); break;
     }
 }
 
 void SocketIOComponent::receive_event(const std::string& name, const std::string& payload) {
-    log_event(LogKind::socket, "recv " + name + " " + payload);
     received_.push_back({name, payload});
     auto it = handlers_.find(name);
     if (it == handlers_.end()) return;

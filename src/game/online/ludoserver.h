@@ -1,13 +1,17 @@
 #pragma once
-// The online game controller, as far as the board and turn engine and the
-// game results meet it: its fields and the reports they send. The game server
-// connection comes with online play; until then every report is recorded in
-// `sent` (and logged) instead of going out.
+// The online game controller of scene 2: its start-up with the game
+// channel's socket, the public join, the network watchdog, pause and focus,
+// the leave and disconnected sequences, the reports the board and the
+// results send, and the one entry through which every server event comes in.
+//
+// A board built without a socket on "SocketIO" (the board's own tests)
+// keeps only the board's side: the reports are recorded in `sent` and
+// nothing connects, watches or leaves.
 #include <array>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "game/online/protocol.h"
 #include "platform/core/engine.h"
 #include "platform/ui/ui.h"
 
@@ -15,10 +19,24 @@ class movement;
 class playerturn;
 class SHUFFLEDICE;
 class wincondition;
+class SocketIOComponent;
+class FacebookScript;
+class ButtonScript;
+class LocalizedText;
 
 class ludoserver : public platform::ComponentOf<ludoserver> {
 public:
     LUDO_COMPONENT(ludoserver);
+
+    static constexpr double kWatchdogFirst = 1;
+    static constexpr double kWatchdogRate = 1.5;
+    static constexpr double kSocketSecondLook = 2;
+    // Focus lost for longer than this in a running game leaves the table.
+    static constexpr double kFocusLostLimit = 20;
+    // The network popup stays this long before the lobby loads, so it can be read.
+    static constexpr double kNetworkPopupSeconds = 1.5;
+    static constexpr double kColourTakenSeconds = 1;
+    static constexpr double kDisconnectedSeconds = 2;
 
     // The die lock: non-zero means the die does not roll. Kept across scene loads.
     static inline int isDiceInteractable = 0;
@@ -31,35 +49,133 @@ public:
     std::string redNameString, greenNameString, yellowNameString, blueNameString;
     std::string red_fbId, green_fbId, yellow_fbId, blue_fbId;
     std::array<platform::Ref<platform::Image>, 4> fb_img;
-    std::string roomName;
+
+    // ---- the connection
+    bool isGameStarted = false;
+    double t = 0;  // real time at which the focus was lost in a running game; 0 none
+    bool dontresetconnection = false;  // the public join has been sent
+    int isSingleConnection = 0;        // the private-room request has been made or answered
+    int is_private_room = 0;           // "play_with_friends": 1 creator, 2 joiner
+    int avatarselected = 0;
+    std::string yourName;
+    std::string roomid;  // the room name the server gave; every room-bound event carries it
+
+    platform::Ref<SocketIOComponent> socket;
+    platform::Ref<FacebookScript> fbScript;
+    platform::Ref<ButtonScript> buttonscript;
+    platform::Ref<platform::GameObject> connecting, reconnecting, netWrkIssuePopup, colorAlreadyPresentPopup;
+    platform::Ref<LocalizedText> connectionstatus;
 
     platform::Ref<movement> m;
     platform::Ref<playerturn> pt;
     platform::Ref<SHUFFLEDICE> sh;
     platform::Ref<wincondition> wc;
 
+    // What the room was decided to be at the scene's start, from the room size
+    // the lobby stored (and, for a friends room, "play_with_friends").
+    enum class Room { none, public_room, friends_creator, friends_joiner, refused };
+    Room room() const { return room_; }
+
+    // ---- reports of the board and the results
     void diceclick(int diceNumber);
     void CoinMove(int CoinName, int coincurrentpos, int coinexpectedpos);
     void CoinCutting(int CoinName, int coin_num);
     void turnchanged(bool cut, int ludoservernumber_arg, bool win);
 
+    // Every event sent, in order, with its exact payload text, whether or not
+    // a socket carried it.
     struct Sent {
         std::string event;
-        std::map<std::string, std::string> fields;
+        std::string payload;
+        // One field of the payload ("" when it has none).
+        std::string field(const std::string& key) const;
+        bool has(const std::string& key) const;
     };
     std::vector<Sent> sent;
     int turnchanged_calls = 0;
 
+    // ---- the connection's operations
     // The local seat code from "selected": 2 gives 1, 3 gives 2, 4 gives 3, anything else 0.
+    int colorGenerator() const;
     static int local_seat_code();
+    void PlayerLeft();
+    void backToLobby();
+    void joinToServerFN(int n);
+    void redselected_function();
+    void greenselected_function();
+    void yellowselected_function();
+    void blueselected_function();
+    void ChkInternetConnection();
+    void socket_connected();
+    // Leaves the table: "PlayerLefted", the socket closed, the network popup,
+    // then the lobby. Once per scene, whatever asks for it.
+    void leave_room();
+    void DisconnectedFromServerPopupShow();
+    void MyPlayerWin();
+    bool leaving() const { return leaving_; }
+
+    // Every incoming event, from the socket's drain and from tests. A payload
+    // that does not read as its event expects is logged and changes nothing.
+    void receive(const std::string& name, const std::string& payload_text);
+    // The 28 events handled, in the order they are subscribed.
+    static const std::vector<std::string>& incoming_events();
+
+    // ---- the handlers
+    void connection_trigger_recieve(const online::ServerEvent& e);
+    void colorPresentInRoom(const online::ServerEvent& e);
+    // Those of the room filling, game start, relay, reconnection, private
+    // rooms, chat and gifts: not built yet, they log and change nothing.
+    void TimerReset(const online::ServerEvent& e);
+    void resetservernumber(const online::ServerEvent& e);
+    void turnrecieve(const online::ServerEvent& e);
+    void diceclicktrigger(const online::ServerEvent& e);
+    void CoinMoveRecieve(const online::ServerEvent& e);
+    void joined_game_recieve(const online::ServerEvent& e);
+    void roomrecieve(const online::ServerEvent& e);
+    void searchforplayersavatardisplay(const online::ServerEvent& e);
+    void start_game(const online::ServerEvent& e);
+    void frndsModeTimer(const online::ServerEvent& e);
+    void room_not_present_func(const online::ServerEvent& e);
+    void ok_joined_search_for_others(const online::ServerEvent& e);
+    void RedNotPresent(const online::ServerEvent& e);
+    void GreenNotPresent(const online::ServerEvent& e);
+    void YellowNotPresent(const online::ServerEvent& e);
+    void BlueNotPresent(const online::ServerEvent& e);
+    void recieveGift(const online::ServerEvent& e);
+    void recieveChat(const online::ServerEvent& e);
+    void selectplayerid(const online::ServerEvent& e);
+    void AllLeftEvent(const online::ServerEvent& e);
+    void PlayerLeftEvent(const online::ServerEvent& e);
+    void LeaveRoomEvent(const online::ServerEvent& e);
+    void GamestateSync(const online::ServerEvent& e);
+    void Reconnectfailed(const online::ServerEvent& e);
+    void RecieveRoomidAfterCheck(const online::ServerEvent& e);
+    // The private room's requests on "connected".
+    void create_and_join_private_room();
+    void CheckPrivateRoomID_existing();
+
+    // The list encoding "[a,b,c,d]".
+    static void ArrayParser(const std::string& text, std::vector<int>& list) { online::parse_list(text, list); }
 
     void describe(platform::Fields& f) const override;
 
 protected:
     void awake() override;
+    void on_application_pause(bool paused) override;
+    void on_application_focus(bool focused) override;
 
 private:
-    void emit(const std::string& event, std::map<std::string, std::string> fields);
+    void emit(online::Outgoing out);
+    void not_built(const char* handler) const;
+    Room decide_room() const;
+    void refuse_room();
+    void show(const platform::Ref<platform::GameObject>& o, bool on) const;
+    void added_to_room(int seat_code);
+
+    Room room_ = Room::none;
+    bool leaving_ = false;
+    bool focus_lost_ = false;
+    bool alone_win_declared_ = false;
 };
 
 // The online board gift: a pawn ending its move on it takes it.

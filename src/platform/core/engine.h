@@ -113,6 +113,9 @@ public:
     // sequences and tweens wait; frames, input and the main queue go on).
     void set_time_scale(double scale) { time_scale_ = scale < 0 ? 0 : scale; }
     double time_scale() const { return time_scale_; }
+    // Seconds since the engine began, which the time scale does not slow or
+    // stop (headless: the steps' whole ticks before scaling, so it is exact too).
+    double real_time() const { return real_time_; }
     std::uint64_t frame() const { return frame_; }
     // Fixed steps the headless clock has counted (time() is ticks() / 60).
     long ticks() const { return ticks_; }
@@ -284,6 +287,8 @@ private:
     double time_ = 0;
     double delta_ = 0;
     double time_scale_ = 1;
+    double real_time_ = 0;
+    long real_ticks_ = 0;
     long ticks_ = 0;
     std::uint64_t frame_ = 0;
     std::unique_ptr<Store> store_;

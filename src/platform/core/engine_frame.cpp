@@ -58,11 +58,14 @@ void Engine::step(double dt) {
         } else if (!(q < 1.5)) {
             ticks = std::max(1L, std::lround(q));
         }
+        real_ticks_ += ticks;
+        real_time_ = static_cast<double>(real_ticks_) * kFixedStep;
         if (time_scale_ != 1) ticks = std::lround(static_cast<double>(ticks) * time_scale_);
         ticks_ += ticks;
         time_ = static_cast<double>(ticks_) * kFixedStep;
         delta_ = static_cast<double>(ticks) * kFixedStep;
     } else {
+        real_time_ += dt;
         delta_ = dt * time_scale_;
         time_ += delta_;
     }

@@ -1,16 +1,88 @@
 #include "scenes/online_game/online_game_scene.h"
 
+#include "game/localisation/label_keys.h"
+#include "game/menu/ButtonScript.h"
+#include "game/online/SocketIOComponent.h"
+#include "game/online/ludoserver.h"
 #include "scenes/game/game_menu.h"
 #include "scenes/game/wire_results.h"
+#include "scenes/kit/kit.h"
 
 namespace scenes {
 
+using platform::GameObject;
+namespace loc = localisation;
+
+namespace {
+
+constexpr platform::Color kMessageInk{0.16f, 0.18f, 0.26f, 1};
+
+// A popup over the table: the dimming layer takes the taps meant for the
+// board and the menu under it.
+GameObject& popup(platform::Engine& e, GameObject& canvas, const std::string& name, platform::Vec2 card) {
+    GameObject& p = kit::popup_shell(e, canvas, name);
+    kit::blocker(e, p, kDim).add<platform::Button>();
+    kit::image(e, p, "card", "popup", {0, 0, 0}, card);
+    return p;
+}
+
+struct ConnectionViews {
+    GameObject* connecting = nullptr;
+    GameObject* reconnecting = nullptr;
+    LocalizedText* connectionstatus = nullptr;
+    GameObject* netWrkIssuePopup = nullptr;
+    GameObject* colorAlreadyPresentPopup = nullptr;
+};
+
+ConnectionViews build_connection_views(platform::Engine& e, GameObject& canvas) {
+    ConnectionViews v;
+    // Shown until the server answers; it leaves the menu and the back control
+    // free, so a player can give up waiting.
+    GameObject& connecting = e.create("connecting", &canvas);
+    kit::image(e, connecting, "card", "popup", {0, 0, 0}, {760, 260});
+    kit::label(e, connecting, "connectinglabel", loc::kRoomConnecting, {0, 0, 0}, {{680, 140}, 64, kMessageInk, true});
+    v.connecting = &connecting;
+
+    GameObject& reconnecting = popup(e, canvas, "reconnecting", {760, 300});
+    v.connectionstatus =
+        &kit::label(e, reconnecting, "connectionstatus", loc::kRoomReconnecting, {0, 0, 0}, {{680, 140}, 64, kMessageInk, true});
+    v.reconnecting = &reconnecting;
+
+    GameObject& network = popup(e, canvas, "netWrkIssuePopup", {900, 560});
+    kit::label(e, network, "netWrkIssuetitle", loc::kNetworkLostTitle, {0, 150, 0}, {{800, 120}, 72, kMessageInk, true});
+    kit::label(e, network, "netWrkIssuemessage", loc::kNetworkLostMessage, {0, -50, 0},
+               {{780, 240}, 50, kMessageInk, false});
+    v.netWrkIssuePopup = &network;
+
+    GameObject& taken = popup(e, canvas, "colorAlreadyPresentPopup", {900, 460});
+    kit::label(e, taken, "colorAlreadyPresentmessage", loc::kRoomColourTaken, {0, 0, 0},
+               {{780, 300}, 54, kMessageInk, true});
+    v.colorAlreadyPresentPopup = &taken;
+    return v;
+}
+
+}  // namespace
+
 void build_online_game_scene(platform::Engine& engine) {
+    // The socket comes first: the controller takes it in its creation step.
+    engine.create("SocketIO").add<SocketIOComponent>();
     GameSceneOptions options;
     options.online = true;
     LocalGameScene s = build_game_scene(engine, options);
     results::wire_results(engine, s);
     build_game_menu(engine, s);
+    if (s.canvas && s.ld) {
+        const ConnectionViews v = build_connection_views(engine, *s.canvas);
+        ludoserver& ld = *s.ld;
+        ld.connecting = v.connecting;
+        ld.reconnecting = v.reconnecting;
+        ld.connectionstatus = v.connectionstatus;
+        ld.netWrkIssuePopup = v.netWrkIssuePopup;
+        ld.colorAlreadyPresentPopup = v.colorAlreadyPresentPopup;
+        if (s.menu) ld.buttonscript = s.menu->get<ButtonScript>();
+        // The loading overlay stays over everything while the lobby loads.
+        if (GameObject* loading = s.canvas->find_child("loading")) loading->set_as_last_sibling();
+    }
     check_game_scene(s);
 }
 

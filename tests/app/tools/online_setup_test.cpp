@@ -12,6 +12,7 @@
 
 #include "app/tools/driver.h"
 #include "game/menu/localmultiplayerload.h"
+#include "support/free_port.h"
 #include "support/scene_fixture.h"
 #include "platform/services/http.h"
 #include "support/web_server.h"
@@ -171,17 +172,21 @@ TEST_F(OnlineSetup, TheColourChoiceWritesTheKeysAndMovesTheTick) {
     EXPECT_TRUE(shown("scrollview"));
 }
 
-TEST_F(OnlineSetup, WithoutTheOnlineSceneThePlayButtonRefusesWithALogLine) {
+TEST_F(OnlineSetup, ThePlayButtonLoadsTheOnlineTable) {
     store().set_int("earned_coins", 1000);
+    // The table's socket dials where nothing listens.
+    Settings::set("game_port_offset", std::to_string(testsupport::free_port() - 10088));
     enter(true, false);
     press("online");
     press("onlinenumberofplayerselection_2");
     press("onlineselectiongreen");
     ASSERT_TRUE(tap("onlineplay"));
     engine().step();
-    EXPECT_EQ(engine().active_scene(), 0);
-    EXPECT_TRUE(logged("onlineplay: the online game scene is not built; the load is refused"));
-    EXPECT_TRUE(shown("notbuiltnotice"));
+    EXPECT_EQ(engine().active_scene(), kOnlineScene);
+    EXPECT_FALSE(logged("onlineplay: the online game scene is not built; the load is refused"));
+    EXPECT_TRUE(shown("connecting")) << "the real table, waiting for its server";
+    EXPECT_NE(engine().find_any("SocketIO"), nullptr);
+    EXPECT_EQ(store().get_int("earned_coins"), 1000);
 }
 
 TEST_F(OnlineSetup, WithoutNetworkBothEntriesShowTheNoticeForOneSecond) {
@@ -246,6 +251,7 @@ TEST_F(OnlineSetup, TheOnlineEntryHidesTheFirstSixPopupsOnlyAndEntry15IsRateUs) 
 
 TEST_F(OnlineSetup, TheDriverScriptPressesTheSetUpByName) {
     Settings::set(menusetresolution::kProbeSetting, server_->base_url() + "/__status/200");
+    Settings::set("game_port_offset", std::to_string(testsupport::free_port() - 10088));
     engine_.reset();  // the driver brings its own engine
     app::Driver driver;
     std::ifstream in(std::string(LUDO_SOURCE_DIR) + "/tests/app/tools/online_setup_script.txt");
@@ -269,13 +275,13 @@ TEST_F(OnlineSetup, TheDriverScriptPressesTheSetUpByName) {
                 refused = refused || entry["text"] == "onlineplay: the online game scene is not built; the load is refused";
     }
     EXPECT_TRUE(notice);
-    EXPECT_TRUE(refused);
+    EXPECT_FALSE(refused);
     const auto& st = answers[answers.size() - 2]["store"];
     EXPECT_EQ(st["selected"], 1);
     EXPECT_EQ(st["isonline"], 1);
     EXPECT_EQ(st["online_number_of_players"], 2);
     EXPECT_EQ(st["earned_coins"], 1000);
-    EXPECT_EQ(answers[answers.size() - 3]["scene"], 0);
+    EXPECT_EQ(answers[answers.size() - 3]["scene"], kOnlineScene) << "stake 500 of 1000 loads the table";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/menu/ButtonScript.h"
+#include "support/free_port.h"
 #include "support/scene_fixture.h"
 #include "scenes/game/local_game_scene.h"
 #include "scenes/online_game/online_game_scene.h"
@@ -31,7 +32,14 @@ protected:
         store().set_int("Sound", 1);
         store().set_int("Bgm", 1);
         store().set_int("Vibrate", 1);
-        if (scene == 2) engine().register_scene(scenes::kOnlineGameScene, scenes::build_online_game_scene);
+        if (scene == 2) {
+            // The lobby's hand-over for a public room the table can open.
+            store().set_int("online_bet_amount", 500);
+            store().set_int("online_number_of_players", 2);
+            store().set_int("selected", 1);
+            platform::Settings::set("game_port_offset", std::to_string(testsupport::free_port() - 10088));
+            engine().register_scene(scenes::kOnlineGameScene, scenes::build_online_game_scene);
+        }
         engine().load_scene_now(scene);
         engine().step();
     }

@@ -479,8 +479,8 @@ TEST_F(Online, ThreeSixesRuleForTheLocalPlayer) {
     EXPECT_EQ(g.count_log(platform::LogKind::sound, "@sixSound"), 0);
     ASSERT_FALSE(g.ld->sent.empty());
     EXPECT_EQ(g.ld->sent.back().event, "shuffledicetrigger");
-    EXPECT_EQ(g.ld->sent.back().fields.at("diceNumber"), "2");
-    EXPECT_EQ(g.ld->sent.back().fields.at("turn_change"), "1");
+    EXPECT_EQ(g.ld->sent.back().field("diceNumber"), "2");
+    EXPECT_EQ(g.ld->sent.back().field("turn_change"), "1");
     EXPECT_EQ(g.ld->SavediceNum, (std::vector<int>{6, 6, 6}));
     // Every further own roll of the turn is 1 to 4.
     g.run(1);
@@ -516,7 +516,7 @@ TEST_F(Online, TheForcedSixHasItsOwnStartRangeAndRule) {
     EXPECT_EQ(g.sh->round, 1);
     EXPECT_EQ(g.sh->Rand_rangeForSix, 13) << "the next one from 10..14";
     ASSERT_FALSE(g.ld->sent.empty());
-    EXPECT_EQ(g.ld->sent.back().fields.at("diceNumber"), "6");
+    EXPECT_EQ(g.ld->sent.back().field("diceNumber"), "6");
 
     LocalGame& local = start("red:person green:person");
     EXPECT_EQ(local.sh->Rand_rangeForSix, 1) << "a local board keeps its start value";
@@ -535,7 +535,7 @@ TEST_F(Online, DigitKeysSetTheRollOnlyAsADeveloperSetting) {
         g.engine.key_press(platform::Key::alpha5);
         g.engine.step();
         EXPECT_EQ(g.scene.dice->get<platform::Image>()->sprite, on ? "dice_5" : "dice_2");
-        EXPECT_EQ(g.ld->sent.back().fields.at("diceNumber"), on ? "5" : "2");
+        EXPECT_EQ(g.ld->sent.back().field("diceNumber"), on ? "5" : "2");
     }
     platform::Settings::reset();
 }
@@ -570,10 +570,10 @@ TEST_F(Online, TheLocalPlayersMoveIsReportedAndTheTurnChangeSent) {
     std::vector<std::string> events;
     for (auto& s : g.ld->sent) events.push_back(s.event);
     EXPECT_EQ(events, (std::vector<std::string>{"shuffledicetrigger", "moving_coin", "turn_change"}));
-    auto& coin = g.ld->sent[1].fields;
-    EXPECT_EQ(coin.at("coin_no"), "1");
-    EXPECT_EQ(coin.at("current_position"), "10");
-    EXPECT_EQ(coin.at("final_position"), "14");
+    const auto& coin = g.ld->sent[1];
+    EXPECT_EQ(coin.field("coin_no"), "1");
+    EXPECT_EQ(coin.field("current_position"), "10");
+    EXPECT_EQ(coin.field("final_position"), "14");
     EXPECT_EQ(g.ld->turnchanged_calls, 2);
     EXPECT_EQ(ludoserver::isDiceInteractable, 1);
     EXPECT_EQ(g.sh->p, 0);  // the server owns the turn
