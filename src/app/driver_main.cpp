@@ -1,6 +1,7 @@
 // ludo-driver: the game's scenes without a window, driven by a script.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -69,19 +70,24 @@ int main(int argc, char** argv) {
         }
     }
     platform::EventLog::instance().set_echo(verbose);
+    std::ifstream in;
+    if (!script.empty()) {
+        // A folder opens as a stream that reads nothing: a run of no commands that "succeeded".
+        std::error_code ec;
+        if (std::filesystem::is_directory(script, ec)) {
+            std::fprintf(stderr, "ludo-driver: --script: %s is a folder, not a file\n", script.c_str());
+            return 2;
+        }
+        in.open(script, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "ludo-driver: cannot read %s\n", script.c_str());
+            return 2;
+        }
+    }
     int errors = 0;
     {
         app::Driver driver(options);
-        if (script.empty()) {
-            errors = driver.run_script(std::cin, std::cout);
-        } else {
-            std::ifstream in(script);
-            if (!in) {
-                std::fprintf(stderr, "ludo-driver: cannot read %s\n", script.c_str());
-                return 2;
-            }
-            errors = driver.run_script(in, std::cout);
-        }
+        errors = driver.run_script(script.empty() ? std::cin : in, std::cout);
     }
     platform::HttpClient::instance().shutdown();
     return errors == 0 ? 0 : 1;

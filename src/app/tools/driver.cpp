@@ -279,8 +279,23 @@ std::string Driver::execute(const std::string& raw) {
 
 int Driver::run_script(std::istream& in, std::ostream& out) {
     int errors = 0;
-    std::string line;
-    while (std::getline(in, line)) {
+    std::vector<char> buffer(kMaxScriptLineBytes + 1);
+    for (std::size_t number = 1;; ++number) {
+        in.getline(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        const auto got = static_cast<std::size_t>(in.gcount());
+        // The buffer filled before an end of line: the line is longer than it.
+        const bool too_long = in.fail() && !in.eof() && got == kMaxScriptLineBytes;
+        if (got == 0 && !in) break;
+        const std::string line(buffer.data(), in.eof() || too_long ? got : got - 1);
+        if (too_long) {
+            out << error("line " + std::to_string(number) + " is longer than " + std::to_string(kMaxScriptLineBytes) +
+                         " bytes; the script stops there")
+                       .dump()
+                << '\n';
+            out.flush();
+            ++errors;
+            break;
+        }
         std::string answer = execute(line);
         if (answer.empty()) continue;
         if (answer.rfind("{\"error\"", 0) == 0) ++errors;

@@ -47,7 +47,10 @@ public:
     // One command; returns its JSON answer, or "" for a blank or comment line.
     std::string execute(const std::string& line);
     // Runs every line of `in`, writing each answer to `out`. Returns the number of errors.
+    // A line longer than kMaxScriptLineBytes is answered with an error and ends
+    // the script (a script that is /dev/zero has no end of line to wait for).
     int run_script(std::istream& in, std::ostream& out);
+    static constexpr std::size_t kMaxScriptLineBytes = 65536;
 
     platform::Engine& engine() { return *engine_; }
 

@@ -117,6 +117,28 @@ TEST_F(DriverProgram, MalformedSeedOrRateEndsWithAClearError) {
     EXPECT_EQ(driver("--realtime 1000", "time\n").status, 0);
 }
 
+TEST_F(DriverProgram, AScriptThatIsAFolderOrAnEndlessLineIsRefused) {
+    Outcome folder = driver("--script \"" + dir_.string() + "\"", "");
+    EXPECT_EQ(folder.status, 2);
+    EXPECT_EQ(folder.err, "ludo-driver: --script: " + dir_.string() + " is a folder, not a file\n");
+    EXPECT_TRUE(folder.out.empty()) << folder.out;
+
+    const std::string stops = "{\"error\":\"line 1 is longer than 65536 bytes; the script stops there\"}\n";
+    Outcome zeros = driver("--script /dev/zero", "");
+    EXPECT_EQ(zeros.status, 1);
+    EXPECT_EQ(zeros.out, stops);
+
+    // The same from standard input, and nothing after the long line runs.
+    Outcome long_line = driver("", std::string(70000, 'x') + "\ntime\n");
+    EXPECT_EQ(long_line.status, 1);
+    EXPECT_EQ(long_line.out, stops);
+
+    // A line of exactly the bound is a command like any other (here an unknown one).
+    Outcome at_bound = driver("", std::string(65536, 'x') + "\ntime");
+    EXPECT_EQ(at_bound.out.find("longer than"), std::string::npos) << at_bound.out.substr(0, 200);
+    EXPECT_NE(at_bound.out.find("{\"time\":0.0"), std::string::npos) << "the last line needs no end of line";
+}
+
 // A write the file refuses (here the file may not grow: root ignores
 // permissions, a size limit holds for everyone) is answered as an error, the
 // program exits 1, and the game's log has the failure at error level.
