@@ -6,6 +6,7 @@
 #include "game/social/FacebookScript.h"
 #include "game/social/social_picture.h"
 #include "game/social/web_api.h"
+#include "platform/ui/text_shaping.h"
 
 using namespace platform;
 namespace web = profile::web;
@@ -70,7 +71,7 @@ void playerprefandintialstartup::detailsadded() {
             start_sequence(getImage());
         }
     }
-    if (auto* label = ownrnamedisplay.get()) label->text = s.get_string("ownername");
+    if (auto* label = ownrnamedisplay.get()) label->text = outside_text_for_display(s.get_string("ownername"));
     if (auto* input = name_input.get()) {
         if (input->text.empty()) {
             input->text = s.get_string("ownername");
@@ -79,7 +80,7 @@ void playerprefandintialstartup::detailsadded() {
             // The field keeps to its bound; a text set some other way is cut the same.
             ownername = utf8_truncate(input->text, kMaxNameLength);
             s.set_string("ownername", ownername);
-            if (auto* label = ownrnamedisplay.get()) label->text = ownername;
+            if (auto* label = ownrnamedisplay.get()) label->text = outside_text_for_display(ownername);
         }
     }
     Update_name_avatar();
@@ -155,7 +156,7 @@ std::string playerprefandintialstartup::own_picture() const {
 void playerprefandintialstartup::show_top_bar() {
     shown_ = stored_profile();
     if (auto* t = coins_earned.get()) t->text = std::to_string(shown_.coins);
-    if (auto* t = ownrnamedisplay.get()) t->text = shown_.name;
+    if (auto* t = ownrnamedisplay.get()) t->text = outside_text_for_display(shown_.name);
     if (auto* img = owner_avatar.get()) img->sprite = own_picture();
     flagatstartup();
 }

@@ -5,6 +5,7 @@
 #include "game/social/CustomisedDataToTheDb.h"
 #include "game/social/FacebookScript.h"
 #include "game/social/social_picture.h"
+#include "platform/ui/text_shaping.h"
 
 using namespace platform;
 
@@ -18,7 +19,7 @@ void playerprefavatarselection::on_enable() {
     Store& s = store();
     const int avatar = s.get_int("avatarselectedis");
     const int f = s.get_int("flagselected");
-    if (auto* t = ownername.get()) t->text = s.get_string("ownername");
+    if (auto* t = ownername.get()) t->text = outside_text_for_display(s.get_string("ownername"));
     if (auto* img = owner_avatar.get()) {
         if (!FacebookScript::logged_in) {
             img->sprite = own_avatar_sprite(avatar);
@@ -34,7 +35,7 @@ void playerprefavatarselection::on_enable() {
 
 void playerprefavatarselection::fill_details() {
     Store& s = store();
-    if (auto* t = popupdetailsname.get()) t->text = s.get_string("ownername");
+    if (auto* t = popupdetailsname.get()) t->text = outside_text_for_display(s.get_string("ownername"));
     if (auto* t = winVsOnline.get()) t->text = std::to_string(s.get_int("WinVsOnline"));
     if (auto* t = EarnedCoins.get()) t->text = std::to_string(s.get_int("earned_coins"));
 }

@@ -17,6 +17,7 @@
 #include "game/results/ParticleBurst.h"
 #include "rules/board_geometry.h"
 #include "game/results/result_bookkeeping.h"
+#include "platform/ui/text_shaping.h"
 
 using board::Seat;
 using platform::Ref;
@@ -345,7 +346,7 @@ void wincondition::fill_place(int place, int code, const std::array<int, 4>& ava
             names[3] = &online->blueNameString;
         }
         const std::string* name = names[board::seat_index(*seat)];
-        name_text->text = name ? *name : std::string{};
+        name_text->text = name ? platform::outside_text_for_display(*name) : std::string{};
     }
     if (avatar_image) {
         const std::string* pictures[8] = {&av1, &av2, &av3, &av4, &av5, &av6, &av7, &av8};

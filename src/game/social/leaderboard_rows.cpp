@@ -1,6 +1,7 @@
 #include "game/social/leaderboard_rows.h"
 
 #include "game/social/social_picture.h"
+#include "platform/ui/text_shaping.h"
 
 using namespace platform;
 
@@ -44,7 +45,7 @@ void show_board(BoardView& view, const web::LeaderboardReply& reply, const std::
     set_text(view.total, shown.total);
     for (std::size_t k = 0; k < kBoardRows; ++k) {
         const ShownRow& row = shown.rows[k];
-        set_text(view.names[k], row.name);
+        set_text(view.names[k], outside_text_for_display(row.name));
         set_text(view.won[k], row.won);
         set_sprite(view.avatars[k], row.avatar_sprite);
         if (Image* s = view.social[k].get()) s->set_shown(false);

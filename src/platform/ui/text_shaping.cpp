@@ -2,6 +2,7 @@
 
 #include <fribidi.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/core/log.h"
@@ -22,17 +23,24 @@ bool has_rtl_letter(const std::u32string& text) {
     return false;
 }
 
-// One line through the bidi algorithm with a right-to-left paragraph: the
-// strings shaped here are labels of a right-to-left language, so a line that
-// happens to start with a digit or a Latin word still reads from the right.
-std::u32string shape_line(std::u32string line, const ShapeOptions& options) {
+// The explicit marks, embeddings, overrides and isolates: they order the
+// text around them and have nothing to draw.
+bool is_bidi_control(char32_t c) {
+    return c == 0x200E || c == 0x200F || c == 0x061C || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+// One line through the bidi algorithm. A label of a right-to-left language
+// takes a right-to-left paragraph, so a line that happens to start with a
+// digit or a Latin word still reads from the right; outside text takes the
+// direction of its first strong letter (`base` FRIBIDI_PAR_ON).
+std::u32string shape_line(std::u32string line, const ShapeOptions& options, FriBidiParType base = FRIBIDI_PAR_RTL) {
     if (!options.keep_vowel_marks) std::erase_if(line, is_vowel_mark);
     if (options.eastern_digits) {
         for (char32_t& c : line) {
             if (c >= U'0' && c <= U'9') c = 0x0660 + (c - U'0');
         }
     }
-    if (!has_rtl_letter(line)) return line;
+    if (!has_rtl_letter(line) && std::none_of(line.begin(), line.end(), is_bidi_control)) return line;
 
     const auto len = static_cast<FriBidiStrIndex>(line.size());
     std::vector<FriBidiChar> text(line.begin(), line.end());
@@ -43,7 +51,6 @@ std::u32string shape_line(std::u32string line, const ShapeOptions& options) {
 
     fribidi_get_bidi_types(text.data(), len, types.data());
     fribidi_get_bracket_types(text.data(), len, types.data(), brackets.data());
-    FriBidiParType base = FRIBIDI_PAR_RTL;
     if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), len, &base, levels.data()) == 0) {
         log_error("text shaping: bidi levels failed; text left unshaped");
         return line;
@@ -63,9 +70,28 @@ std::u32string shape_line(std::u32string line, const ShapeOptions& options) {
     std::u32string out;
     out.reserve(text.size());
     for (FriBidiChar c : text) {
-        if (c != FRIBIDI_CHAR_FILL) out.push_back(static_cast<char32_t>(c));
+        if (c != FRIBIDI_CHAR_FILL && !is_bidi_control(static_cast<char32_t>(c))) out.push_back(static_cast<char32_t>(c));
     }
     return out;
+}
+
+std::string shape_lines(const std::string& logical_utf8, const ShapeOptions& options, FriBidiParType base) {
+    bool bad_bytes = false;
+    const std::u32string text = utf8_to_u32(logical_utf8, &bad_bytes);
+    if (bad_bytes) log_error("text shaping: invalid UTF-8 replaced by U+FFFD");
+
+    std::u32string out;
+    out.reserve(text.size());
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find(U'\n', start);
+        out += shape_line(text.substr(start, end == std::u32string::npos ? std::u32string::npos : end - start),
+                          options, base);
+        if (end == std::u32string::npos) break;
+        out.push_back(U'\n');
+        start = end + 1;
+    }
+    return u32_to_utf8(out);
 }
 
 }  // namespace
@@ -147,22 +173,11 @@ std::string u32_to_utf8(const std::u32string& text) {
 std::string shape_rtl(const std::string& logical_utf8) { return shape_rtl(logical_utf8, ShapeOptions{}); }
 
 std::string shape_rtl(const std::string& logical_utf8, const ShapeOptions& options) {
-    bool bad_bytes = false;
-    const std::u32string text = utf8_to_u32(logical_utf8, &bad_bytes);
-    if (bad_bytes) log_error("text shaping: invalid UTF-8 replaced by U+FFFD");
+    return shape_lines(logical_utf8, options, FRIBIDI_PAR_RTL);
+}
 
-    std::u32string out;
-    out.reserve(text.size());
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find(U'\n', start);
-        out += shape_line(text.substr(start, end == std::u32string::npos ? std::u32string::npos : end - start),
-                          options);
-        if (end == std::u32string::npos) break;
-        out.push_back(U'\n');
-        start = end + 1;
-    }
-    return u32_to_utf8(out);
+std::string outside_text_for_display(const std::string& logical_utf8) {
+    return shape_lines(logical_utf8, ShapeOptions{}, FRIBIDI_PAR_ON);
 }
 
 bool is_rtl_text(const std::string& utf8) { return has_rtl_letter(utf8_to_u32(utf8)); }

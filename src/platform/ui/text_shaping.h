@@ -27,6 +27,18 @@ struct ShapeOptions {
 std::string shape_rtl(const std::string& logical_utf8);
 std::string shape_rtl(const std::string& logical_utf8, const ShapeOptions& options);
 
+// Text from outside the language files (a name the player typed, a friend's,
+// a leaderboard row's, a name the game server sends), ready for a renderer
+// that lays glyphs out left to right, whatever the game's language: each line
+// goes through the Unicode bidi algorithm with the direction its own first
+// strong letter gives (left to right when it has none), Arabic joining and
+// presentation forms, then display order. The bidi controls a name may carry
+// steer the order and are then dropped. A line with neither a right-to-left
+// letter nor a bidi control comes back unchanged; invalid UTF-8 becomes U+FFFD, as in `shape_rtl`. The
+// language files' texts are shaped by their lookup instead, never by this:
+// shaped text must not be shaped again.
+std::string outside_text_for_display(const std::string& logical_utf8);
+
 // True when the text holds at least one strong right-to-left letter (Hebrew,
 // Arabic, Urdu, ...). Digits alone do not count.
 bool is_rtl_text(const std::string& utf8);

@@ -30,6 +30,7 @@
 #include "scenes/menu/menu_social.h"
 #include "scenes/kit/kit.h"
 #include "scenes/kit/palette.h"
+#include "platform/ui/text_shaping.h"
 
 namespace scenes {
 
@@ -563,7 +564,7 @@ void build_menu_scene(Engine& e) {
     const int avatar = store().get_int("avatarselectedis");
     kit::image(e, tophud, "owner avatar", avatar >= 1 && avatar <= 8 ? "avatar_" + std::to_string(avatar) : "avatar_default",
                {-450, 0, 0}, {140, 140});
-    kit::text(e, tophud, "owner name", store().get_string("ownername"), {-190, 0, 0}, {340, 80},
+    kit::text(e, tophud, "owner name", outside_text_for_display(store().get_string("ownername")), {-190, 0, 0}, {340, 80},
               {44, kWhite, false, Align::left, TextKind::plain});
     kit::image(e, tophud, "coin icon", "coin", {110, 0, 0}, {90, 90});
     Text& coins = kit::text(e, tophud, "coins", std::to_string(store().get_int("earned_coins")), {250, 0, 0}, {180, 80},

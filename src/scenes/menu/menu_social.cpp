@@ -19,6 +19,7 @@
 #include "platform/ui/ui.h"
 #include "scenes/kit/kit.h"
 #include "scenes/menu/views/friend_rows_window.h"
+#include "platform/ui/text_shaping.h"
 
 namespace scenes {
 
@@ -194,7 +195,7 @@ void build_social(Engine& e, MenuScene& m) {
     fb.settingspopup = m.settings_popup;
     fb.profiledetailspopup = m.popup("addownerinfopopup_(profile)");
     if (FacebookScript::logged_in) {
-        name.text = store().get_string("ownername");
+        name.text = outside_text_for_display(store().get_string("ownername"));
         if (store().get_int("fbImgLocalSave") == 1 && !menusetresolution::FbImg_localSave.empty())
             pic.get<Image>()->sprite = menusetresolution::FbImg_localSave;
     }

@@ -152,6 +152,47 @@ TEST(ShapeRtl, ReplacesInvalidUtf8AndAlwaysReturnsValidUtf8) {
     EXPECT_NE(out.find(U'\uFEFB'), std::u32string::npos);  // lam-alef after the break starts anew
 }
 
+// Names from outside the language files read in their own direction in
+// any language, joined; Latin names come back as they are.
+TEST(OutsideText, ReadsEachNameInItsOwnDirectionJoined) {
+    const ShapeCase cases[] = {
+        // ain initial, lam medial, yeh final, shown from the right.
+        {"an Arabic name", U"\u0639\u0644\u064A", U"\uFEF2\uFEE0\uFECB"},
+        // alef isolated, hah initial, meem medial, dal final.
+        {"an Urdu name", U"\u0627\u062D\u0645\u062F", U"\uFEAA\uFEE4\uFEA3\uFE8D"},
+        {"a Latin name", U"Guest850", U"Guest850"},
+        // A line that starts in Latin reads from the left: the Latin word stays first.
+        {"Latin first", U"Ali \u0639\u0644\u064A", U"Ali \uFEF2\uFEE0\uFECB"},
+        // One that starts in Arabic reads from the right: the Latin word goes last.
+        {"Arabic first", U"\u0639\u0644\u064A Ali", U"Ali \uFEF2\uFEE0\uFECB"},
+        // Digits stay as typed: no Eastern digits for a name.
+        {"digits kept", U"\u0639\u0644\u064A 12", U"12 \uFEF2\uFEE0\uFECB"},
+        // Controls steer the order and leave nothing to draw.
+        {"an embedding", U"\u202B\u0639\u0644\u064A\u202C", U"\uFEF2\uFEE0\uFECB"},
+        {"an override of Latin", U"\u202EAbc\u202C", U"cbA"},
+        {"a mark alone", U"\u200FAli", U"Ali"},
+        {"each line its own", U"\u0639\u0644\u064A\nAli \u0644\u0627", U"\uFEF2\uFEE0\uFECB\nAli \uFEFB"},
+        {"empty", U"", U""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(code_points(platform::outside_text_for_display(text(c.logical))), code_points(text(c.visual)));
+    }
+    // A label of a right-to-left language reads from the right even when it starts in Latin.
+    EXPECT_EQ(code_points(shape_rtl(text(U"Ali \u0639\u0644\u064A"))),
+              code_points(text(U"\uFEF2\uFEE0\uFECB Ali")));
+}
+
+TEST(OutsideText, BadBytesBecomeTheReplacementCharacter) {
+    platform::EventLog::instance().set_echo(false);
+    const std::string out = platform::outside_text_for_display("\xFF\xD8\xB9\xD9\x84\xD9\x8A\xC3");
+    bool bad = true;
+    const std::u32string back = utf8_to_u32(out, &bad);
+    EXPECT_FALSE(bad);
+    EXPECT_EQ(std::count(back.begin(), back.end(), U'\uFFFD'), 2);
+    EXPECT_NE(back.find(U"\uFEF2\uFEE0\uFECB"), std::u32string::npos);
+}
+
 TEST(IsRtlText, NeedsAStrongRightToLeftLetter) {
     struct Case {
         const char* text;

@@ -221,6 +221,23 @@ TEST_F(Leaderboard, NamesWithControlCharactersShowCleaned) {
     EXPECT_EQ(name_at(1), "[31mRed");
 }
 
+// The rows' names come from the service: an Arabic name reads joined and
+// from the right in any language, the own row's too.
+TEST_F(Leaderboard, ArabicNamesReadJoinedFromTheRightInEveryLanguage) {
+    store().set_string("ownername", "\u0639\u0644\u064A");
+    server_->set_reply("/leaderboard/data", 200,
+                       reply(1, {row("\u0633\u0644\u0627\u0645", "40", "2"), row("Bob", "31", "9")}));
+    open();
+    for (const char* language : {"english", "arabic"}) {
+        SCOPED_TRACE(language);
+        store().set_string("LANGUAGE_DEFINED", language);
+        web().showLeaderBoardMainfn();
+        settle();
+        EXPECT_EQ(name_at(0), "\uFEE1\uFEFC\uFEB3");
+        EXPECT_EQ(name_at(1), "\uFEF2\uFEE0\uFECB") << "the own row";
+    }
+}
+
 TEST_F(Leaderboard, ANegativeRankChangesNothing) {
     server_->set_reply("/leaderboard/data", 200, reply(2, {row("Ann", "40", "2")}, "40"));
     open();

@@ -91,6 +91,42 @@ TEST_F(ProfileEditorWay, SavingBringsTheDetailsBackWithTheSavedProfile) {
     EXPECT_EQ(store().get_string("ownername"), "Noor");
 }
 
+// A name is kept and edited as typed; where it is shown it reads as its
+// script wants, in any language: an Arabic name joined and from the right.
+TEST_F(ProfileEditorWay, ANameIsKeptAsTypedAndShownInItsOwnDirectionJoined) {
+    struct Case {
+        const char* what;
+        const char* language;
+        const char* typed;
+        const char* shown;
+    };
+    // "Salam": meem alone, then lam-alef ending the word that seen starts.
+    const Case cases[] = {
+        {"Arabic in English", "english", "\u0633\u0644\u0627\u0645", "\uFEE1\uFEFC\uFEB3"},
+        {"Arabic in Arabic", "arabic", "\u0633\u0644\u0627\u0645", "\uFEE1\uFEFC\uFEB3"},
+        {"Latin first", "arabic", "Noor \u0633\u0644\u0627\u0645", "Noor \uFEE1\uFEFC\uFEB3"},
+        {"Latin", "arabic", "Noor", "Noor"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        store().set_string("LANGUAGE_DEFINED", c.language);
+        open_details();
+        ASSERT_TRUE(tap("editprof"));
+        auto& field = *any("OWNER_NAME_IN_EDIT_POPUP").get<platform::InputField>();
+        field.set_text_from_user(c.typed);
+        ASSERT_TRUE(tap("detailsadded"));
+        ASSERT_TRUE(finish_requests(engine()));
+        engine().step();
+        EXPECT_EQ(store().get_string("ownername"), c.typed);
+        EXPECT_EQ(field.text, c.typed) << "the field shows what was typed, in the order typed";
+        EXPECT_EQ(text_of("owner name"), c.shown);
+        EXPECT_EQ(text_of("popupdetailsname"), c.shown);
+        ASSERT_TRUE(tap("editprof"));
+        EXPECT_EQ(field.text, c.typed) << "the editor opens on the name as it was typed";
+    }
+}
+
 TEST_F(ProfileEditorWay, TheNameFieldHoldsAThousandCharactersAndShorterNamesAsTyped) {
     open_details();
     ASSERT_TRUE(tap("editprof"));

@@ -158,6 +158,25 @@ TEST_F(SocialSignIn, FriendRowsStandFiveHundredApartFromTheAnchor) {
     EXPECT_NE(r[1]->child(0)->get<platform::Image>()->sprite, "avatar_default");
 }
 
+// Names from the social network read in their own direction, joined: the
+// friends' rows and the player's own name over the list; the friends list
+// handed to the friends channel keeps them as the network sent them.
+TEST_F(SocialSignIn, ArabicNamesFromTheNetworkReadJoinedFromTheRight) {
+    social().set_account({"1001", "\u0639\u0644\u064A", "avatar_7",
+                          {{"2001", "\u0633\u0644\u0627\u0645", "avatar_1"}, {"2002", "Ben Ortiz", ""}}});
+    press_sign_in();
+    release("login");
+    release("friends");
+    release("fields=name");
+    auto r = rows();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0]->child(1)->get<platform::Text>()->text, "\uFEE1\uFEFC\uFEB3");
+    EXPECT_EQ(r[1]->child(1)->get<platform::Text>()->text, "Ben Ortiz");
+    EXPECT_EQ(any("fb profile name").get<platform::Text>()->text, "\uFEF2\uFEE0\uFECB");
+    EXPECT_EQ(fb().friend_list_dictionary[0].second, "\u0633\u0644\u0627\u0645");
+    EXPECT_EQ(store().get_string("ownername"), "\u0639\u0644\u064A");
+}
+
 // A friend's picture as a script sets it: an empty one leaves the row's
 // picture as it was, a small one is shown whole, a bad size is refused.
 TEST_F(SocialSignIn, AFriendsPictureWithNothingToShowLeavesTheRow) {
