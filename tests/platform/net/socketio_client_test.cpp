@@ -107,6 +107,16 @@ protected:
     std::vector<json> server_lines(const std::string& kind, const std::string& sid) {
         return this->server().lines_with({{"kind", kind}, {"sid", sid}});
     }
+    // The same once there are `n` of them: the server's stdout is read on a
+    // thread of its own and may trail what came over the socket.
+    std::vector<json> server_lines(const std::string& kind, const std::string& sid, std::size_t n) {
+        const json fields = {{"kind", kind}, {"sid", sid}};
+        std::size_t seen = 0;
+        this->server().wait_for_line([&](const json& line) {
+            return testsupport::GameServer::has_fields(line, fields) && ++seen == n;
+        });
+        return server_lines(kind, sid);
+    }
 
     std::unique_ptr<Recorded> opened_client() {
         auto c = std::make_unique<Recorded>(this->server().url_for(kTable));
@@ -154,7 +164,7 @@ TEST_F(SocketIOClientTest, OpensAndEventsGoBothWays) {
     const auto echoes = c->events("echo");
     for (std::size_t i = 0; i < payloads.size(); ++i) EXPECT_EQ(echoes[i].payload, payloads[i]) << i;
 
-    const auto ins = server_lines("in", client.sid());
+    const auto ins = server_lines("in", client.sid(), payloads.size());
     ASSERT_EQ(ins.size(), payloads.size());
     EXPECT_EQ(ins[0]["payload"], json::parse(payloads[0]));
     EXPECT_EQ(ins[1]["payload"], "quotes \" and a backslash \\ and لودو🎲");
@@ -180,7 +190,7 @@ TEST_F(SocketIOClientTest, EventNamesReachTheServerAsWritten) {
     for (const auto& n : names) c->client->emit(n, R"({"k":"v"})");
     c->client->emit("echo", "");
     ASSERT_TRUE(pump_until([&] { return !c->events("echo").empty(); }));
-    const auto ins = server_lines("in", c->client->sid());
+    const auto ins = server_lines("in", c->client->sid(), names.size() + 1);
     ASSERT_EQ(ins.size(), names.size() + 1);
     for (std::size_t i = 0; i < names.size(); ++i) EXPECT_EQ(ins[i]["event"], names[i]) << i;
 }
@@ -196,7 +206,7 @@ TEST_F(SocketIOClientTest, PayloadsThatAreNotJsonOrTooDeepAreNotSent) {
     pump_for(0.3);
     ASSERT_EQ(c->events("echo").size(), 1u);
     EXPECT_EQ(c->events("echo")[0].payload, R"("the one that goes")");
-    EXPECT_EQ(server_lines("in", client.sid()).size(), 1u);
+    EXPECT_EQ(server_lines("in", client.sid(), 1).size(), 1u);
     EXPECT_EQ(client.events_out(), 1u);
     int refused = 0;
     for (const auto& e : EventLog::instance().snapshot()) refused += e.kind == LogKind::error ? 1 : 0;
@@ -294,7 +304,7 @@ TEST_F(SocketIOClientTest, DropIsReportedAndTheClientOpensAgain) {
 
     client.emit("echo", R"("on the new link")");
     ASSERT_TRUE(pump_until([&] { return !c->events("echo").empty(); }));
-    EXPECT_EQ(server_lines("in", client.sid()).size(), 1u);
+    EXPECT_EQ(server_lines("in", client.sid(), 1).size(), 1u);
 }
 
 TEST_F(SocketIOClientTest, NothingReachesTheHandlerOnceTheOwnerIsDead) {
