@@ -52,7 +52,9 @@ public:
     // is empty. Emits made while the link is down wait for the next open.
     void emit(const std::string& name, const std::string& payload_json);
     // Queues the goodbye after every emit queued before it: 41, then the
-    // Engine.IO close 1, then the WebSocket close frame. No re-dial after it.
+    // Engine.IO close 1, then the WebSocket close frame. No re-dial after it,
+    // and no emit is sent after it. A client that is not open then ends at
+    // once, dropping the emits still waiting.
     void close();
     // Cuts the transport as a network loss would (no 41); the client re-dials.
     void drop();
