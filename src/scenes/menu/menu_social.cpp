@@ -9,6 +9,7 @@
 #include "game/ads/admob.h"
 #include "game/localisation/LocalizedText.h"
 #include "game/localisation/label_keys.h"
+#include "game/menu/FriendsPopupSignIn.h"
 #include "game/menu/menusetresolution.h"
 #include "game/menu/onelabledscript.h"
 #include "game/profile/playerprefandintialstartup.h"
@@ -188,6 +189,9 @@ void build_social(Engine& e, MenuScene& m) {
     fb.frienlistscrollview = &scroll;
     fb.scrollviewcontent = &content;
     fb.friendlistfacebooklogin = &prompt;
+    auto& follows = popup.add<FriendsPopupSignIn>();
+    follows.friendlistfacebooklogin = &prompt;
+    follows.frienlistscrollview = &scroll;
     fb.empty_gm = &anchor;
     fb.friends_det = list.find_child("friends_det");
     fb.Profile_name = &name;

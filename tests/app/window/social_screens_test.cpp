@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -65,6 +66,7 @@ public:
     bool ok() const { return window_.ok(); }
     std::string error() const { return window_.error(); }
     Engine& engine() { return engine_; }
+    CanvasView view() const { return window_.view(); }
 
     void run(double seconds) {
         for (double t = 0; t + 1e-9 < seconds; t += kFixedStep) {
@@ -194,6 +196,55 @@ TEST(SocialScreens, FriendsAdCardAndBanner) {
     menu.run(0.1);
     EXPECT_FALSE(Ads::instance().screen().card.has_value());
     EXPECT_TRUE(e.find(scenes::kRewardPopup) != nullptr);
+}
+
+// The share of a pixel rectangle that differs between two pictures.
+double share_changed(const testsupport::Picture& a, const testsupport::Picture& b, int x0, int y0, int x1, int y1) {
+    long changed = 0, all = 0;
+    for (int y = std::max(0, y0); y < std::min({a.h, b.h, y1}); ++y)
+        for (int x = std::max(0, x0); x < std::min({a.w, b.w, x1}); ++x) {
+            const auto p = a.at(x, y), q = b.at(x, y);
+            ++all;
+            if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 60) ++changed;
+        }
+    return all ? static_cast<double>(changed) / static_cast<double>(all) : 0;
+}
+
+TEST(SocialScreens, TheOpenFriendsPopupShowsTheFriendsAsSoonAsTheSignInLands) {
+    testsupport::XDisplay display;
+    REQUIRE_DISPLAY(display);
+    testsupport::TempDir dir("ludo-social-shots");
+    MenuInWindow menu(dir.path());
+    ASSERT_TRUE(menu.ok()) << menu.error();
+    Engine& e = menu.engine();
+    e.store().set_string("LANGUAGE_DEFINED", "english");
+    e.store().set_int("earned_coins", 2500);
+    e.store().set_string("ownername", "Guest4711");
+    e.load_scene_now(scenes::kMenuScene);
+    menu.run(1.4);
+    menu.tap("guest");
+    menu.close_daily_bonus();
+    menu.tap("get_friends");
+    menu.run(0.4);
+    const testsupport::Picture before = menu.shoot(dir, "friends_signed_out.png");
+    GameObject* prompt = e.find("LoginWithFB");
+    ASSERT_NE(prompt, nullptr);
+    const CanvasView v = menu.view();
+    const Vec2 a = v.to_pixels(prompt->world_matrix().apply(-prompt->size.x / 2, -prompt->size.y / 2));
+    const Vec2 b = v.to_pixels(prompt->world_matrix().apply(prompt->size.x / 2, prompt->size.y / 2));
+    menu.tap("LoginWithFB");
+    Social::instance().release("login");
+    menu.run(0.1);
+    Social::instance().release("friends");
+    menu.run(0.1);
+    ASSERT_NE(e.find(scenes::kFriendsPopup), nullptr) << "the popup stays open";
+    const testsupport::Picture after = menu.shoot(dir, "friends_signed_in.png");
+    EXPECT_GT(share_changed(before, after, static_cast<int>(std::min(a.x, b.x)), static_cast<int>(std::min(a.y, b.y)),
+                            static_cast<int>(std::max(a.x, b.x)), static_cast<int>(std::max(a.y, b.y))),
+              0.5)
+        << "the sign-in button is still drawn where the friends should be";
+    GameObject* row = e.find("2001");
+    ASSERT_NE(row, nullptr) << "the first friend's row is on show";
 }
 
 TEST(SocialScreens, Leaderboard) {

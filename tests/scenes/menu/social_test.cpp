@@ -335,6 +335,37 @@ TEST_F(SocialSignIn, SignedOutTheFriendsPopupOffersTheSignIn) {
     EXPECT_EQ(social().pending().back().what, "login public_profile email user_friends");
 }
 
+// A sign-in made from the open popup shows the friends there and then, and a
+// sign-out while it is open brings the prompt back; the popup is never
+// reopened in between.
+TEST_F(SocialSignIn, TheOpenFriendsPopupFollowsASignInAndASignOut) {
+    store().set_string("LANGUAGE_DEFINED", "english");
+    open_menu();
+    engine().run_for(1.3);
+    ASSERT_TRUE(tap("guest"));
+    ASSERT_TRUE(tap("get_friends"));
+    engine().run_for(0.4);
+    ASSERT_TRUE(tap("LoginWithFB"));
+    EXPECT_TRUE(shown("friendlistfacebooklogin")) << "not signed in before the network answers";
+    release("login");
+    engine().step();
+    EXPECT_TRUE(shown(scenes::kFriendsPopup));
+    EXPECT_FALSE(shown("friendlistfacebooklogin"));
+    EXPECT_TRUE(shown("frienlistscrollview"));
+    release("friends");
+    engine().step();
+    EXPECT_EQ(row_names(), (std::vector<std::string>{"Ben Ortiz", "Chloe Adeyemi", "Dev Patel"}));
+    for (const auto& r : rows()) EXPECT_TRUE(r->active_in_hierarchy()) << r->name();
+    release_everything();
+    engine().run_for(1.3);
+    ASSERT_TRUE(shown(scenes::kFriendsPopup)) << "the entry into the menu leaves the popup open";
+    fb().LogoutFromFB();
+    engine().step();
+    ASSERT_TRUE(shown(scenes::kFriendsPopup));
+    EXPECT_TRUE(shown("friendlistfacebooklogin"));
+    EXPECT_FALSE(shown("frienlistscrollview"));
+}
+
 struct BadReply {
     const char* name;
     const char* part;
