@@ -334,6 +334,7 @@ struct OnlineTableOptions {
     int selected = 1;
     std::string probe_url;
     std::map<std::string, int> keys;  // written after the hand-over's keys
+    std::optional<int> port_offset;   // a game server's, instead of the free port
 };
 
 class OnlineTable {
@@ -343,9 +344,9 @@ public:
         // A probe an earlier table left in flight would hold this table's back.
         platform::NetProbe::instance().reset();
         const online::GameServer* server = online::game_server(options.size, options.stake);
-        const int nothing_there = free_port();
-        platform::Settings::set("game_port_offset",
-                                std::to_string(nothing_there - (server ? server->port : online::kFriendsChannelPort)));
+        const int offset = options.port_offset ? *options.port_offset
+                                               : free_port() - (server ? server->port : online::kFriendsChannelPort);
+        platform::Settings::set("game_port_offset", std::to_string(offset));
         auto& st = engine.store();
         st.set_int("earned_coins", 2500);
         st.set_int("online_bet_amount", options.stake);

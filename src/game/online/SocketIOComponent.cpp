@@ -148,6 +148,10 @@ int SocketIOComponent::handled(const std::string& name) const {
 }
 
 bool SocketIOComponent::transport_open() const { return client_ && client_->is_open(); }
+
+void SocketIOComponent::drop_transport() {
+    if (client_ && !client_closed_) client_->drop();
+}
 std::string SocketIOComponent::sid() const { return client_ ? client_->sid() : std::string(); }
 std::uint64_t SocketIOComponent::events_in() const { return client_ ? client_->events_in() : 0; }
 std::uint64_t SocketIOComponent::events_out() const { return client_ ? client_->events_out() : 0; }

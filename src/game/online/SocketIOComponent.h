@@ -84,6 +84,9 @@ public:
     // The address the socket points at (`fbUrl` until `first` chooses a server).
     const std::string& address() const { return address_; }
     bool transport_open() const;
+    // Cuts the transport as a lost network would; the client dials again by
+    // itself (tools and tests of the recovery).
+    void drop_transport();
     int transport_opens() const { return opens_; }
     int transport_drops() const { return drops_; }
     std::string sid() const;

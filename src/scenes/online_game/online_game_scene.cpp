@@ -1,5 +1,6 @@
 #include "scenes/online_game/online_game_scene.h"
 
+#include "art/popup.h"
 #include "game/localisation/label_keys.h"
 #include "game/menu/ButtonScript.h"
 #include "game/online/SocketIOComponent.h"
@@ -16,6 +17,13 @@ namespace loc = localisation;
 namespace {
 
 constexpr platform::Color kMessageInk{0.16f, 0.18f, 0.26f, 1};
+
+// The middle of a card's blue header band, and of the white body under it.
+float band_y(platform::Vec2 card) { return card.y / 2 - ludo_art::popup_header_band(card.x, card.y).centre_from_top(); }
+float body_y(platform::Vec2 card) {
+    const ludo_art::PopupBand band = ludo_art::popup_header_band(card.x, card.y);
+    return (card.y / 2 - band.top - band.height - card.y / 2) / 2;
+}
 
 // A popup over the table: the dimming layer takes the taps meant for the
 // board and the menu under it.
@@ -38,24 +46,29 @@ ConnectionViews build_connection_views(platform::Engine& e, GameObject& canvas) 
     ConnectionViews v;
     // Shown until the server answers; it leaves the menu and the back control
     // free, so a player can give up waiting.
+    constexpr platform::Vec2 kStatusCard{760, 280};
     GameObject& connecting = e.create("connecting", &canvas);
-    kit::image(e, connecting, "card", "popup", {0, 0, 0}, {760, 260});
-    kit::label(e, connecting, "connectinglabel", loc::kRoomConnecting, {0, 0, 0}, {{680, 140}, 64, kMessageInk, true});
+    kit::image(e, connecting, "card", "popup", {0, 0, 0}, kStatusCard);
+    kit::label(e, connecting, "connectinglabel", loc::kRoomConnecting, {0, body_y(kStatusCard), 0},
+               {{680, 130}, 64, kMessageInk, true});
     v.connecting = &connecting;
 
-    GameObject& reconnecting = popup(e, canvas, "reconnecting", {760, 300});
-    v.connectionstatus =
-        &kit::label(e, reconnecting, "connectionstatus", loc::kRoomReconnecting, {0, 0, 0}, {{680, 140}, 64, kMessageInk, true});
+    GameObject& reconnecting = popup(e, canvas, "reconnecting", kStatusCard);
+    v.connectionstatus = &kit::label(e, reconnecting, "connectionstatus", loc::kRoomReconnecting,
+                                     {0, body_y(kStatusCard), 0}, {{680, 130}, 64, kMessageInk, true});
     v.reconnecting = &reconnecting;
 
-    GameObject& network = popup(e, canvas, "netWrkIssuePopup", {900, 560});
-    kit::label(e, network, "netWrkIssuetitle", loc::kNetworkLostTitle, {0, 150, 0}, {{800, 120}, 72, kMessageInk, true});
-    kit::label(e, network, "netWrkIssuemessage", loc::kNetworkLostMessage, {0, -50, 0},
-               {{780, 240}, 50, kMessageInk, false});
+    constexpr platform::Vec2 kNetworkCard{900, 600};
+    GameObject& network = popup(e, canvas, "netWrkIssuePopup", kNetworkCard);
+    kit::label(e, network, "netWrkIssuetitle", loc::kNetworkLostTitle, {0, band_y(kNetworkCard), 0},
+               {{820, 110}, 64, kWhite, true});
+    kit::label(e, network, "netWrkIssuemessage", loc::kNetworkLostMessage, {0, body_y(kNetworkCard), 0},
+               {{780, 300}, 52, kMessageInk, false});
     v.netWrkIssuePopup = &network;
 
-    GameObject& taken = popup(e, canvas, "colorAlreadyPresentPopup", {900, 460});
-    kit::label(e, taken, "colorAlreadyPresentmessage", loc::kRoomColourTaken, {0, 0, 0},
+    constexpr platform::Vec2 kTakenCard{900, 480};
+    GameObject& taken = popup(e, canvas, "colorAlreadyPresentPopup", kTakenCard);
+    kit::label(e, taken, "colorAlreadyPresentmessage", loc::kRoomColourTaken, {0, body_y(kTakenCard), 0},
                {{780, 300}, 54, kMessageInk, true});
     v.colorAlreadyPresentPopup = &taken;
     return v;
