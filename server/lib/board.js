@@ -19,6 +19,9 @@ const SAFE_INDICES = Object.freeze(new Set([0, 8, 13, 21, 26, 34, 39, 47]));
 // "crossing" names the victim by a numbering of its own.
 const CAPTURE_CODE_TO_SEAT = Object.freeze([1, 0, 2, 3]);
 
+// A friends room tells a player their seat by yet another numbering, by seat code.
+const PRIVATE_SEAT_ID = Object.freeze([2, 1, 3, 4]);
+
 function ringSquare(seat, index) {
   if (!Number.isInteger(index) || index < 0 || index >= HOME_COLUMN_FIRST) return null;
   return ((START_SQUARE[seat] - 1 + index) % RING_SIZE) + 1;
@@ -70,6 +73,7 @@ module.exports = {
   START_SQUARE,
   SAFE_INDICES,
   CAPTURE_CODE_TO_SEAT,
+  PRIVATE_SEAT_ID,
   ringSquare,
   applyRoll,
   captureCheck,

@@ -2,7 +2,7 @@
 // The payloads the client reads. Fields under "reply" may be text or numbers
 // (--numbers picks numbers); flat fields are always text, since the client
 // drops anything that is not a scalar and lists must travel as text.
-const { SEAT_WORDS, listText } = require('./board');
+const { SEAT_WORDS, PRIVATE_SEAT_ID, listText } = require('./board');
 
 // The markers the client looks for inside "avatardetails" leaves; a name that
 // contained one would be read as another seat's field.
@@ -27,12 +27,15 @@ function createReplies({ numbers }) {
     return { reply };
   }
 
-  function avatarDetails(room) {
+  // `rawNames` (seat code to name) is for test faults: those names go out as
+  // given, markers and all.
+  function avatarDetails(room, rawNames = {}) {
     const reply = {};
     room.seats.forEach((seat, c) => {
       if (!seat) return;
       const w = SEAT_WORDS[c];
-      reply[w] = [`${w}Name:${scrub(seat.name)}`, `${w}UID:${scrub(seat.uniquedId)}`, `${w}avatarid${seat.picture}`];
+      const name = Object.hasOwn(rawNames, c) ? rawNames[c] : scrub(seat.name);
+      reply[w] = [`${w}Name:${name}`, `${w}UID:${scrub(seat.uniquedId)}`, `${w}avatarid${seat.picture}`];
     });
     return { reply };
   }
@@ -55,6 +58,13 @@ function createReplies({ numbers }) {
     shuffleDice: (die) => ({ reply: { diceNumber: int(die) } }),
     movingCoin: (pawn, seat) => ({ reply: { coin_no: int(pawn), color: int(seat) } }),
     playerLeft: (seat) => ({ reply: { color: int(seat) } }),
+    chat: (chatId, seat) => ({ reply: { chatid: int(chatId), playerid: int(seat) } }),
+    gift: (giftId, giftto) => ({ reply: { giftid: int(giftId), giftto } }),
+    // Friends rooms: flat fields, lists as list texts.
+    privateSeat: (seat) => ({ playerid: String(PRIVATE_SEAT_ID[seat]) }),
+    okJoined: (roomId) => ({ ok_joined: roomId }),
+    roomChecked: (found, taken) => ({ foundRoom: found ? '1' : '0', ColorArray: listText(taken.map((t) => (t ? 1 : 0))) }),
+    friendsStart: (present) => ({ ColorArray: listText(present.map((t) => (t ? 1 : 0))) }),
   };
 }
 

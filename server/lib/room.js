@@ -1,5 +1,6 @@
 'use strict';
-// One public table: its seats, the server's record of every pawn, and the turn.
+// One table: its seats, the server's record of every pawn, and the turn. A
+// public table as it is; a friends table (private_room.js) changes how it fills.
 // Clients drive the game with their events; the room decides what each event
 // may change and who hears of it.
 const { send } = require('./channel');
@@ -16,6 +17,7 @@ const STAGE_AFTER_MOVE = 'after-move';
 
 class Room {
   constructor({ name, entry, options, replies, onClosed }) {
+    this.kind = entry.kind;
     this.name = name;
     this.port = entry.port;
     this.size = entry.size;
@@ -35,6 +37,7 @@ class Room {
     this.turnState = null;
     this.countdownTimer = null;
     this.turnTimer = null;
+    this.lastMove = null;
   }
 
   log(kind, fields) {
@@ -64,19 +67,26 @@ class Room {
     this.seats[seat.code] = seat;
     socket.data.seat = { room: this, seat };
     this.log('seated', { color: seat.code, name: seat.name, uniquedId: seat.uniquedId });
-
-    const table = this.replies.table(this);
-    send(socket, 'joined_game', table);
-    this.tellOthers(seat, 'new_player_joined', table);
-    this.tellAll('avatardetails', this.replies.avatarDetails(this));
-
-    if (this.taken().length === this.size) this.fill();
+    this.announce(seat);
+    if (this.fillsWhenFull && this.taken().length === this.size) this.fill();
     return seat;
   }
 
+  // The whole table to everyone: the newcomer's own reply, the others' news.
+  announce(seat) {
+    const table = this.replies.table(this);
+    send(seat.socket, 'joined_game', table);
+    this.tellOthers(seat, 'new_player_joined', table);
+    this.tellAll('avatardetails', this.replies.avatarDetails(this));
+  }
+
+  // A public table starts by itself once every seat is taken.
+  get fillsWhenFull() { return true; }
+
   fill() {
     this.phase = 'countdown';
-    // A two-player room uses two of the four colours; the clients must drop the rest.
+    // A two-player room (or a friends room not filled) uses only some of the
+    // four colours; the clients must drop the rest.
     for (let c = 0; c < 4; c++) if (!this.seats[c]) this.tellAll(`presenceof${SEAT_WORDS[c]}`);
     this.log('full', { countdownMs: this.options.countdownMs });
     this.countdownTimer = setTimeout(() => this.start(), this.options.countdownMs);
@@ -188,6 +198,7 @@ class Room {
       this.log('positions_differ', { color: seat.code, pawn, record: [from, to], client: [claimed.current, claimed.final] });
     }
     this.log('moved', { color: seat.code, pawn, from, to, die });
+    this.lastMove = { pawn, mover: seat.code };
     this.tellOthers(seat, 'moving_coin', this.replies.movingCoin(pawn, seat.code));
     this.turnState.landing = { pawn, index: to };
     this.turnState.die = null;
@@ -246,6 +257,22 @@ class Room {
     this.finish(seat.code, 'all_left');
     if (seat.connected && seat.socket) send(seat.socket, 'all_left');
     else this.allLeftPending = true;
+  }
+
+  // --- chat and gifts -----------------------------------------------------------
+
+  // Everyone at the table hears it, the sender too: a client shows its own
+  // bubble or gift flight only from this echo.
+  chat(seat, chatId) {
+    if (this.phase === 'closed') return 'the room is closed';
+    this.tellAll('chatdetails', this.replies.chat(chatId, seat.code));
+    return null;
+  }
+
+  gift(seat, giftId, giftto) {
+    if (this.phase === 'closed') return 'the room is closed';
+    this.tellAll('giftdetails', this.replies.gift(giftId, giftto));
+    return null;
   }
 
   // --- leaving and coming back ------------------------------------------------
@@ -342,6 +369,16 @@ class Room {
 
   // --- lifetime -----------------------------------------------------------------
 
+  // Ends a room that has not started: everyone still at the table hears `event`
+  // (the client's way back to the lobby) and nobody is seated any more.
+  dissolve(event, why) {
+    if (this.phase !== 'waiting' && this.phase !== 'countdown') return `the room is ${this.phase}`;
+    this.log('dissolved', { event, why });
+    this.tellAll(event);
+    this.close(why);
+    return null;
+  }
+
   closeIfDeserted() {
     if (!this.reachable().length && !this.taken().some((s) => s.heldTimer)) this.close('nobody left at the table');
   }
@@ -364,9 +401,11 @@ class Room {
   state() {
     return {
       port: this.port,
+      kind: this.kind,
       name: this.name,
       size: this.size,
       stake: this.stake,
+      pot: this.stake * this.size,
       phase: this.phase,
       started: this.phase === 'playing' || this.phase === 'finished' || (this.phase === 'closed' && ['playing', 'finished'].includes(this.closedPhase)),
       finished: this.phase === 'finished' || (this.phase === 'closed' && this.closedPhase === 'finished'),

@@ -8,7 +8,8 @@ const { testHandlers } = require('./test_events');
 const { createControl } = require('./control');
 const { applyFault } = require('./faults');
 const { createPublicService } = require('./public_service');
-const { createPlaceholderService } = require('./placeholder_service');
+const { createPrivateService } = require('./private_service');
+const { createFriendsService } = require('./friends_service');
 
 function probeHandler(req, res) {
   const path = new URL(req.url, 'http://probe').pathname;
@@ -21,11 +22,14 @@ function probeHandler(req, res) {
   res.end('not found');
 }
 
+const SERVICES = {
+  public: createPublicService,
+  private: createPrivateService,
+  friends: createFriendsService,
+};
+
 function serviceFor(entry, options) {
-  if (entry.kind === 'public') return createPublicService(entry, options);
-  // Friends rooms and the friends channel are not played yet; their ports still
-  // answer so the client's connection and watchdog behave as they will later.
-  return createPlaceholderService(entry, options);
+  return SERVICES[entry.kind](entry, options);
 }
 
 // Starts every socket.io server of the chosen ports and, in test mode, the
@@ -86,7 +90,7 @@ async function startGameServer(options) {
           log('error', { port: entry.port, sid: socket.id, event: 'disconnect', error: String(err && err.stack || err) });
         }
       });
-      send(socket, 'connected');
+      send(socket, 'connected', service.connected ? service.connected(socket) : undefined);
     });
   });
 
@@ -94,6 +98,7 @@ async function startGameServer(options) {
     control.addRoute('GET', '/state', () => [200, {
       offset,
       rooms: services.flatMap((s) => s.state()),
+      channels: services.filter((s) => s.channelState).map((s) => s.channelState()),
     }]);
     control.addRoute('POST', '/fault', (body) => applyFault(services, body));
   }

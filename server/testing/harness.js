@@ -197,6 +197,30 @@ class Player {
     return joined;
   }
 
+  // Friends rooms: the creator's request and the joiner's, with the fields in
+  // the order the client sends them. Both resolve with the table reply.
+  async create(roomId) {
+    await this.got.next('connected');
+    this.socket.emit('createdRoomid', {
+      Pvtroomid: roomId, name: this.name, uniquedId: this.uniquedId, color: String(this.color), avatarid: this.avatarid, fbImg_id: this.fbId,
+    });
+    return this.seated();
+  }
+
+  async joinPrivate(roomId) {
+    await this.got.next('connected');
+    this.socket.emit('joinrequest', {
+      Pvtroomid: roomId, uniquedId: this.uniquedId, color: String(this.color), name: this.name, avatarid: this.avatarid, fbImg_id: this.fbId,
+    });
+    return this.seated();
+  }
+
+  async seated() {
+    const joined = await this.got.next('joined_game');
+    this.roomName = String(joined.reply.room_id);
+    return joined;
+  }
+
   send(event, fields = {}) {
     this.socket.emit(event, Object.assign({ roomName: this.roomName }, fields, { color: String(this.color) }));
   }
@@ -241,6 +265,22 @@ async function startGame(server, port, colors, opts = {}) {
   return players;
 }
 
+// A friends room: the first colour creates it under `roomId`, the others join,
+// the creator asks for the start, and every player has "start_new_game".
+async function startPrivateGame(server, port, roomId, colors, opts = {}) {
+  const players = [];
+  for (const [i, c] of colors.entries()) {
+    const p = new Player(server, port, c, opts.players ? opts.players[c] : {});
+    if (i === 0) await p.create(roomId);
+    else await p.joinPrivate(roomId);
+    players.push(p);
+  }
+  players[0].socket.emit('roomcreatedaskedtostart', { roomno: '' });
+  await Promise.all(players.map((p) => p.got.next('start_new_game')));
+  await Promise.all(players.map((p) => p.got.next('TimerReset')));
+  return players;
+}
+
 async function roomState(server, name) {
   const state = await server.state();
   return state.rooms.find((r) => r.name === name);
@@ -264,6 +304,7 @@ function rejections(server, event) {
 
 module.exports.Player = Player;
 module.exports.startGame = startGame;
+module.exports.startPrivateGame = startPrivateGame;
 module.exports.roomState = roomState;
 module.exports.eventually = eventually;
 module.exports.rejections = rejections;
