@@ -32,7 +32,8 @@ shot() {  # NAME SECONDS [ludo options...] < tour
   shift 2
   cat >"$shots/tour"
   rm -rf "$shots/data"
-  LUDO_DATA_DIR="$shots/data" "$here/build/ludo" --size 540x1200 --tour "$shots/tour" \
+  # A fixed seed: the same guest and the same dice in every set of pictures.
+  LUDO_DATA_DIR="$shots/data" "$here/build/ludo" --seed 1 --size 540x1200 --tour "$shots/tour" \
     --screenshot "$out/$name.png" --after "$after" "$@" >/dev/null
 }
 # A guest's first menu opens with an ad card (closed by itself after a second

@@ -82,7 +82,8 @@ def shoot(display, clicks, out, extra):
     # Each click takes a moment of its own, and the window a moment to open.
     after = sum(c[0] for c in clicks) + 0.25 * len(clicks) + 1.5 + extra
     env = dict(os.environ, DISPLAY=display, LUDO_DATA_DIR=data)
-    game = subprocess.Popen([os.path.join(ROOT, "build", "ludo"), "--no-sound", "--size", f"{W}x{H}",
+    # A fixed seed, so the pictures show the same guest and dice each time they are made.
+    game = subprocess.Popen([os.path.join(ROOT, "build", "ludo"), "--seed", "1", "--no-sound", "--size", f"{W}x{H}",
                              "--screenshot", out, "--after", str(after)], env=env)
     clicker = Clicker(display)
     for wait, _, x, y in clicks:
