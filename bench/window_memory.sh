@@ -60,7 +60,8 @@ TOUR
 for size in "${sizes[@]}"; do
     rm -rf "$work/data" && mkdir -p "$work/data"
     echo "window $size:"
-    LUDO_DATA_DIR="$work/data" "$ludo" --size "$size" --tour "$work/tour" 2>"$work/err" |
+    # A fixed seed, so every run plays the same game.
+    LUDO_DATA_DIR="$work/data" "$ludo" --seed 1 --size "$size" --tour "$work/tour" 2>"$work/err" |
         sed -n 's/^first frame: /  first frame: /p; s/^tour: /  /p'
     if grep -q "tour:" "$work/err"; then
         grep "tour:" "$work/err" | sed 's/^/  /' >&2
