@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# The CPU an idle game window uses: runs `ludo` on a scene (the menu by
-# default) in a real window, waits for it to settle, then reads the process's
-# user + system time from /proc over 10 s.
+# The CPU an idle game window uses: runs `ludo` on a screen in a real window,
+# waits for it to settle, then reads the process's user + system time from
+# /proc over a stretch of seconds, and counts the frames the loop ran then.
 #
-#   bench/idle_cpu.sh [SCENE] [SECONDS]
+#   bench/idle_cpu.sh [SCREEN] [SECONDS]
 #
+# SCREEN: `menu` (the default: the main menu a guest sees after the title,
+# the day's bonus closed), `title` (a first start: the language popup over
+# the title), or a scene number (1 the local game, 3 the mini-game).
 # Uses $LUDO_BUILD_DIR (default: build/) for the program. Starts its own
 # Xvfb when DISPLAY is unset. Sound goes to SDL's dummy driver unless
 # SDL_AUDIODRIVER says otherwise.
 set -euo pipefail
 
-scene="${1:-0}"
+screen="${1:-menu}"
 seconds="${2:-10}"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${LUDO_BUILD_DIR:-$here/build}"
@@ -47,7 +50,22 @@ if [[ -z "${DISPLAY:-}" ]]; then
 fi
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 
-"$ludo" --scene "$scene" --size 540x1200 --store "$work/store.sqlite" >"$work/ludo.log" 2>&1 &
+# Settling: the start-up (sprites drawn, fonts opened) and, for the menu, the
+# guest entry with its ad card (closed by itself after a second) and the bonus.
+settle=3
+args=(--size 540x1200 --store "$work/store.sqlite" --set ads_card_seconds=1)
+: >"$work/tour"
+case "$screen" in
+    menu)
+        settle=6
+        printf '0.5 tap English\n1.0 tap guest\n3.0 tap DailyBonus close\n' >"$work/tour"
+        args+=(--scene 0) ;;
+    title) args+=(--scene 0) ;;
+    *) args+=(--scene "$screen") ;;
+esac
+# Reports at the start and the end of the measured stretch count its frames.
+printf '%s report settled\n%s report idle\n' "$settle" "$((settle + seconds))" >>"$work/tour"
+LUDO_DATA_DIR="$work/data" "$ludo" "${args[@]}" --tour "$work/tour" >"$work/ludo.log" 2>&1 &
 ludo_pid=$!
 
 cpu_ticks() {
@@ -55,17 +73,33 @@ cpu_ticks() {
     sed 's/^.*) //' "/proc/$1/stat" | awk '{print $12 + $13}'
 }
 
-sleep 3  # start-up: sprites drawn, fonts opened
-kill -0 "$ludo_pid" 2>/dev/null || { echo "idle_cpu: ludo exited early:" >&2; cat "$work/ludo.log" >&2; exit 1; }
-renderer="$(grep -o 'renderer [a-z0-9]*' "$work/ludo.log" | head -n1 || true)"
+for _ in $(seq 600); do
+    grep -q "tour: settled" "$work/ludo.log" 2>/dev/null && break
+    kill -0 "$ludo_pid" 2>/dev/null || { echo "idle_cpu: ludo exited early:" >&2; cat "$work/ludo.log" >&2; exit 1; }
+    sleep 0.05
+done
+grep -q "tour: settled" "$work/ludo.log" || { echo "idle_cpu: ludo did not settle" >&2; exit 1; }
 before="$(cpu_ticks "$ludo_pid")"
 start_ns="$(date +%s%N)"
-sleep "$seconds"
+for _ in $(seq $((seconds * 40 + 400))); do
+    grep -q "tour: idle" "$work/ludo.log" 2>/dev/null && break
+    sleep 0.025
+done
 after="$(cpu_ticks "$ludo_pid")"
 end_ns="$(date +%s%N)"
+if grep -q "unknown\|cannot read\|did not take\|nothing active" "$work/ludo.log"; then
+    grep "tour:" "$work/ludo.log" | grep -v "report\|resident" >&2 || true
+fi
 
+# An older build's reports have no counts: those figures are then -1.
+frames_at() { grep "tour: $1:" "$work/ludo.log" | grep -o '[0-9]* frames, [0-9]* pictures' | awk '{print $1, $3}'; }
+read -r f0 p0 <<<"$(frames_at settled)" || true
+read -r f1 p1 <<<"$(frames_at idle)" || true
+f0="${f0:-0}" p0="${p0:-0}" f1="${f1:--1}" p1="${p1:--1}"
 hz="$(getconf CLK_TCK)"
-awk -v t=$((after - before)) -v hz="$hz" -v ns=$((end_ns - start_ns)) -v scene="$scene" -v r="$renderer" 'BEGIN {
+awk -v t=$((after - before)) -v hz="$hz" -v ns=$((end_ns - start_ns)) -v screen="$screen" \
+    -v frames=$((f1 - f0)) -v pictures=$((p1 - p0)) 'BEGIN {
     cpu = t / hz; wall = ns / 1e9;
-    printf "idle window, scene %s (%s): %.2f CPU s over %.1f s = %.1f%% of one core\n", scene, r, cpu, wall, 100 * cpu / wall
+    printf "idle window, %s: %.2f CPU s over %.1f s = %.2f%% of one core; %.1f frames and %.1f pictures a second\n",
+        screen, cpu, wall, 100 * cpu / wall, frames / wall, pictures / wall
 }'

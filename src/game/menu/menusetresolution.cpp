@@ -110,9 +110,10 @@ Sequence menusetresolution::checkInternetConnection(std::function<void(bool)> ac
                                                     [result](bool connected) { *result = connected ? 1 : 0; });
     if (!started) co_return;
     // The condition holds a plain pointer: g++ 12 mishandles owning captures
-    // in temporaries of a co_await; `result` keeps the value alive.
+    // in temporaries of a co_await; `result` keeps the value alive. Only the
+    // probe's reply sets it, so the wait costs an idle window no frames.
     const int* value = result.get();
-    co_await wait_until([value] { return *value >= 0; });
+    co_await wait_reply([value] { return *value >= 0; });
     action(*value == 1);
 }
 

@@ -91,6 +91,16 @@ public:
         for (auto* root : roots()) collect<T>(*root, out);
         return out;
     }
+    // The components of type T whose per-frame step runs now (enabled, active
+    // and started), without a walk of the whole tree: a window asks for its
+    // animators after every frame.
+    template <class T>
+    std::vector<const T*> running_components() const {
+        std::vector<const T*> out;
+        for (const LiveUpdate& u : live_updates_)
+            if (const auto* t = dynamic_cast<const T*>(u.ref.get())) out.push_back(t);
+        return out;
+    }
 
     // The frame loop.
     void step(double dt = kFixedStep);
@@ -103,9 +113,13 @@ public:
     // (nullopt: something needs the next frame, such as a frame wait or a
     // starting tween, or nothing at all is pending). With `jump_tweens` a
     // running tween counts only by its end, for clocks that need no pictures.
-    std::optional<double> next_wakeup(bool jump_tweens = false) const;
+    // A sequence waiting on a reply (`wait_reply`) needs every frame unless
+    // `replies_wake`: a clock that is woken by work posted to the main queue
+    // (the window) then gets the time of the rest, or infinity when the
+    // replies are all that is pending.
+    std::optional<double> next_wakeup(bool jump_tweens = false, bool replies_wake = false) const;
     // The same as a number, NaN where that is nothing (for a clock that asks every frame).
-    double next_wakeup_time(bool jump_tweens = false) const;
+    double next_wakeup_time(bool jump_tweens = false, bool replies_wake = false) const;
     static constexpr double kNoWakeup = std::numeric_limits<double>::quiet_NaN();
     double time() const { return time_; }
     double delta_time() const { return delta_; }
@@ -214,6 +228,8 @@ private:
     void run_tweens();
     void end_of_frame();
     bool sequences_due_without_io() const;
+    // Adds a wait to the pass's note of when the sequences wake.
+    void note_wait(const Wake& wake);
     void finish_destroy(GameObject& object);
     void do_scene_load(int index);
     void index_name(GameObject& object);
@@ -268,9 +284,11 @@ private:
     double calls_due_ = std::numeric_limits<double>::infinity();
     double sequences_due_ = std::numeric_limits<double>::infinity();
     bool sequences_every_frame_ = false;
+    bool sequences_wait_replies_ = false;
     bool sequences_noted_ = false;
     double pass_due_ = std::numeric_limits<double>::infinity();
     bool pass_every_frame_ = false;
+    bool pass_waits_replies_ = false;
     std::uint64_t sequence_stops_ = 0;
     bool in_run_sequences_ = false;
     std::vector<Tween> tweens_;

@@ -111,7 +111,7 @@ double Engine::run_until_idle(double max_seconds) {
     return time_ - start;
 }
 
-double Engine::next_wakeup_time(bool jump_tweens) const {
+double Engine::next_wakeup_time(bool jump_tweens, bool replies_wake) const {
     if (pending_scene_.has_value() || !pending_start_.empty() || !pending_destroy_.empty()) return kNoWakeup;
     // A plain number: NaN for nothing (an optional's flag, stored as a byte
     // and read back as a word, stalls the return on some processors).
@@ -139,8 +139,11 @@ double Engine::next_wakeup_time(bool jump_tweens) const {
     // Calls and sequences as the frame noted them: a call or wait that went
     // away since only makes the clock stop early, on a frame with nothing due.
     if (calls_due_ < kNever) consider(calls_due_);
+    // A reply wakes such a clock itself: infinity says that something waits,
+    // but nothing will fall due by itself.
     if (sequences_noted_) {
-        if (sequences_every_frame_) return kNoWakeup;
+        if (sequences_every_frame_ || (sequences_wait_replies_ && !replies_wake)) return kNoWakeup;
+        if (sequences_wait_replies_) consider(kNever);
         if (sequences_due_ < kNever) consider(sequences_due_);
         return best;
     }
@@ -149,14 +152,18 @@ double Engine::next_wakeup_time(bool jump_tweens) const {
             for (auto& f : c->sequences_) {
                 if (f->stopped || f->handle.done()) continue;
                 const Wake& w = f->handle.promise().wake;
+                if (w.kind == Wake::Kind::reply && replies_wake) {
+                    consider(kNever);
+                    continue;
+                }
                 if (w.kind != Wake::Kind::seconds) return kNoWakeup;
                 consider(w.due);
             }
     return best;
 }
 
-std::optional<double> Engine::next_wakeup(bool jump_tweens) const {
-    const double t = next_wakeup_time(jump_tweens);
+std::optional<double> Engine::next_wakeup(bool jump_tweens, bool replies_wake) const {
+    const double t = next_wakeup_time(jump_tweens, replies_wake);
     if (std::isnan(t)) return std::nullopt;
     return t;
 }

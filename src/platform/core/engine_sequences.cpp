@@ -25,15 +25,10 @@ void Engine::run_sequences() {
     // already noted go away: then the note is taken again at the end.
     pass_due_ = kNever;
     pass_every_frame_ = false;
+    pass_waits_replies_ = false;
     const std::uint64_t stops_before = sequence_stops_;
     const std::uint64_t destroys_before = destroys_;
-    const auto note = [this](const Wake& w) {
-        if (w.kind == Wake::Kind::seconds) {
-            pass_due_ = std::min(pass_due_, w.due);
-        } else {
-            pass_every_frame_ = true;
-        }
-    };
+    const auto note = [this](const Wake& w) { note_wait(w); };
     for (std::size_t oi = 0; oi < sequence_owners_.size(); ++oi) {
         // The list keeps the owner's life record alive until its end-of-pass
         // erase, also when a step adds owners and the list moves.
@@ -59,7 +54,8 @@ void Engine::run_sequences() {
                     case Wake::Kind::now:
                     case Wake::Kind::frame: ready = true; break;
                     case Wake::Kind::seconds: ready = time_ + kTimeEpsilon >= w.due; break;
-                    case Wake::Kind::until: ready = !w.condition || w.condition(); break;
+                    case Wake::Kind::until:
+                    case Wake::Kind::reply: ready = !w.condition || w.condition(); break;
                 }
             }
             if (!ready) {
@@ -84,6 +80,7 @@ void Engine::run_sequences() {
         // Reclaim finished and stopped frames, and note when the others wake.
         pass_due_ = kNever;
         pass_every_frame_ = false;
+        pass_waits_replies_ = false;
         for (auto& r : sequence_owners_) {
             Component* c = r.get();
             if (!c) continue;
@@ -94,6 +91,7 @@ void Engine::run_sequences() {
     // A fast clock asks for the note between frames.
     sequences_due_ = pass_due_;
     sequences_every_frame_ = pass_every_frame_;
+    sequences_wait_replies_ = pass_waits_replies_;
     std::erase_if(sequence_owners_, [](auto& r) { return !r || r->sequences_.empty(); });
     in_run_sequences_ = false;
     sequences_noted_ = true;
@@ -107,10 +105,14 @@ void Engine::sequence_started() {
 void Engine::sequence_waits(const Wake& w) {
     // One started during the pass is noted as it begins to wait.
     if (!in_run_sequences_) return;
-    if (w.kind == Wake::Kind::seconds) {
-        pass_due_ = std::min(pass_due_, w.due);
-    } else {
-        pass_every_frame_ = true;
+    note_wait(w);
+}
+
+void Engine::note_wait(const Wake& w) {
+    switch (w.kind) {
+        case Wake::Kind::seconds: pass_due_ = std::min(pass_due_, w.due); break;
+        case Wake::Kind::reply: pass_waits_replies_ = true; break;
+        default: pass_every_frame_ = true; break;
     }
 }
 
@@ -128,7 +130,8 @@ bool Engine::sequences_due_without_io() const {
         if (auto* c = r.get())
             for (auto& f : c->sequences_) {
                 if (f->stopped || f->handle.done()) continue;
-                if (f->handle.promise().wake.kind != Wake::Kind::until) return true;
+                const Wake::Kind kind = f->handle.promise().wake.kind;
+                if (kind != Wake::Kind::until && kind != Wake::Kind::reply) return true;
             }
     return false;
 }

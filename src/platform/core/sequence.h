@@ -29,10 +29,13 @@ double sequence_clock_time();
 std::uint64_t sequence_clock_frame();
 
 struct Wake {
-    enum class Kind { now, seconds, frame, until } kind = Kind::now;
+    // `reply`: an `until` whose condition only work posted to the main queue
+    // by another thread can make true (an HTTP reply). Nothing need check it
+    // before the next posted task has run, so a window may sleep meanwhile.
+    enum class Kind { now, seconds, frame, until, reply } kind = Kind::now;
     double due = 0;                   // seconds
     std::uint64_t after_frame = 0;    // resume only in a later frame than this
-    std::function<bool()> condition;  // until
+    std::function<bool()> condition;  // until, reply
 };
 
 class Sequence {
@@ -119,6 +122,14 @@ inline WaitAwaiter next_frame() {
 inline WaitAwaiter wait_until(std::function<bool()> condition) {
     Wake w;
     w.kind = Wake::Kind::until;
+    w.condition = std::move(condition);
+    return WaitAwaiter{std::move(w)};
+}
+// The same for a condition that only a result posted by another thread sets
+// (through platform::MainQueue): the wait costs no frames until one is posted.
+inline WaitAwaiter wait_reply(std::function<bool()> condition) {
+    Wake w;
+    w.kind = Wake::Kind::reply;
     w.condition = std::move(condition);
     return WaitAwaiter{std::move(w)};
 }

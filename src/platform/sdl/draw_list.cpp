@@ -8,6 +8,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "platform/media/sprites.h"
 #include "platform/sdl/renderer.h"
@@ -86,8 +88,34 @@ Vec2 inside_canvas_shift(const Affine& m, const GameObject& o, const CanvasView&
     return shift;
 }
 
-bool pulsing(const GameObject& o) {
-    const Animator* a = o.get<Animator>();
+// What a component is to the walk. A class is looked at once: the walk visits
+// every component of every object on show each frame, and the chain of casts
+// for each of them was most of what a frame that changed nothing cost.
+enum class Part : unsigned char { other, image, text, field, dropdown, button, animator };
+
+Part part_of(const Component& c) {
+    thread_local std::unordered_map<const std::type_info*, Part> known;
+    const std::type_info* type = &typeid(c);
+    if (auto it = known.find(type); it != known.end()) return it->second;
+    Part part = Part::other;
+    if (dynamic_cast<const Image*>(&c)) {
+        part = Part::image;
+    } else if (dynamic_cast<const Text*>(&c)) {
+        part = Part::text;
+    } else if (dynamic_cast<const InputField*>(&c)) {
+        part = Part::field;
+    } else if (dynamic_cast<const Dropdown*>(&c)) {
+        part = Part::dropdown;
+    } else if (dynamic_cast<const Button*>(&c)) {
+        part = Part::button;
+    } else if (dynamic_cast<const Animator*>(&c)) {
+        part = Part::animator;
+    }
+    known.emplace(type, part);
+    return part;
+}
+
+bool pulsing(const Animator* a) {
     if (!a || !a->active_and_enabled()) return false;
     for (const auto& s : a->states)
         if (s.name == a->current_state()) return s.scale_pulse > 0;
@@ -190,7 +218,22 @@ DrawList Renderer::collect(const Engine& engine, const CanvasView& view) const {
             m.tx += shift.x;
             m.ty += shift.y;
         }
-        const bool resizing = parent_resizing || engine.is_tweening(o) || pulsing(o);
+        const Button* button = nullptr;
+        const Animator* animator = nullptr;
+        bool draws = false;
+        for (const auto& component : o.components()) {
+            switch (part_of(*component)) {
+                case Part::other: break;
+                case Part::button:
+                    if (!button) button = static_cast<const Button*>(component.get());
+                    break;
+                case Part::animator:
+                    if (!animator) animator = static_cast<const Animator*>(component.get());
+                    break;
+                default: draws = true; break;
+            }
+        }
+        const bool resizing = parent_resizing || pulsing(animator) || engine.is_tweening(o);
         DrawItem base;
         base.to_pixels = m;
         base.x0 = -o.pivot.x * o.size.x;
@@ -199,10 +242,12 @@ DrawList Renderer::collect(const Engine& engine, const CanvasView& view) const {
         base.y1 = base.y0 + o.size.y;
         const bool has_rect = o.size.x > 0 && o.size.y > 0;
 
-        const Button* button = o.get<Button>();
         for (const auto& component : o.components()) {
+            if (!draws) break;
             if (!component->enabled()) continue;
-            if (const auto* image = dynamic_cast<const Image*>(component.get())) {
+            const Part part = part_of(*component);
+            if (part == Part::image) {
+                const auto* image = static_cast<const Image*>(component.get());
                 if (!has_rect || image->color.a <= 0) continue;
                 DrawItem item = base;
                 item.kind = DrawItem::Kind::image;
@@ -222,7 +267,8 @@ DrawList Renderer::collect(const Engine& engine, const CanvasView& view) const {
                     }
                 }
                 list.items.push_back(std::move(item));
-            } else if (const auto* text = dynamic_cast<const Text*>(component.get())) {
+            } else if (part == Part::text) {
+                const auto* text = static_cast<const Text*>(component.get());
                 if (text->text.empty() || text->color.a <= 0) continue;
                 DrawItem item = base;
                 item.kind = DrawItem::Kind::text;
@@ -243,7 +289,8 @@ DrawList Renderer::collect(const Engine& engine, const CanvasView& view) const {
                 item.shadow = text->kind == TextKind::distance_field && luma > 0.6f;
                 item.outline = luma > 0.6f && on_light_picture(o);
                 list.items.push_back(std::move(item));
-            } else if (const auto* field = dynamic_cast<const InputField*>(component.get())) {
+            } else if (part == Part::field) {
+                const auto* field = static_cast<const InputField*>(component.get());
                 // A field without a label of its own shows its text, and a caret while typing.
                 if (!has_rect || has_text_in(o)) continue;
                 const float pad = o.size.y * 0.2f;
@@ -257,7 +304,8 @@ DrawList Renderer::collect(const Engine& engine, const CanvasView& view) const {
                 item.x0 += pad;
                 item.x1 -= pad;
                 if (!item.text.empty()) list.items.push_back(std::move(item));
-            } else if (const auto* dropdown = dynamic_cast<const Dropdown*>(component.get())) {
+            } else if (part == Part::dropdown) {
+                const auto* dropdown = static_cast<const Dropdown*>(component.get());
                 if (!has_rect || has_text_in(o)) continue;
                 if (dropdown->value < 0 || dropdown->value >= static_cast<int>(dropdown->options.size())) continue;
                 const float pad = o.size.y * 0.2f;

@@ -31,7 +31,9 @@ IdlePlan plan_idle(const Engine& engine) {
     const MainQueue& queue = MainQueue::instance();
     if (!queue.empty()) return plan;
     double wait = kForever;
-    if (auto due = engine.next_wakeup()) {
+    // A sequence waiting on a reply costs no frames: the reply comes through
+    // the main queue, which wakes the loop (Window's waker) when it lands.
+    if (auto due = engine.next_wakeup(/*jump_tweens=*/false, /*replies_wake=*/true)) {
         wait = std::max(0.0, *due - engine.time());
     } else if (engine.running_tweens() > 0 || engine.load_pending() || engine.pending_sequences() > 0) {
         return plan;
@@ -41,7 +43,9 @@ IdlePlan plan_idle(const Engine& engine) {
         // through the main queue, so outstanding requests need no polling.
         plan.unsure = true;
     }
-    for (const Animator* animator : engine.find_components<Animator>()) {
+    // Only running animators change what they show; the live list holds them
+    // without a walk of every object (that walk was most of an idle menu's cost).
+    for (const Animator* animator : engine.running_components<Animator>()) {
         wait = std::min(wait, animator_wait(*animator));
         if (wait <= 0) break;
     }

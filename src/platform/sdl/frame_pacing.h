@@ -5,7 +5,9 @@
 // sequence waiting for the next frame or a condition, a scene load, a
 // pulsing animator) it runs at the frame rate; otherwise it sleeps until the
 // earliest timed call, sequence wait or animator frame change is due, and
-// with nothing pending at all it sleeps until an input event arrives.
+// with nothing pending at all it sleeps until an input event arrives. A
+// sequence waiting on a reply (an HTTP request in flight) is woken by the
+// reply itself, through the main queue, and keeps no frames running.
 #include <limits>
 
 #include "platform/ui/animator.h"

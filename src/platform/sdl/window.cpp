@@ -359,10 +359,11 @@ double Window::run_tour() {
             }
         } else if (step.verb == "report") {
             const auto [rss, hwm] = resident_mib();
-            std::printf("tour: %s: %.1f MiB resident (peak %.1f MiB; textures %.1f MiB) at %.2f s, scene %d\n",
+            std::printf("tour: %s: %.1f MiB resident (peak %.1f MiB; textures %.1f MiB) at %.2f s, scene %d; "
+                        "%lld frames, %lld pictures, %lld wake-ups\n",
                         step.arg.c_str(), rss, hwm,
                         static_cast<double>(renderer_->sprite_cache_bytes() + renderer_->text_cache_bytes()) / (1 << 20),
-                        engine_.time(), engine_.active_scene());
+                        engine_.time(), engine_.active_scene(), stats_.steps, stats_.presents, stats_.wakeups);
             std::fflush(stdout);
         } else if (step.verb == "quit") {
             quit_ = true;

@@ -41,7 +41,8 @@ struct WindowOptions {
     double max_fps = 60;
     // Steps run at given engine times, for benchmarks and demos: lines of
     // "SECONDS tap NAME" (through the hit test, as a finger would),
-    // "SECONDS report LABEL" (prints the resident memory to stdout) and
+    // "SECONDS report LABEL" (prints the resident memory and the frames,
+    // pictures and wake-ups so far to stdout) and
     // "SECONDS quit". Bad lines are logged and skipped.
     std::vector<std::string> tour;
     // Prints when the first picture was shown, counted from the process's start.

@@ -111,7 +111,7 @@ private:
 // caller's own shared pointer keeps the call alive.
 inline WaitAwaiter wait_http(const std::shared_ptr<HttpCall>& call) {
     const HttpCall* request = call.get();
-    return wait_until([request] { return request == nullptr || request->done(); });
+    return wait_reply([request] { return request == nullptr || request->done(); });
 }
 
 }  // namespace platform

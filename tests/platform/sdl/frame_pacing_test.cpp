@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "platform/ui/animator.h"
 #include "platform/core/engine.h"
@@ -28,6 +29,9 @@ public:
         while (true) co_await next_frame();
     }
     Sequence wait_for_signal(Signal signal) { co_await signal.wait(); }
+    Sequence wait_for_reply() {
+        co_await wait_reply([] { return false; });
+    }
 
 protected:
     void start() override {
@@ -67,6 +71,14 @@ TEST(FramePacing, EachKindOfPendingWorkGetsTheWakeUpItNeeds) {
         {"a sequence waiting for the next frame", [](Starter& s) { s.start_sequence(s.wait_a_frame_forever()); }, kNow},
         {"a sequence waiting on a callback polls every frame",
          [](Starter& s) { s.start_sequence(s.wait_for_signal(Signal{})); }, kNow},
+        {"a sequence waiting on a reply sleeps until one is posted",
+         [](Starter& s) { s.start_sequence(s.wait_for_reply()); }, kForever},
+        {"a reply awaited beside a timed call: the call's time",
+         [](Starter& s) {
+             s.start_sequence(s.wait_for_reply());
+             s.invoke("later", 1.5, [] {});
+         },
+         1.5},
         {"a running tween", [](Starter& s) { s.object().engine().move_local(s.object(), {100, 0, 0}, 1.0); }, kNow},
         {"a scene load", [](Starter& s) { s.object().engine().load_scene(1); }, kNow},
         {"an animator flipping six frames a second",
@@ -122,6 +134,30 @@ TEST(FramePacing, WorkPostedByAnotherThreadNeedsAFrameAtOnce) {
     MainQueue::instance().post([] {});
     EXPECT_EQ(plan_idle(engine).seconds, 0);
     engine.step();
+    EXPECT_EQ(plan_idle(engine).seconds, kForever);
+}
+
+// A request in flight keeps no frames running: its reply, posted from another
+// thread, asks for a frame at once, and the wait resumes in that frame.
+TEST(FramePacing, AWaitOnAReplyCostsNoFramesAndResumesInTheFrameThatTakesIt) {
+    Engine engine;
+    bool replied = false, resumed = false;
+    engine.register_scene(1, [&](Engine& e) {
+        e.create("thing").add<Starter>().fn = [&](Starter& s) {
+            s.start_sequence([](const bool* r, bool* done) -> Sequence {
+                co_await wait_reply([r] { return *r; });
+                *done = true;
+            }(&replied, &resumed));
+        };
+    });
+    engine.load_scene_now(1);
+    for (int i = 0; i < 3; ++i) engine.step();
+    EXPECT_EQ(plan_idle(engine).seconds, kForever) << "the loop sleeps while the reply is awaited";
+    std::thread network([&] { MainQueue::instance().post([&] { replied = true; }); });
+    network.join();
+    EXPECT_EQ(plan_idle(engine).seconds, 0) << "the posted reply needs a frame at once";
+    engine.step();
+    EXPECT_TRUE(resumed) << "the wait resumed in the frame that took the reply";
     EXPECT_EQ(plan_idle(engine).seconds, kForever);
 }
 
