@@ -440,6 +440,8 @@ void ludoserver::describe(platform::Fields& f) const {
     f("isGameStarted", isGameStarted)("t", t)("dontresetconnection", dontresetconnection);
     f("isSingleConnection", isSingleConnection)("is_private_room", is_private_room);
     f("avatarselected", avatarselected)("yourName", yourName)("roomid", roomid);
+    static constexpr const char* kRooms[] = {"none", "public", "friends creator", "friends joiner", "refused"};
+    f("room", kRooms[static_cast<int>(room_)])("leaving", leaving_);
     f("sent", static_cast<int>(sent.size()));
 }
 
