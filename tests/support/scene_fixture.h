@@ -14,11 +14,13 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "game/ads/AdMobBannerAd.h"
+#include "game/ads/adcolony.h"
 #include "game/ads/admob.h"
 #include "game/localisation/LocalizationManager.h"
 #include "game/localisation/LocalizedText.h"
@@ -101,6 +103,20 @@ private:
     std::filesystem::path path_;
 };
 
+// What a test looks for is not there: the case stops, and the message says what.
+struct MissingObject : std::logic_error {
+    using std::logic_error::logic_error;
+};
+inline platform::GameObject& any(platform::Engine& engine, const std::string& name) {
+    if (platform::GameObject* o = engine.find_any(name)) return *o;
+    throw MissingObject("no object named \"" + name + "\" in the scene");
+}
+template <class T>
+T& component(platform::Engine& engine, const std::string& name) {
+    if (T* c = any(engine, name).template get<T>()) return *c;
+    throw MissingObject("the object \"" + name + "\" has no " + T::kTypeName);
+}
+
 inline bool logged(const std::string& text) {
     for (const auto& e : platform::EventLog::instance().snapshot())
         if (e.text == text) return true;
@@ -125,6 +141,7 @@ protected:
         menusetresolution::reset_process_state();
         FacebookScript::reset_process_state();
         admob::reset_process_state();
+        adcolony::reset_process_state();
         AdMobBannerAd::reset_process_state();
         platform::Ads::instance().reset();
         platform::Social::instance().reset();
@@ -175,11 +192,14 @@ protected:
         if (!o) ADD_FAILURE() << "no active object " << name;
         return o ? *o : any(name);
     }
-    // Any object by name, shown or not; fails the test when there is none.
-    platform::GameObject& any(const std::string& name) {
-        platform::GameObject* o = engine_->find_any(name);
-        if (!o) ADD_FAILURE() << "no object " << name;
-        return o ? *o : *engine_->roots().front();
+    // Any object by name, shown or not. When there is none the case stops
+    // with a failure that names it (gtest reports the exception), rather
+    // than going on with some other object or a null that ends the suite.
+    platform::GameObject& any(const std::string& name) { return testsupport::any(*engine_, name); }
+    // The component T of the object `name`; stops the case, naming both, when either is missing.
+    template <class T>
+    T& component(const std::string& name) {
+        return testsupport::component<T>(*engine_, name);
     }
     bool shown(const std::string& name) {
         platform::GameObject* o = engine_->find_any(name);
@@ -189,7 +209,7 @@ protected:
         auto* b = any(name).get<platform::Button>();
         return b && b->interactable;
     }
-    platform::Button& button(const std::string& name) { return *any(name).get<platform::Button>(); }
+    platform::Button& button(const std::string& name) { return component<platform::Button>(name); }
     std::string text_of(const std::string& name) {
         auto* t = any(name).get<platform::Text>();
         return t ? t->text : "<no text>";
@@ -268,7 +288,7 @@ protected:
     // ---- the menu's components
     LocalizationManager& manager() { return *LocalizationManager::find_in_scene(); }
     std::string language() { return store().get_string(LocalizationManager::kLanguageKey); }
-    playerprefandintialstartup& pf() { return *any("playerprefandintialstartup").get<playerprefandintialstartup>(); }
+    playerprefandintialstartup& pf() { return component<playerprefandintialstartup>("playerprefandintialstartup"); }
 
     std::unique_ptr<platform::Engine> engine_;
 };

@@ -18,9 +18,15 @@ void VideoAddButtonEnableDisable::update() {
     }
     if (Text* t = chk_text.get(); t && t->text != admob::videoString) t->text = admob::videoString;
     if (auto* b = object().get<Button>()) b->interactable = admob::videoString == "videoLoaded";
-    Store& s = store();
-    if (s.has("videoRewarded") && s.get_int("videoRewarded") == 1) {
-        s.remove("videoRewarded");
+    // The reported view waits in the store until the collect pays it (the
+    // payment deletes the key in its own write), so the back key, a quit or
+    // a kill while the popup is up loses nothing. While it waits the popup
+    // is offered once a visit of the menu, and once again after a restart.
+    const bool waiting = store().get_int("videoRewarded") == 1;
+    if (!waiting) {
+        offered_ = false;
+    } else if (!offered_) {
+        offered_ = true;
         show_rewardPopup();
     }
 }

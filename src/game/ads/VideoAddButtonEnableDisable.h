@@ -1,7 +1,8 @@
 #pragma once
 // The menu's rewarded-video button: usable only while a video is loaded,
 // and the one place where a reported view ("videoRewarded") becomes the
-// reward popup, also when the view was reported before a restart.
+// reward popup, also when the view was reported before a restart. The key
+// stays until the popup's collect pays the view.
 #include "platform/core/engine.h"
 #include "platform/ui/ui.h"
 
@@ -23,4 +24,7 @@ public:
 protected:
     void start() override;
     void update() override;
+
+private:
+    bool offered_ = false;  // the waiting view's popup has been shown this visit
 };

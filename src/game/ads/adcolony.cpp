@@ -64,9 +64,14 @@ void adcolony::RegisterForAdsCallbacks() {
     Ads::instance().set_video_callbacks(std::move(cb));
 }
 
+void adcolony::reset_process_state() { shown_ad_ = handed_ad_ = 0; }
+
 void adcolony::hand_over_reward() {
-    if (reward_handed_) return;
-    reward_handed_ = true;
+    if (shown_ad_ == 0 || handed_ad_ == shown_ad_) {
+        log_info("adcolony: a reward already handed over, or for no ad shown, ignored");
+        return;
+    }
+    handed_ad_ = shown_ad_;
     store().set_int("videoRewarded", 1);
 }
 
@@ -77,7 +82,7 @@ void adcolony::set_ad(int ad) {
 
 void adcolony::showTheAd() {
     if (!Ads::instance().show_video(Ad)) return;
-    reward_handed_ = false;
+    shown_ad_ = Ad;
     set_ad(0);
 }
 

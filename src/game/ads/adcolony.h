@@ -24,15 +24,22 @@ public:
     void RegisterForAdsCallbacks();
 
     void describe(platform::Fields& f) const override;
+    // Tests that run several launches in one process begin each afresh.
+    static void reset_process_state();
 
 protected:
     void awake() override;
     void start() override;
 
 private:
-    // At most one hand-over per shown ad: a grant and then a close give one.
+    // At most one hand-over per shown ad: a grant and then a close give one,
+    // and so does a grant the network reports twice, also when the second
+    // report reaches the next visit's copy of this component (the callbacks
+    // are the network's, not a copy's): what was shown and handed over is
+    // the process's.
     void hand_over_reward();
     void set_ad(int ad);
     std::function<void()> on_main(std::function<void()> fn);
-    bool reward_handed_ = false;
+    static inline int shown_ad_ = 0;   // the ad last shown, 0 none
+    static inline int handed_ad_ = 0;  // the shown ad whose reward was handed over
 };

@@ -132,6 +132,7 @@ public:
 
     // ---- lobby side actions
     static constexpr int kRewardCoins = 250;
+    static constexpr int kLotteryBalance = 9999;  // a balance above it after a paid view sets "Lottery"
     static constexpr int kMiniGameScene = 3;
     platform::Ref<platform::GameObject> theme_list_popup, rule, lobbylanguagepopup, leaderboardpopup;
     platform::Ref<platform::GameObject> intialprofileeditpopup, profile_info, profile_editor, add_info_close_button;

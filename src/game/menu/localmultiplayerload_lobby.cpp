@@ -6,6 +6,7 @@
 #include "game/menu/links.h"
 #include "game/menu/localmultiplayerload.h"
 #include "game/menu/menusetresolution.h"
+#include "game/rewards/StoreNotice.h"
 #include "platform/ui/animator.h"
 #include "platform/core/log.h"
 #include "platform/services/store.h"
@@ -96,29 +97,41 @@ void localmultiplayerload::friend_tab(int tab) {
 
 void localmultiplayerload::colectcoins() { show(collect_coin_popup, false); }
 
-// Pays one reported view once: the collect button stays inert from the
-// first press until the popup has gone.
+// Pays one reported view once: the view's hand-over key "videoRewarded"
+// goes in the payment's own write, with the coins and the "Lottery" flag a
+// balance above 9999 earns, so a view is paid exactly once however the app
+// ends, and one not yet paid waits for the next visit. The collect button
+// stays inert from the first press until the popup has gone.
 void localmultiplayerload::collectrewardvideo() {
     Button* collect = RewardVideo.get();
     if (collect && !collect->interactable) return;
     if (reward_collecting_) return;
+    Store& s = store();
+    if (s.get_int("videoRewarded") != 1) {
+        log_info("collectrewardvideo: no reported view to pay");
+        return;
+    }
+    Store::Transaction paid(s);
+    s.remove("videoRewarded");
+    if (s.add_int("earned_coins", kRewardCoins) > kLotteryBalance && !s.has("Lottery")) s.set_int("Lottery", 1);
+    if (!paid.commit()) {
+        StoreNotice::payment_not_saved("rewarded video");
+        return;
+    }
     reward_collecting_ = true;
     if (AudioSource* sound = coincollection.get()) sound->play();
     if (collect) collect->interactable = false;
     show(rewardvideoanim, true);
-    store().set_int("earned_coins", store().get_int("earned_coins") + kRewardCoins);
     start_sequence(disablepopup(state_length(rewardvideoanim)));
 }
 
 Sequence localmultiplayerload::disablepopup(double seconds) {
     co_await wait_seconds(seconds);
-    const int balance = store().get_int("earned_coins");
-    if (Text* t = coins.get()) t->text = std::to_string(balance);
+    if (Text* t = coins.get()) t->text = std::to_string(store().get_int("earned_coins"));
     show(rewardvideopopup, false);
     show(rewardvideoanim, false);
     if (Button* collect = RewardVideo.get()) collect->interactable = true;
     if (AudioSource* sound = coincollection.get()) sound->stop();
-    if (balance > 9999 && !store().has("Lottery")) store().set_int("Lottery", 1);
     reward_collecting_ = false;
 }
 

@@ -15,6 +15,18 @@ LevelState carry_levels(LevelState s) {
     return s;
 }
 
+bool store_carried_levels(Store& store) {
+    const LevelState stored{store.get_int("explevels"), store.get_int("exppoints")};
+    if (stored.level < 1 || stored.level > kMaxLevel) return true;
+    const LevelState now = carry_levels(stored);
+    if (now.level == stored.level) return true;
+    // Points moved out of a level without the level that takes them would be lost.
+    Store::Transaction carried(store);
+    store.set_int("exppoints", now.points);
+    store.set_int("explevels", now.level);
+    return carried.commit();
+}
+
 std::string level_text(const LevelState& s) {
     return std::to_string(s.points) + "/" + std::to_string(level_need(s.level)) + "XP";
 }
@@ -32,24 +44,21 @@ void PlayerExperience::LevelCalculationFn() {
 }
 
 void PlayerExperience::Next_Level_CalculationFn() {
-    store().set_int("explevels", store().get_int("explevels") + 1);
+    store().add_int("explevels", 1);
     ExperiencePointAndLevelFunction();
 }
 
 void PlayerExperience::ExperiencePointAndLevelFunction() {
     Store& s = store();
-    const profile::LevelState stored{s.get_int("explevels"), s.get_int("exppoints")};
-    if (stored.level < 1 || stored.level > profile::kMaxLevel) {
-        log_info("experience: stored level " + std::to_string(stored.level) + " is outside 1..30, nothing shown");
+    const int level = s.get_int("explevels");
+    if (level < 1 || level > profile::kMaxLevel) {
+        log_info("experience: stored level " + std::to_string(level) + " is outside 1..30, nothing shown");
         return;
     }
     // One loop instead of one call per level; the stored result is the same.
-    const profile::LevelState now = profile::carry_levels(stored);
-    if (now.level != stored.level) {
-        s.set_int("exppoints", now.points);
-        s.set_int("explevels", now.level);
-    }
-    show(now);
+    // A carry the store refused shows what the store still holds.
+    if (!profile::store_carried_levels(s)) log_error("experience: the level carry could not be saved");
+    show(profile::carry_levels({s.get_int("explevels"), s.get_int("exppoints")}));
 }
 
 void PlayerExperience::show(const profile::LevelState& state) {

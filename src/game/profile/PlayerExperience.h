@@ -9,6 +9,10 @@
 #include "platform/core/engine.h"
 #include "platform/ui/ui.h"
 
+namespace platform {
+class Store;
+}
+
 namespace profile {
 
 inline constexpr int kMaxLevel = 30;
@@ -25,6 +29,11 @@ struct LevelState {
 // Carries points above a level's need into the next levels. A level's own
 // need stays in it (a full bar); the last level keeps every point.
 LevelState carry_levels(LevelState state);
+// Carries the stored points into the levels they complete, writing both
+// keys together (inside a caller's transaction, as part of it). False when
+// the store refused the write; nothing changed then. A stored level outside
+// 1..30 is left alone.
+bool store_carried_levels(platform::Store& store);
 // "310/670XP".
 std::string level_text(const LevelState& state);
 // 0..1.

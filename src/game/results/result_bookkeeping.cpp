@@ -145,10 +145,19 @@ void write_later_place(Store& s, Seat colour, int place, int active_scene) {
 
 PlaceReports write_place(Store& store, Seat colour, int place, int active_scene) {
     PlaceReports reports;
+    // A place steps several counters, and an achievement is offered when one
+    // of them meets a milestone: they are written together or not at all,
+    // never a win counted here and not there.
+    Store::Transaction counted(store);
     if (place == 1) {
         write_first_place(store, colour, reports);
     } else if (place == 2 || place == 3) {
         write_later_place(store, colour, place, active_scene);
+    }
+    if (!counted.commit()) {
+        platform::log_error("results: the place of " + std::string(board::colour(colour).name) +
+                            " could not be saved; nothing counted");
+        return {};
     }
     return reports;
 }
@@ -163,6 +172,8 @@ void advance_daily_streak(Store& store, const std::string& today_text) {
         platform::log_error("daily play: today's date '" + today_text + "' is not YYYY-MM-DD, streak left alone");
         return;
     }
+    // The streak and its day are one write, or a day would count twice.
+    Store::Transaction counted(store);
     auto start_over = [&] {
         store.set_int(kStreakKey, 1);
         store.set_string(kStreakDateKey, platform::iso_date(*today));
@@ -175,6 +186,7 @@ void advance_daily_streak(Store& store, const std::string& today_text) {
     }
     if (!last) {
         start_over();
+        if (!counted.commit()) platform::log_error("daily play: today could not be saved");
         return;
     }
     const int streak = store.get_int(kStreakKey);
@@ -188,6 +200,7 @@ void advance_daily_streak(Store& store, const std::string& today_text) {
     } else if (*last != *today) {
         start_over();
     }
+    if (!counted.commit()) platform::log_error("daily play: today could not be saved");
 }
 
 }  // namespace results

@@ -1,5 +1,7 @@
 #include "game/rewards/Achievements.h"
 
+#include "game/profile/PlayerExperience.h"
+#include "game/rewards/StoreNotice.h"
 #include "platform/core/log.h"
 #include "platform/services/store.h"
 
@@ -52,15 +54,25 @@ bool Achievements::claim(const std::string& claim_name) {
         return false;
     }
     // The amount shown at the claim is the one paid, and all of it is stored
-    // now: leaving the menu during the animation loses nothing.
+    // now, in one write: the marker, the payout and the level it completes.
+    // Leaving the menu during the animation loses nothing, and a claim the
+    // store refused pays nothing and stays offered.
     const int amount = *state.reward;
-    if (claim_name == profile::kGlobalDomination) s.set_int(a->key, s.get_int(a->key) + 1);
-    set_interactable(claim_buttons[index_of(*a)], false);
-    s.set_int(a->marker, 1);
     const int coins = a->experience ? 0 : amount;
     const int points = a->experience ? amount : 0;
-    if (coins) s.set_int("earned_coins", s.get_int("earned_coins") + coins);
-    if (points) s.set_int("exppoints", s.get_int("exppoints") + points);
+    Store::Transaction paid(s);
+    if (claim_name == profile::kGlobalDomination) s.add_int(a->key, 1);
+    s.set_int(a->marker, 1);
+    if (coins) s.add_int("earned_coins", coins);
+    if (points) {
+        s.add_int("exppoints", points);
+        profile::store_carried_levels(s);
+    }
+    if (!paid.commit()) {
+        StoreNotice::payment_not_saved("achievements: " + claim_name);
+        return false;
+    }
+    set_interactable(claim_buttons[index_of(*a)], false);
     anim_achievement(a->experience ? XP_achivementsclaimAnimation.get() : achivementsclaimAnimation.get(), coins, points);
     return true;
 }

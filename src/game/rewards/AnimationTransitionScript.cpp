@@ -40,8 +40,14 @@ void AnimationTransitionScript::openbox() {
 
 Sequence AnimationTransitionScript::startcoinanimation(double timetaken) {
     co_await wait_seconds(timetaken);
+    DailyBonus* d = dailybonus.get();
+    if (d && !d->seventhdaydailybonus()) {
+        // Nothing was paid: the box closes again and can be opened once more.
+        if (GameObject* box = openboxgm.get())
+            if (Animator* anim = box->get<Animator>()) anim->play(anim->default_state);
+        co_return;
+    }
     if (GameObject* c = coincollection.get()) c->set_active(true);
-    if (DailyBonus* d = dailybonus.get()) d->seventhdaydailybonus();
 }
 
 void AnimationTransitionScript::describe(Fields& f) const {

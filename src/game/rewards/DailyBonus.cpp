@@ -4,6 +4,7 @@
 #include "platform/ui/animator.h"
 #include "platform/core/log.h"
 #include "platform/services/store.h"
+#include "game/rewards/StoreNotice.h"
 #include "game/rewards/calendar.h"
 
 using namespace platform;
@@ -34,6 +35,10 @@ Sequence DailyBonus::DailyBonusFn() {
     co_await wait_seconds(kEntryWait);
     Store& s = store();
     const std::string today = engine().today();
+    // The day and its date are one write: a day moved on without its date
+    // would move on again at the next start and skip a day's bonus. A day
+    // the store refused offers nothing, or it could be claimed again.
+    Store::Transaction day(s);
     switch (profile::stored_day_of(kDateKey)) {
         case profile::StoredDay::today:
             co_return;
@@ -50,6 +55,10 @@ Sequence DailyBonus::DailyBonusFn() {
             s.set_int(kDayKey, 1);
             s.set_string(kDateKey, today);
             break;
+    }
+    if (!day.commit()) {
+        log_error("daily bonus: today's day could not be saved; no bonus offered");
+        co_return;
     }
     ActivateDailyBonusButton();
 }
@@ -76,9 +85,18 @@ void DailyBonus::collect(const std::string& name) {
     if (name.size() == 4 && name.rfind("Day", 0) == 0 && name[3] >= '1' && name[3] <= '7') day = name[3] - '0';
     Button* button = day ? days[static_cast<std::size_t>(day - 1)].get() : nullptr;
     // A button already used (a second tap in the same frame) pays nothing.
+    // A claim the store refused pays nothing and leaves its button usable.
     if (day && button && button->interactable) {
-        button->interactable = false;
+        Store::Transaction paid(s);
         if (day <= 6) {
+            s.add_int("earned_coins", kDayCoins[static_cast<std::size_t>(day - 1)]);
+        } else {
+            s.set_int(kBoxPendingKey, 1);
+        }
+        if (!paid.commit()) {
+            StoreNotice::payment_not_saved("daily bonus: " + name);
+        } else if (day <= 6) {
+            button->interactable = false;
             GameObject* anim = dayanims[static_cast<std::size_t>(day - 1)].get();
             double length = 0;
             if (anim) {
@@ -87,11 +105,10 @@ void DailyBonus::collect(const std::string& name) {
             }
             if (AudioSource* sound = coincollect.get()) sound->play();
             start_sequence(disablepopup(length, anim));
-            s.set_int("earned_coins", s.get_int("earned_coins") + kDayCoins[static_cast<std::size_t>(day - 1)]);
             show_balance(coinstext);
         } else {
+            button->interactable = false;
             if (GameObject* popup = DailyBonusPopup.get()) popup->set_active(false);
-            s.set_int(kBoxPendingKey, 1);
             if (GameObject* box = SeventhdayAnimation.get()) box->set_active(true);
         }
     }
@@ -111,15 +128,22 @@ Sequence DailyBonus::disablepopup(double timetaken, GameObject* gm) {
     });
 }
 
-void DailyBonus::seventhdaydailybonus() {
+bool DailyBonus::seventhdaydailybonus() {
     Store& s = store();
     if (s.get_int(kBoxPendingKey) != 1) {
         log_info("daily bonus: the seventh-day box has paid already");
-        return;
+        return true;
     }
+    // The box's key goes with its coins, in one write.
+    Store::Transaction paid(s);
     s.remove(kBoxPendingKey);
-    s.set_int("earned_coins", s.get_int("earned_coins") + kSeventhDayCoins);
+    s.add_int("earned_coins", kSeventhDayCoins);
+    if (!paid.commit()) {
+        StoreNotice::payment_not_saved("daily bonus: the seventh-day box");
+        return false;
+    }
     show_balance(coinstext);
+    return true;
 }
 
 void DailyBonus::MiniGameActivation() {

@@ -44,7 +44,8 @@ public:
     // The claim by the pressed button's name.
     void collect(const std::string& button_name);
     platform::Sequence disablepopup(double timetaken, platform::GameObject* gm);
-    void seventhdaydailybonus();
+    // Pays the box while it is due (once); false when the store refused the payment.
+    bool seventhdaydailybonus();
     void MiniGameActivation();
     void chk_coinrefill();
     void coinFillPopupClose(int num);

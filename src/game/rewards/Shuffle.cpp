@@ -3,6 +3,7 @@
 #include "platform/ui/animator.h"
 #include "platform/core/log.h"
 #include "platform/services/store.h"
+#include "game/rewards/StoreNotice.h"
 #include "rules/cups_ladder.h"
 
 using namespace platform;
@@ -234,13 +235,19 @@ void Shuffle::continuefn() { show(collectbonuspopup, false); }
 void Shuffle::collectfn() {
     // One payout per game, however often the button is tapped.
     if (collected_) return;
+    Store& s = store();
+    Store::Transaction paid(s);
+    s.add_int("earned_coins", coins == 0 ? profile::kConsolationCoins : coins);
+    if (!paid.commit()) {
+        // Nothing was paid: the prize is still there to collect.
+        StoreNotice::payment_not_saved("cups: the collect");
+        return;
+    }
     collected_ = true;
     if (GameObject* c = collect.get())
         if (Button* b = c->get<Button>()) b->interactable = false;
     if (GameObject* c = continuebutton.get())
         if (Button* b = c->get<Button>()) b->interactable = false;
-    Store& s = store();
-    s.set_int("earned_coins", s.get_int("earned_coins") + (coins == 0 ? profile::kConsolationCoins : coins));
     say(COINS, std::to_string(s.get_int("earned_coins")));
     show(coinAnimObj, true);
     invoke("scnLoad", kCollectWait, [this] { scnLoad(); });

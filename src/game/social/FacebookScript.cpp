@@ -7,6 +7,7 @@
 #include "platform/core/settings.h"
 #include "platform/services/store.h"
 #include "game/profile/playerprefandintialstartup.h"
+#include "game/rewards/StoreNotice.h"
 #include "game/social/social_picture.h"
 #include "game/social/web_api.h"
 #include "platform/ui/text_shaping.h"
@@ -93,10 +94,14 @@ void FacebookScript::InitCallback() {
     social.graph_get("me?fields=id", [this, life](const GraphResult& r) {
         if (life->alive) DispId(r);
     });
+    // The first sign-in's bonus and its marker are one write: paid once, or
+    // (refused by the store) not at all and offered at the next sign-in.
     Store& s = store();
     if (!s.has("HelloWorld")) {
+        Store::Transaction paid(s);
         s.set_int("HelloWorld", 1);
-        s.set_int("earned_coins", s.get_int("earned_coins") + kFirstSignInCoins);
+        s.add_int("earned_coins", kFirstSignInCoins);
+        if (!paid.commit()) StoreNotice::payment_not_saved("fb: the first sign-in bonus");
     }
 }
 

@@ -516,9 +516,9 @@ bool Store::hook_allows(const std::string& what) {
 }
 
 bool Store::write(std::string_view key, const Value& value) {
+    if (!hook_allows("key '" + std::string(key) + "'")) return false;
     sqlite3_stmt* stmt = upsert_.get();
     if (!stmt) return write_without_file();
-    if (!hook_allows("key '" + std::string(key) + "'")) return false;
     sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (value.is_int) {
         sqlite3_bind_int(stmt, 2, value.int_value);
@@ -594,16 +594,18 @@ bool Store::put(std::string_view key, std::optional<Value> value) {
         // The transaction is lost already: nothing more goes to the file.
     } else if (value) {
         kept = write(key, *value);
+    } else if (!hook_allows("the removal of key '" + std::string(key) + "'")) {
     } else if (!delete_) {
         kept = write_without_file();
-    } else if (hook_allows("the removal of key '" + std::string(key) + "'")) {
+    } else {
         sqlite3_bind_text(delete_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
         kept = run_step(delete_.get(), ("the removal of key '" + std::string(key) + "'").c_str());
     }
     if (!kept) {
         if (joined) doomed_ = true;
         // Memory follows the file; a transaction puts memory back itself.
-        else if (db_) return false;
+        // Only a store whose file was refused at open keeps the run in memory.
+        else if (!keeps_run_in_memory()) return false;
     }
     if (value) {
         slot(key) = std::move(*value);
@@ -669,11 +671,11 @@ void Store::begin() {
 bool Store::finish(bool keep) {
     if (!keep) doomed_ = true;
     if (--depth_ > 0) return !doomed_;
-    bool kept = !doomed_;
+    bool kept = !doomed_ && hook_allows("several keys together");
     if (kept && db_) {
         std::string error;
-        kept = hook_allows("several keys together") && exec(db_.get(), "COMMIT", error);
-        if (!kept && !error.empty()) log_error("store: could not save several keys together: " + error);
+        kept = exec(db_.get(), "COMMIT", error);
+        if (!kept) log_error("store: could not save several keys together: " + error);
     } else if (kept) {
         kept = write_without_file();
     }
@@ -715,14 +717,15 @@ void Store::clear() {
         for (const auto& [key, value] : cache_) remember(key);
     bool kept = false;
     if (joined && doomed_) {
+    } else if (!hook_allows("the clearing of every key")) {
     } else if (!clear_) {
         kept = write_without_file();
-    } else if (hook_allows("the clearing of every key")) {
+    } else {
         kept = run_step(clear_.get(), "the clearing of every key");
     }
     if (!kept) {
         if (joined) doomed_ = true;
-        else if (db_) return;
+        else if (!keeps_run_in_memory()) return;
     }
     forget_all();
     cache_.clear();

@@ -116,8 +116,9 @@ public:
     const std::string& kept_nothing_why() const { return unkept_why_; }
 
     // Tests: runs before every statement that would change the file (each
-    // write and each commit); answering false makes it fail as a full disk
-    // would, and a hook that ends the process is a kill at that write.
+    // write and each commit; for an in-memory store, where they would be);
+    // answering false makes it fail as a full disk would, and a hook that
+    // ends the process is a kill at that write.
     using WriteHook = std::function<bool()>;
     void set_write_hook(WriteHook hook) { write_hook_ = std::move(hook); }
 
@@ -167,6 +168,7 @@ private:
     // once) for a store that fell back to memory because its file could not
     // be used.
     bool write_without_file();
+    bool keeps_run_in_memory() const { return !db_ && !unkept_why_.empty(); }
 
     std::string path_;
     std::string recovered_path_;

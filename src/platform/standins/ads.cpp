@@ -119,6 +119,7 @@ void Ads::reset() {
     ads_.clear();
     rewarded_events_ = {};
     rewarded_loaded_ = rewarded_loading_ = false;
+    last_rewarded_.clear();
     video_ = {};
     zones_.clear();
     video_ad_ = 0;
@@ -417,6 +418,7 @@ void Ads::finish_card(int card_id, bool watched) {
         } else if (card.kind == "rewarded") {
             auto ev = rewarded_events_;
             if (watched && ev.rewarded) events.push_back([ev] { ev.rewarded("coins", kRewardAmount); });
+            if (watched) last_rewarded_ = card.kind;
             events.push_back(ev.closed);
         } else {
             auto cb = video_;
@@ -424,6 +426,7 @@ void Ads::finish_card(int card_id, bool watched) {
             const int ad = card.ad;
             if (watched && cb.reward)
                 events.push_back([cb, zone] { cb.reward(zone, true, "coins", static_cast<int>(kRewardAmount)); });
+            if (watched) last_rewarded_ = card.kind;
             if (cb.closed) events.push_back([cb, ad] { cb.closed(ad); });
         }
     }
@@ -439,6 +442,22 @@ void Ads::close_card(bool watched) {
         id = card_->id;
         // The events come from the worker, as the network's own screen would send them.
         post([this, id, watched] { finish_card(id, watched); });
+    }
+    settle();
+}
+
+void Ads::repeat_reward() {
+    {
+        std::lock_guard lock(mutex_);
+        // Like a network's SDK, it calls whoever is registered now.
+        if (last_rewarded_ == "rewarded") {
+            auto ev = rewarded_events_;
+            if (ev.rewarded) post([ev] { ev.rewarded("coins", kRewardAmount); });
+        } else if (!last_rewarded_.empty()) {
+            auto cb = video_;
+            const std::string zone = zones_.empty() ? std::string{} : zones_.front();
+            if (cb.reward) post([cb, zone] { cb.reward(zone, true, "coins", static_cast<int>(kRewardAmount)); });
+        }
     }
     settle();
 }

@@ -101,6 +101,9 @@ public:
     void close_card(bool watched);
     // The video network lets its ready ad expire.
     void expire_video();
+    // The network reports the reward of the last watched video once more, as
+    // networks do that retry a report they think was lost.
+    void repeat_reward();
 
     // ---- tests, tools
     // Back to no ads, nothing pending, loads held, no delay, no self-closing card.
@@ -166,6 +169,7 @@ private:
     int video_ad_ = 0;  // the ready ad of the video network, 0 none
     std::vector<Held> held_;
     std::optional<AdCard> card_;
+    std::string last_rewarded_;  // the kind of the last video watched to its end
     int banner_shown_ = 0;
     int banner_w_ = 0, banner_h_ = 0;
     int next_id_ = 0;

@@ -17,6 +17,7 @@
 #include "game/rewards/Notific_achievement_minigame.h"
 #include "game/rewards/OnAnimationEnable.h"
 #include "game/rewards/RotatingAnimation.h"
+#include "game/rewards/StoreNotice.h"
 #include "platform/media/audio.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/ui.h"
@@ -204,12 +205,25 @@ Text& badge(Engine& e, GameObject& on, const std::string& name, const std::strin
     return t;
 }
 
+// A strip that says one thing over the screen for a moment; it takes no tap.
+GameObject& toast(Engine& e, GameObject& parent, const std::string& name, const char* key, float y) {
+    GameObject& strip = kit::image(e, parent, name, "button_red", {0, y, 0}, {940, 150});
+    label_now(e, strip, name + " text", key, {0, 3, 0}, {{880, 120}, 50, kWhite, true, Align::center});
+    strip.set_active(false);
+    return strip;
+}
+
 }  // namespace
 
 void build_menu_rewards(Engine& e, MenuScene& m) {
     GameObject& host = e.create("rewards", m.canvas);
     // The top bar's coin count, which the profile shows.
     Text* coins = m.profile->coins_earned.get();
+
+    // The store's word to the player: a payment it refused, a run it cannot keep.
+    auto& notices = e.create("store notices", m.canvas).add<StoreNotice>();
+    notices.notsaved = &toast(e, notices.object(), StoreNotice::kNotSaved, loc::kCommonNotSaved, 640);
+    notices.notkept = &toast(e, notices.object(), StoreNotice::kNotKept, loc::kCommonProgressNotSaved, 820);
 
     DailyBonus& db = *m.daily_bonus;
     build_daily_bonus(e, m, db, coins);

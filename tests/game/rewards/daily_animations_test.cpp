@@ -2,6 +2,8 @@
 // animator's current state.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/ui/animator.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -35,7 +37,12 @@ protected:
         a.default_state = "play";
         return o;
     }
-    GameObject& any(const std::string& n) { return *engine_->find_any(n); }
+    // Stops the case naming what is missing, instead of handing back a null.
+    GameObject& any(const std::string& n) {
+        GameObject* o = engine_->find_any(n);
+        if (!o) throw std::logic_error("no object named \"" + n + "\" in the scene");
+        return *o;
+    }
     std::unique_ptr<Engine> engine_;
 };
 

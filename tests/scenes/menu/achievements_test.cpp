@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "game/profile/PlayerExperience.h"
 #include "rules/achievement_table.h"
 #include "support/scene_fixture.h"
 
@@ -177,7 +178,9 @@ TEST_F(AchievementPanel, ExperienceAchievementsPayPointsThroughTheirOwnAnimation
     int refreshed = 0;
     achievements().expscript = [&] { ++refreshed; };
     ASSERT_TRUE(achievements().claim("ilovesurprisesclaim"));
-    EXPECT_EQ(store().get_int("exppoints"), 27);
+    // 27 points complete level 1 (20): the level is stored with the points.
+    EXPECT_EQ(store().get_int("explevels"), 2);
+    EXPECT_EQ(store().get_int("exppoints"), 7);
     EXPECT_EQ(coins(), 2500);
     EXPECT_TRUE(any("XP_achivementsclaimAnimation").active_self());
     EXPECT_FALSE(any("achivementsclaimAnimation").active_self());
@@ -188,7 +191,9 @@ TEST_F(AchievementPanel, ExperienceAchievementsPayPointsThroughTheirOwnAnimation
     store().set_int("wentshopping", 1);
     achievements().AchievementButton(1);
     ASSERT_TRUE(achievements().claim("wentshoppingclaim"));
-    EXPECT_EQ(store().get_int("exppoints"), 27 + 2500);
+    const profile::LevelState carried = profile::carry_levels({2, 7 + 2500});
+    EXPECT_EQ(store().get_int("explevels"), carried.level);
+    EXPECT_EQ(store().get_int("exppoints"), carried.points);
 }
 
 TEST_F(AchievementPanel, TheBadgeCountsClickableClaimsEverySecond) {

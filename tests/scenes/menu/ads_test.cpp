@@ -142,10 +142,11 @@ TEST_F(Ads, AWatchedVideoPaysOnceThroughTheRewardPopup) {
     // The worker reports "rewarded" and "closed"; the frame after hands them over.
     ads().close_card(true);
     engine().step();
-    EXPECT_FALSE(store().has("videoRewarded")) << "deleted before the popup shows";
+    EXPECT_EQ(store().get_int("videoRewarded"), 1) << "kept until the collect pays";
     EXPECT_TRUE(shown(scenes::kRewardPopup));
     ASSERT_TRUE(tap("collectrewardvideo"));
     EXPECT_EQ(coins(), before + 250);
+    EXPECT_FALSE(store().has("videoRewarded")) << "deleted in the payment's own write";
     EXPECT_FALSE(tap("collectrewardvideo")) << "inert until the popup has gone";
     // The popup goes once its coin animation has played.
     frames(5);
@@ -207,6 +208,50 @@ TEST_P(VideoNetwork, AViewGivesOnePopupWhateverTheCallbacks) {
 INSTANTIATE_TEST_SUITE_P(Ends, VideoNetwork,
                          ::testing::Values(VideoEnd{"GrantThenClose", true}, VideoEnd{"CloseAlone", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A network that reports one view's reward twice: before the collect, after
+// it, and after the player has left the menu and come back (the report then
+// reaches the next visit's copy of the component). One popup, one payout.
+TEST_F(Ads, ARewardReportedTwiceForOneViewPaysOnce) {
+    enter_as_guest();
+    const int before = coins();
+    ASSERT_TRUE(ads().release("zone", true));
+    frames(0.05);
+    ASSERT_TRUE(tap("showTheAd"));
+    frames(0.05);
+    ads().close_card(true);
+    ads().repeat_reward();
+    frames(0.1);
+    ASSERT_TRUE(shown(scenes::kRewardPopup));
+    ASSERT_TRUE(tap("collectrewardvideo"));
+    frames(5);
+    ASSERT_FALSE(shown(scenes::kRewardPopup));
+    ads().repeat_reward();
+    frames(1);
+    EXPECT_FALSE(shown(scenes::kRewardPopup));
+    engine().load_scene(kElsewhere);
+    frames(0.1);
+    engine().load_scene(scenes::kMenuScene);
+    frames(0.5);
+    ads().repeat_reward();
+    frames(1);
+    EXPECT_FALSE(store().has("videoRewarded"));
+    EXPECT_FALSE(shown(scenes::kRewardPopup));
+    EXPECT_EQ(coins(), before + 250);
+}
+
+// The popup of a view waiting to be paid shows once, not at every frame, and
+// the view stays to be paid if the app ends with the popup up.
+TEST_F(Ads, AWaitingViewsPopupShowsOnceAndStaysUntilCollected) {
+    enter_as_guest();
+    store().set_int("videoRewarded", 1);
+    frames(0.05);
+    ASSERT_TRUE(shown(scenes::kRewardPopup));
+    any(scenes::kRewardPopup).set_active(false);  // hidden by something else
+    frames(1);
+    EXPECT_FALSE(shown(scenes::kRewardPopup)) << "not shown again at every frame";
+    EXPECT_EQ(store().get_int("videoRewarded"), 1) << "still waiting to be paid";
+}
 
 TEST_F(Ads, AnExpiringVideoCannotBeShown) {
     enter_as_guest();
@@ -285,6 +330,7 @@ TEST(AdsRestart, APendingRewardShowsAfterARestart) {
             platform::Ads::instance().reset();
             admob::reset_process_state();
             AdMobBannerAd::reset_process_state();
+            adcolony::reset_process_state();
             FacebookScript::reset_process_state();
             menusetresolution::reset_process_state();
             platform::Settings::set(menusetresolution::kProbeSetting, "");
@@ -318,9 +364,9 @@ TEST(AdsRestart, APendingRewardShowsAfterARestart) {
     }
     {
         Run second(path);
-        EXPECT_FALSE(second.engine->store().has("videoRewarded"));
         platform::GameObject* popup = second.engine->find(scenes::kRewardPopup);
         EXPECT_TRUE(popup && popup->active_in_hierarchy());
+        EXPECT_EQ(second.engine->store().get_int("videoRewarded"), 1) << "still waiting for the collect";
     }
     platform::Ads::instance().reset();
     platform::Settings::reset();

@@ -70,9 +70,11 @@ TEST_P(RewardedVideo, CollectPaysOnceAndSetsLotteryAboveNineThousandNineHundredN
     const RewardCase c = GetParam();
     store().set_int("earned_coins", c.coins);
     if (c.lottery_before) store().set_int("Lottery", 1);
+    store().set_int("videoRewarded", 1);  // a reported view, waiting
     enter_lobby();
     any("rewardvideopopup").set_active(true);
     ASSERT_TRUE(tap("collectrewardvideo"));
+    EXPECT_FALSE(store().has("videoRewarded")) << "used up by the payment";
     EXPECT_FALSE(interactable("collectrewardvideo"));
     EXPECT_TRUE(shown("rewardvideoanim"));
     lml().collectrewardvideo();  // a second press, as a stuck finger or a script would
@@ -96,10 +98,16 @@ TEST_F(SideActions, ASecondViewReportedLaterPaysAgain) {
     store().set_int("earned_coins", 100);
     enter_lobby();
     for (int view = 0; view < 2; ++view) {
+        store().set_int("videoRewarded", 1);
         any("rewardvideopopup").set_active(true);
         ASSERT_TRUE(tap("collectrewardvideo"));
         engine().run_for(1.25);
     }
+    EXPECT_EQ(store().get_int("earned_coins"), 600);
+    // A collect with no reported view waiting pays nothing.
+    any("rewardvideopopup").set_active(true);
+    ASSERT_TRUE(tap("collectrewardvideo"));
+    engine().run_for(1.25);
     EXPECT_EQ(store().get_int("earned_coins"), 600);
 }
 

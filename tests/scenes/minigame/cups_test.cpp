@@ -2,7 +2,9 @@
 // clock, with the shuffle's draws queued so that every game is exact.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -40,9 +42,10 @@ protected:
 
     Store& store() { return engine_->store(); }
     Shuffle& game() { return *engine_->find_components<Shuffle>().front(); }
+    // Stops the case naming what is missing, instead of handing back a null.
     GameObject& any(const std::string& n) {
         GameObject* o = engine_->find_any(n);
-        if (!o) ADD_FAILURE() << "no object " << n;
+        if (!o) throw std::logic_error("no object named \"" + n + "\" in the scene");
         return *o;
     }
     bool shown(const std::string& n) {
@@ -56,7 +59,11 @@ protected:
         engine_->step();
         return pressed;
     }
-    std::string text(const std::string& n) { return any(n).get<Text>()->text; }
+    std::string text(const std::string& n) {
+        const Text* t = any(n).get<Text>();
+        if (!t) throw std::logic_error("the object \"" + n + "\" has no Text");
+        return t->text;
+    }
     int coins() { return store().get_int("earned_coins"); }
 
     // One whole round: choose `colour`, play, let the cups shuffle, pick
@@ -198,6 +205,28 @@ TEST_F(Cups, ThreeWrongPicksPayTheConsolationOnce) {
     engine_->run_for(0.1);
     EXPECT_EQ(engine_->active_scene(), kMenu);
     EXPECT_EQ(coins(), 3500);
+}
+
+// The collect stops at the coin limit instead of wrapping round; one the
+// store refuses pays nothing and stays to be collected.
+TEST_F(Cups, TheCollectStopsAtTheLimitAndARefusedOneStaysToCollect) {
+    store().set_int("earned_coins", INT_MAX - 10);
+    open();
+    for (int i = 0; i < 3; ++i) {
+        if (i) again();
+        wrong();
+    }
+    ASSERT_TRUE(shown("collectbonuspopup"));
+    store().set_write_hook([] { return false; });
+    ASSERT_TRUE(tap("collect"));
+    EXPECT_EQ(coins(), INT_MAX - 10) << "nothing paid";
+    engine_->run_for(1);
+    EXPECT_EQ(engine_->active_scene(), scenes::kMiniGameScene) << "still there to collect";
+    store().set_write_hook(nullptr);
+    ASSERT_TRUE(tap("collect"));
+    EXPECT_EQ(coins(), INT_MAX);
+    EXPECT_FALSE(tap("collect"));
+    EXPECT_EQ(coins(), INT_MAX);
 }
 
 // The marks tell the last result until the player chooses again, whichever
