@@ -98,18 +98,33 @@ TEST_F(TitleEntry, AServiceThatTakesTheProbeAndNeverAnswersIsNotConnectedAfterTh
     platform::Settings::set(menusetresolution::kProbeSetting, server.probe_url());
     open_returning();
     ASSERT_TRUE(run_until_network(true));
-    platform::Settings::set(menusetresolution::kProbeSetting, server.base_url() + "/__silence/probe");
-    // The wait is for the probe's own time-out in real time, with room to spare.
-    ASSERT_TRUE(run_until_network(false, 4 * platform::NetProbe::kTimeout));
+    const std::string silent_url = server.base_url() + "/__silence/probe";
+    platform::Settings::set(menusetresolution::kProbeSetting, silent_url);
+    // Frames until the silent probe has ended by its time-out (waited in real
+    // time, with room to spare); a probe of the old address still in flight
+    // may answer first.
+    const std::string failed = "HTTP GET " + silent_url + " failed: ";
+    auto timed_out = [&] {
+        int n = 0;
+        for (const auto& e : platform::EventLog::instance().snapshot())
+            if (e.text.rfind(failed, 0) == 0 && e.text.find("timed out") != std::string::npos) ++n;
+        return n;
+    };
+    auto& queue = platform::MainQueue::instance();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(4 * platform::NetProbe::kTimeout);
+    while (timed_out() == 0 && std::chrono::steady_clock::now() < deadline) {
+        if (platform::NetProbe::instance().in_flight()) queue.wait_for(0.05);
+        engine().step();
+    }
+    ASSERT_EQ(timed_out(), 1) << "the probe ended by its time-out";
+    ASSERT_TRUE(run_until_network(false));
     int silent = 0;
     for (const auto& r : server.requests())
         if (r["path"] == "/__silence/probe") ++silent;
-    EXPECT_EQ(silent, 1) << "one probe waited out its time-out; the ticks meanwhile started none";
-    const std::string failed = "HTTP GET " + server.base_url() + "/__silence/probe failed: ";
-    int timed_out = 0;
-    for (const auto& e : platform::EventLog::instance().snapshot())
-        if (e.text.rfind(failed, 0) == 0 && e.text.find("timed out") != std::string::npos) ++timed_out;
-    EXPECT_EQ(timed_out, 1) << "the probe ended by its time-out";
+    // One probe waited out its time-out while thirty ticks passed; the tick of
+    // the frame that took its result may have started the next one.
+    EXPECT_GE(silent, 1);
+    EXPECT_LE(silent, 2) << "the ticks piled probes up on a silent service";
 }
 
 TEST_F(TitleEntry, AProbeResultThatComesAfterANewerProbeIsDropped) {
