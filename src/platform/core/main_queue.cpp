@@ -14,8 +14,14 @@ void MainQueue::post(std::function<void()> task) {
         std::lock_guard lock(mutex_);
         tasks_.push_back(std::move(task));
         posted_.fetch_add(1, std::memory_order_release);
+        if (on_post_) on_post_();
     }
     cv_.notify_all();
+}
+
+void MainQueue::set_on_post(std::function<void()> hook) {
+    std::lock_guard lock(mutex_);
+    on_post_ = std::move(hook);
 }
 
 int MainQueue::drain() {

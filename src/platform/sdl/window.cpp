@@ -4,16 +4,15 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <sstream>
 #include <thread>
 
@@ -34,56 +33,29 @@
 namespace platform::sdl {
 
 // Wakes the blocked frame loop when another thread posts to the main queue:
-// SDL_WaitEventTimeout only returns for SDL events, so a posted result is
-// turned into one. It only watches while the loop is blocked.
+// SDL_WaitEventTimeout only returns for SDL events, so a post made while the
+// loop is blocked becomes one, pushed by the posting thread itself (through
+// the queue's post hook; a thread of our own watching the queue woke some
+// forty times a second at the idle menu).
 class Waker {
 public:
-    explicit Waker(Uint32 event_type) : event_type_(event_type), thread_([this] { loop(); }) {}
-    ~Waker() {
-        {
-            std::lock_guard lock(mutex_);
-            stop_ = true;
-        }
-        cv_.notify_all();
-        thread_.join();
+    explicit Waker(Uint32 event_type) : event_type_(event_type) {
+        MainQueue::instance().set_on_post([this] {
+            if (!armed_.exchange(false)) return;
+            SDL_Event e{};
+            e.type = event_type_;
+            SDL_PushEvent(&e);
+        });
     }
-    void arm() {
-        {
-            std::lock_guard lock(mutex_);
-            armed_ = true;
-        }
-        cv_.notify_all();
-    }
-    void disarm() {
-        std::lock_guard lock(mutex_);
-        armed_ = false;
-    }
+    ~Waker() { MainQueue::instance().set_on_post(nullptr); }
+    Waker(const Waker&) = delete;
+    Waker& operator=(const Waker&) = delete;
+    void arm() { armed_ = true; }
+    void disarm() { armed_ = false; }
 
 private:
-    void loop() {
-        std::unique_lock lock(mutex_);
-        while (true) {
-            cv_.wait(lock, [&] { return armed_ || stop_; });
-            if (stop_) return;
-            lock.unlock();
-            // A short slice, so stopping and disarming are noticed soon.
-            const bool posted = MainQueue::instance().wait_for(0.25);
-            lock.lock();
-            if (posted && armed_ && !stop_) {
-                armed_ = false;
-                SDL_Event e{};
-                e.type = event_type_;
-                SDL_PushEvent(&e);
-            }
-        }
-    }
-
     Uint32 event_type_;
-    std::mutex mutex_;
-    std::condition_variable cv_;
-    bool armed_ = false;
-    bool stop_ = false;
-    std::thread thread_;
+    std::atomic<bool> armed_{false};
 };
 
 namespace {
@@ -380,8 +352,16 @@ double Window::wait_for_event(double seconds) {
     } else {
         // Work already posted gets its frame when this wait ends; watching
         // the queue now would only wake the loop again at once, and again.
-        const bool watch = MainQueue::instance().empty();
-        if (watch) waker_->arm();
+        // Armed first and looked at after, a post in between is never missed.
+        bool watch = MainQueue::instance().empty();
+        if (watch) {
+            waker_->arm();
+            if (!MainQueue::instance().empty()) {
+                waker_->disarm();
+                watch = false;
+                seconds = std::min(seconds, 0.001);
+            }
+        }
         if (std::isinf(seconds)) {
             got = SDL_WaitEvent(&event);
         } else {
