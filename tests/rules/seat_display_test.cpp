@@ -61,27 +61,37 @@ TEST(SeatShows, CaptionsAndPictures) {
         SeatShows shows;
         Seat seat;
         int chosen_picture;
+        const char* own_social;  // the cached social picture, "" when none
         const char* caption;
-        const char* avatar;
+        const char* picture;
     };
     const Case cases[] = {
-        {SeatShows::you, Seat::red, 5, "You", "avatar_5"},
-        {SeatShows::person, Seat::red, 5, "Red", "avatar_5"},
-        {SeatShows::person, Seat::green, 1, "Green", "avatar_1"},
-        {SeatShows::person, Seat::yellow, 8, "Yellow", "avatar_8"},
-        // A choice out of range falls back to the seat's own picture.
-        {SeatShows::person, Seat::blue, 0, "Blue", "avatar_4"},
-        {SeatShows::you, Seat::yellow, 9, "You", "avatar_3"},
-        {SeatShows::person, Seat::green, -1, "Green", "avatar_2"},
+        {SeatShows::you, Seat::red, 5, "", "You", "avatar_5"},
+        {SeatShows::person, Seat::red, 5, "", "Red", "avatar_5"},
+        {SeatShows::person, Seat::green, 1, "", "Green", "avatar_1"},
+        {SeatShows::person, Seat::yellow, 8, "", "Yellow", "avatar_8"},
+        // A choice out of range shows the default picture, as the podium does.
+        {SeatShows::person, Seat::blue, 0, "", "Blue", "avatar_default"},
+        {SeatShows::you, Seat::yellow, 9, "", "You", "avatar_default"},
+        {SeatShows::person, Seat::green, -1, "", "Green", "avatar_default"},
+        // The player's own seat without a choice shows the cached social picture ...
+        {SeatShows::you, Seat::green, 0, "fb_picture_7", "You", "fb_picture_7"},
+        {SeatShows::you, Seat::green, 9, "fb_picture_7", "You", "fb_picture_7"},
+        // ... but a chosen picture stands, and no other seat takes the player's.
+        {SeatShows::you, Seat::green, 4, "fb_picture_7", "You", "avatar_4"},
+        {SeatShows::person, Seat::green, 0, "fb_picture_7", "Green", "avatar_default"},
         // The computer is the robot whatever picture the seat once chose.
-        {SeatShows::computer, Seat::green, 3, "Computer", "avatar_bot"},
-        {SeatShows::computer, Seat::blue, 0, "Computer", "avatar_bot"},
-        {SeatShows::nobody, Seat::red, 0, "", "avatar_1"},
+        {SeatShows::computer, Seat::green, 3, "fb_picture_7", "Computer", "avatar_bot"},
+        {SeatShows::computer, Seat::blue, 0, "", "Computer", "avatar_bot"},
+        {SeatShows::nobody, Seat::red, 0, "", "", "avatar_default"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(board::colour(c.seat).name) + " " + letter(c.shows));
+        SCOPED_TRACE(std::string(board::colour(c.seat).name) + " " + letter(c.shows) + " " +
+                     std::to_string(c.chosen_picture) + " " + c.own_social);
         EXPECT_EQ(board::seat_caption(c.shows, c.seat), c.caption);
-        EXPECT_EQ(board::seat_avatar(c.shows, c.seat, c.chosen_picture), c.avatar);
+        EXPECT_EQ(board::seat_picture(c.shows, c.chosen_picture, c.own_social), c.picture);
+        EXPECT_EQ(board::shows_own_social_picture(c.shows, c.chosen_picture, c.own_social),
+                  std::string(c.picture) == c.own_social);
     }
 }
 

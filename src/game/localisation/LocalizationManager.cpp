@@ -7,6 +7,7 @@
 #include <array>
 #include <utility>
 
+#include "game/localisation/LocalizedOptions.h"
 #include "game/localisation/LocalizedText.h"
 #include "game/localisation/label_keys.h"
 #include "platform/core/log.h"
@@ -173,6 +174,9 @@ void LocalizationManager::changeall() {
     for (LocalizedText* l : engine().find_components<LocalizedText>()) {
         if (std::find(done.begin(), done.end(), l) != done.end() || l->object().destroyed()) continue;
         l->refresh();
+    }
+    for (LocalizedOptions* options : engine().find_components<LocalizedOptions>()) {
+        if (!options->object().destroyed()) options->refresh();
     }
     for (RowMirror* row : engine().find_components<RowMirror>()) {
         if (!row->object().destroyed()) row->follow_language();

@@ -78,6 +78,14 @@ void LocalizedText::refresh() {
     }
 }
 
+void LocalizedText::set_key(const std::string& new_key) {
+    key = new_key;
+    GameObject& o = object();
+    for (int i = 0; i < localisation::kPremadeChildCount && i < o.child_count(); ++i)
+        if (Text* t = o.child(i)->get<Text>()) t->text = localisation::premade_text(key, i);
+    refresh();
+}
+
 void LocalizedText::describe(Fields& f) const { f("key", key)("lc", lc)("russian", russian); }
 
 namespace localisation {

@@ -34,6 +34,9 @@ public:
 
     // Shows the stored language. Works on hidden labels too.
     void refresh();
+    // Gives the label another key: its pre-made children take that key's
+    // texts, and it shows the stored language again.
+    void set_key(const std::string& new_key);
 
     void describe(platform::Fields& f) const override;
 

@@ -159,6 +159,7 @@ inline constexpr const char* kIngameLeaveQuestion = "ingame_leave_question";
 inline constexpr const char* kIngameReplay = "ingame_replay";
 inline constexpr const char* kIngameYourTurn = "ingame_your_turn";
 inline constexpr const char* kIngameTapDice = "ingame_tap_dice";
+inline constexpr const char* kIngameYou = "ingame_you";  // a seat panel: the one person at the table
 
 // Game over and podium
 inline constexpr const char* kPodiumGameOver = "podium_game_over";
@@ -184,6 +185,25 @@ inline constexpr const char* kProfileAvatar = "profile_avatar";
 inline constexpr const char* kProfileWinsComputer = "profile_wins_computer";
 inline constexpr const char* kProfileWinsOnline = "profile_wins_online";
 inline constexpr const char* kProfileSave = "profile_save";
+inline constexpr const char* kProfileNoFlag = "profile_no_flag";  // the flag drop-down's first option
+// The countries of the flag drop-down, by flag number - 1 (the flag table's order).
+inline constexpr std::array<const char*, 60> kFlagNameKeys{
+    "profile_flag_india", "profile_flag_pakistan", "profile_flag_sri_lanka", "profile_flag_china",
+    "profile_flag_nepal", "profile_flag_bangladesh", "profile_flag_zimbabwe", "profile_flag_yemen",
+    "profile_flag_wales", "profile_flag_vietnam", "profile_flag_venezuela", "profile_flag_vatican_city",
+    "profile_flag_uruguay", "profile_flag_usa", "profile_flag_uae", "profile_flag_ukraine",
+    "profile_flag_uganda", "profile_flag_turkmenistan", "profile_flag_turkey", "profile_flag_tunisia",
+    "profile_flag_thailand", "profile_flag_tanzania", "profile_flag_tajikistan", "profile_flag_taiwan",
+    "profile_flag_syria", "profile_flag_switzerland", "profile_flag_sweden", "profile_flag_sudan",
+    "profile_flag_spain", "profile_flag_south_africa", "profile_flag_singapore", "profile_flag_serbia",
+    "profile_flag_senegal", "profile_flag_scotland", "profile_flag_saudi_arabia", "profile_flag_romania",
+    "profile_flag_qatar", "profile_flag_portugal", "profile_flag_poland", "profile_flag_philippines",
+    "profile_flag_peru", "profile_flag_panama", "profile_flag_palestine", "profile_flag_oman",
+    "profile_flag_northern_ireland", "profile_flag_norway", "profile_flag_nigeria", "profile_flag_new_zealand",
+    "profile_flag_netherlands", "profile_flag_myanmar", "profile_flag_morocco", "profile_flag_mexico",
+    "profile_flag_mali", "profile_flag_maldives", "profile_flag_malaysia", "profile_flag_kuwait",
+    "profile_flag_south_korea", "profile_flag_north_korea", "profile_flag_canada", "profile_flag_england",
+};
 inline constexpr const char* kAvatarsTitle = "avatars_title";
 inline constexpr const char* kAvatarsBoys = "avatars_boys";
 inline constexpr const char* kAvatarsGirls = "avatars_girls";
@@ -337,7 +357,7 @@ inline constexpr const char* kChatOops = "chat_oops";
 inline constexpr const char* kChatThanks = "chat_thanks";
 inline constexpr const char* kGiftsTitle = "gifts_title";
 
-inline constexpr std::array<const char*, 281> kAllLabelKeys{
+inline constexpr std::array<const char*, 283> kAllLabelKeys{
     kTitleGameName, kTitlePlayAsGuest, kTitleLoginFacebook, kTitleLikeUs, kTitleLoading,
     kLanguagePopupHeading, kLanguageName, kPlayLocal, kPlayOnline, kPlayFriends, kPlayComputer,
     kMenuThemes, kMenuAchievements, kMenuLeaderboard, kMenuMiniGame, kMenuRules, kMenuMoreGames,
@@ -361,11 +381,11 @@ inline constexpr std::array<const char*, 281> kAllLabelKeys{
     kRulesHome, kRulesWinner, kRateTitle, kRateMessage, kRateStars, kRateStar, kRateButton,
     kRateLater, kThemesTitle, kThemeClassic, kThemeForest, kThemeDesert, kThemeSnow, kThemeWater,
     kThemesSelect, kThemesSelected, kIngameMenu, kIngameLeaveRoom, kIngameLeaveQuestion,
-    kIngameReplay, kIngameYourTurn, kIngameTapDice, kPodiumGameOver, kPodiumFirst, kPodiumSecond,
+    kIngameReplay, kIngameYourTurn, kIngameTapDice, kIngameYou, kPodiumGameOver, kPodiumFirst, kPodiumSecond,
     kPodiumThird, kPodiumWinner, kPodiumYouWon, kPodiumYouLost, kPodiumCoinsWon, kPodiumPlayAgain,
     kPodiumMainMenu, kPodiumLeaveQuestion, kPodiumLeave, kProfileTitle, kProfileEdit, kProfileName,
     kProfileEnterName, kProfileCountry, kProfileAvatar, kProfileWinsComputer, kProfileWinsOnline,
-    kProfileSave, kAvatarsTitle, kAvatarsBoys, kAvatarsGirls, kLevelTitle, kLevelExperience,
+    kProfileSave, kProfileNoFlag, kAvatarsTitle, kAvatarsBoys, kAvatarsGirls, kLevelTitle, kLevelExperience,
     kLevelUp, kAchievementsTitle, kAchievementsClaim, kAchievementsClaimed,
     kAchievementsRewardCoins, kAchievementsRewardXp, kAchievementsComingSoon, kAchievementWarAgainstMachine,
     kAchievementWarAgainstMachineDesc, kAchievementPartyWithFriends,
@@ -429,8 +449,13 @@ inline constexpr std::array<ManagerLabel, 17> kManagerLabels{{
     {"rateus", kMenuRateUs, false},
 }};
 
+// Every key: the labels' and the flag drop-down's countries.
 inline const std::vector<std::string>& all_label_keys() {
-    static const std::vector<std::string> keys(kAllLabelKeys.begin(), kAllLabelKeys.end());
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> k(kAllLabelKeys.begin(), kAllLabelKeys.end());
+        k.insert(k.end(), kFlagNameKeys.begin(), kFlagNameKeys.end());
+        return k;
+    }();
     return keys;
 }
 

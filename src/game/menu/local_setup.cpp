@@ -91,9 +91,11 @@ void store_lineup(platform::Store& st, const Lineup& lineup) {
     st.set_int("numberOfPlayers", players);
     // The people's seats start from the player's own picture (the first for a
     // player who has none yet). A seat shows only the eight pictures, so a
-    // player on the social picture (9) leaves the seats to the scene's own.
+    // player on the social picture (9, or the cached one the top bar shows
+    // while "fbImgLocalSave" is 1) leaves the seats to the scene's own, which
+    // puts that picture on the player's seat.
     const int own = st.has("avatarselectedis") ? st.get_int("avatarselectedis") : 1;
-    int avatar = own >= 1 && own <= 8 ? own : 0;
+    int avatar = own >= 1 && own <= 8 && st.get_int("fbImgLocalSave") != 1 ? own : 0;
     for (int c = 0; c < 4; ++c) {
         const Seat s = lineup[static_cast<std::size_t>(c)];
         if (s == Seat::none) continue;

@@ -7,6 +7,7 @@
 #include "platform/services/store.h"
 #include "platform/ui/ui.h"
 #include "rules/avatars.h"
+#include "game/social/social_picture.h"
 
 using namespace platform;
 
@@ -49,7 +50,7 @@ void add_avatar_animator(GameObject& image) {
 
 namespace {
 
-void show_robot(GameObject* image, const std::string& sprite) {
+void show_still_picture(GameObject* image, const std::string& sprite) {
     if (!image) return;
     if (auto* anim = image->get<Animator>()) anim->set_enabled(false);
     if (auto* img = image->get<Image>()) img->sprite = sprite;
@@ -73,7 +74,7 @@ void avatarselection::start() {
     if (!cai) return;
     // The robot comes last, so a computer seat never keeps an avatar.
     for (board::Seat seat : {board::Seat::green, board::Seat::blue, board::Seat::yellow, board::Seat::red}) {
-        if (cai->isbot(seat)) show_robot(seats[static_cast<std::size_t>(board::seat_index(seat))].first, bot);
+        if (cai->isbot(seat)) show_still_picture(seats[static_cast<std::size_t>(board::seat_index(seat))].first, bot);
     }
 }
 
@@ -102,8 +103,11 @@ void avatardisplay::start() {
         switch (pictures[i]) {
             case profile::SeatPicture::keep: break;
             case profile::SeatPicture::own:
-                // Only the eight pictures: a social picture (9) keeps the scene's.
-                if (profile::is_avatar_number(avatarselected)) {
+                // The top bar's picture: the social one while it is cached, else one of
+                // the eight; a social avatar (9) without a cached picture keeps the scene's.
+                if (const std::string social = profile::cached_own_picture(); !social.empty()) {
+                    show_still_picture(image, social);
+                } else if (profile::is_avatar_number(avatarselected)) {
                     if (auto* anim = image->get<Animator>()) {
                         anim->set_enabled(true);
                         anim->set_trigger("av" + std::to_string(avatarselected));
@@ -112,8 +116,8 @@ void avatardisplay::start() {
                     }
                 }
                 break;
-            case profile::SeatPicture::bot: show_robot(image, bot); break;
-            case profile::SeatPicture::none: show_robot(image, none); break;
+            case profile::SeatPicture::bot: show_still_picture(image, bot); break;
+            case profile::SeatPicture::none: show_still_picture(image, none); break;
         }
     }
 }

@@ -18,6 +18,8 @@
 #include "rules/board_geometry.h"
 #include "game/results/result_bookkeeping.h"
 #include "platform/ui/text_shaping.h"
+#include "game/social/social_picture.h"
+#include "rules/seat_display.h"
 
 using board::Seat;
 using platform::Ref;
@@ -352,6 +354,13 @@ void wincondition::fill_place(int place, int code, const std::array<int, 4>& ava
         const std::string* pictures[8] = {&av1, &av2, &av3, &av4, &av5, &av6, &av7, &av8};
         const int number = avatars[static_cast<std::size_t>(board::seat_index(*seat))];
         avatar_image->sprite = (number >= 1 && number <= 8) ? *pictures[number - 1] : defaultpic;
+        // The seat panels' rule: the player's own seat without a chosen
+        // picture shows the player's social picture, as it did in the game.
+        if (platform::store().get_int("isonline") != 1) {
+            const std::string own = profile::cached_own_picture();
+            const auto shows = board::seat_shows(board::stored_line_up(platform::store()), *seat);
+            if (board::shows_own_social_picture(shows, number, own)) avatar_image->sprite = own;
+        }
         if (is_bot(*seat)) avatar_image->sprite = bot;
     }
 }

@@ -56,4 +56,9 @@ bool fetch_own_social_picture(PictureHandler done) {
     });
 }
 
+std::string cached_own_picture() {
+    if (platform::store().get_int("fbImgLocalSave") != 1) return {};
+    return menusetresolution::FbImg_localSave;
+}
+
 }  // namespace profile

@@ -39,4 +39,8 @@ bool fetch_social_picture(const std::string& id, PictureHandler done, PictureQue
 // (menusetresolution::FbImg_localSave, "fbImgLocalSave" 1) before `done`.
 bool fetch_own_social_picture(PictureHandler done);
 
+// The player's own picture cached in this run while "fbImgLocalSave" is 1
+// (what the menu's top bar shows then); empty otherwise.
+std::string cached_own_picture();
+
 }  // namespace profile

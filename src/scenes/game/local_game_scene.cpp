@@ -5,6 +5,7 @@
 #include "scenes/game/pawn_layers.h"
 #include "scenes/game/settings_drop_down.h"
 #include "scenes/game/views/die_tumble.h"
+#include "scenes/game/views/game_over_clears.h"
 #include "scenes/game/views/seat_panels.h"
 #include "scenes/kit/kit.h"
 
@@ -27,6 +28,8 @@
 #include "platform/ui/animator.h"
 #include "platform/core/log.h"
 #include "game/profile/avatarselection.h"
+#include "game/localisation/label_keys.h"
+#include "rules/avatars.h"
 #include "game/results/PlayerCuttingScript.h"
 #include "game/results/wincondition.h"
 #include "scenes/game/wire_results.h"
@@ -105,6 +108,10 @@ const std::array<Vec3, 4> kDieAnchors{{{-434, 783, 0}, {-434, -1095, 0}, {238, -
 const std::array<Vec3, 4> kPanelPlaces{{{-510, 968, 0}, {-510, -968, 0}, {510, -968, 0}, {510, 968, 0}}};
 // The two panels on the left edge are turned over, so each avatar sits at the screen's edge.
 const std::array<Vec3, 4> kPanelTurns{{{180, 0, 180}, {180, 0, 180}, {0, 0, 0}, {0, 0, 0}}};
+
+// Each seat's own colour word, what its panel says until the line-up is read.
+const std::array<const char*, 4> kColourKeys{localisation::kColourRed, localisation::kColourGreen,
+                                             localisation::kColourYellow, localisation::kColourBlue};
 
 constexpr float kPawnSize = 92;
 constexpr float kDieSize = 124;
@@ -219,12 +226,12 @@ void build_screen(platform::Engine& e, LocalGameScene& s) {
         const float mid = 0.08f * 160;  // the picture's middle above the panel's place
         panel.set_local_euler(kPanelTurns[i]);
         s.panels[si] = &panel;
-        kit::image(e, panel, "avatar", "avatar_" + std::to_string(si + 1), {-356, mid, 0}, {114, 114});
+        // The default picture until the seat panels show the seat's own, as the podium would.
+        kit::image(e, panel, "avatar", profile::kDefaultAvatarSprite, {-356, mid, 0}, {114, 114});
         s.turn_indicators[si] = &kit::image(e, panel, name + "turn", "turn_ring", {-356, mid, 0}, {162, 162});
         s.turn_indicators[si]->set_active(false);
         // Who plays the colour, in the panel's middle, and the colour's own pawn in its box.
-        kit::text(e, panel, "seatname", "", {-211, mid, 0}, {128, 44},
-                  {32, kSeatInk, true, platform::Align::center, platform::TextKind::plain});
+        kit::label(e, panel, "seatname", kColourKeys[i], {-211, mid, 0}, {{128, 44}, 32, kSeatInk, true});
         kit::image(e, panel, "seatpawn", "pawn_" + name, {-84, mid + 4, 0}, {66, 80});
         s.names[si] = &kit::text(e, panel, "ingame" + name + "name", "", {-160, mid, 0}, {250, 70},
                                  {40, kWhite, true, platform::Align::center, platform::TextKind::distance_field})
@@ -264,9 +271,9 @@ void build_screen(platform::Engine& e, LocalGameScene& s) {
 
     s.back = &kit::button(e, *s.canvas, "back", "icon_back", {-460, 1130, 0}, {90, 90}).object();
     s.menu = &kit::button(e, *s.canvas, "menu", "icon_settings", {460, 1130, 0}, {90, 90}).object();
+    // The pill leaves the game for the menu, and says so.
     s.newgame = &kit::button(e, *s.canvas, "new game", "button_green", {0, 1130, 0}, {300, 90}).object();
-    kit::text(e, *s.newgame, "label", "New game", {0, 0, 0}, {280, 80},
-              {44, kWhite, true, platform::Align::center, platform::TextKind::distance_field});
+    kit::label(e, *s.newgame, "label", localisation::kIngameMenu, {0, 0, 0}, {{280, 80}, 44, kWhite, true});
     s.coins = &kit::text(e, *s.canvas, "COINS", "", {280, 1130, 0}, {160, 70},
                          {40, kWhite, true, platform::Align::center, platform::TextKind::plain})
                    .object();
@@ -298,6 +305,9 @@ GameObject& popup_over_game(platform::Engine& e, GameObject& canvas, const std::
 
 void build_overlays(platform::Engine& e, LocalGameScene& s) {
     s.gameover = &popup_over_game(e, *s.canvas, "gameover", {1000, 1500});
+    // Nothing of the game in play shows over the end panel's dimming: the
+    // results hide the rest of it, the pill is the scene's own.
+    s.gameover->add<GameOverClears>().hidden = {s.newgame};
     s.podium = &kit::image(e, *s.gameover, "podium", "podium", {0, -150, 0}, {900, 520});
     s.leavepopup = &popup_over_game(e, *s.canvas, "leavepopup", {900, 600});
 }

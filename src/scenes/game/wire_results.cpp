@@ -61,9 +61,11 @@ PodiumPlace make_place(platform::Engine& e, GameObject& podium, int place, const
     struct Layout {
         Vec3 avatar;
         float size;
-        const char* ordinal;
+        const char* ordinal;  // label key
     };
-    static const Layout kLayouts[3] = {{{0, 215, 0}, 190, "1st"}, {{-239, 100, 0}, 160, "2nd"}, {{239, 40, 0}, 150, "3rd"}};
+    static const Layout kLayouts[3] = {{{0, 215, 0}, 190, loc::kPodiumFirst},
+                                       {{-239, 100, 0}, 160, loc::kPodiumSecond},
+                                       {{239, 40, 0}, 150, loc::kPodiumThird}};
     const Layout& l = kLayouts[place - 1];
     PodiumPlace p;
     p.avatar = &kit::image(e, podium, avatar_name, "avatar_default", l.avatar, {l.size, l.size});
@@ -71,8 +73,8 @@ PodiumPlace make_place(platform::Engine& e, GameObject& podium, int place, const
                         {40, kPlaceNameInk, true, Align::center, TextKind::distance_field});
     p.colour = &kit::image(e, podium, colour_name, "pawn_red", l.avatar + Vec3{l.size * 0.42f, -l.size * 0.36f, 0},
                            {l.size * 0.38f, l.size * 0.46f});
-    p.number = &kit::text(e, podium, number_name, l.ordinal, l.avatar + Vec3{-l.size * 0.45f, l.size * 0.4f, 0},
-                          {110, 60}, {40, kOrdinalGold, true, Align::center, TextKind::distance_field})
+    p.number = &kit::label(e, podium, number_name, l.ordinal, l.avatar + Vec3{-l.size * 0.45f, l.size * 0.4f, 0},
+                           {{110, 60}, 40, kOrdinalGold, true, Align::center})
                     .object();
     return p;
 }

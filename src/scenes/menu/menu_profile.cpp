@@ -4,6 +4,7 @@
 
 #include "game/localisation/LocalizedText.h"
 #include "game/localisation/RowMirror.h"
+#include "game/localisation/LocalizedOptions.h"
 #include "game/localisation/label_keys.h"
 #include "game/menu/menusetresolution.h"
 #include "game/menu/onelabledscript.h"
@@ -192,6 +193,9 @@ void build_menu_profile(Engine& e, MenuScene& m) {
     GameObject& flag_back = kit::image(e, editor, "flag_dropdown", "white", {-70, -250, 0}, {580, 110}, kFieldBack, true);
     auto& flag_choice = flag_back.add<Dropdown>();
     flag_choice.options = profile::flag_options();
+    auto& countries = flag_back.add<LocalizedOptions>();
+    countries.keys.push_back(loc::kProfileNoFlag);
+    countries.keys.insert(countries.keys.end(), loc::kFlagNameKeys.begin(), loc::kFlagNameKeys.end());
     // The drop-down's own caption, with a drawn arrow: the chosen country follows the value.
     Text& flag_caption = kit::text(e, flag_back, "flag_dropdown text", "", {-20, 0, 0}, {500, 80},
                                    {46, kInk, false, Align::left, TextKind::plain});

@@ -85,6 +85,23 @@ TEST(LocalSetupHandOver, ALineUpIsStoredAfterTheSetUpReset) {
     EXPECT_EQ(got, want) << "every reset key gone, the seats and the people's avatars written";
 }
 
+// A player whose top bar shows the cached social picture gives the seats no
+// picture of the eight: the game then puts the social one on the player's
+// seat, as the top bar has it, and a stale avatar number stays out of it.
+TEST(LocalSetupHandOver, ThePlayersOwnSocialPictureLeavesTheSeatsToTheScene) {
+    for (const int cached : {0, 1}) {
+        SCOPED_TRACE(cached);
+        auto st = platform::Store::in_memory();
+        st->set_int("avatarselectedis", 2);
+        st->set_int("fbImgLocalSave", cached);
+        menu::store_lineup(*st, {Seat::person, Seat::computer, Seat::none, Seat::person});
+        EXPECT_EQ(st->has("red_av_image"), cached == 0);
+        EXPECT_EQ(st->has("blue_av_image"), cached == 0);
+        if (!cached) EXPECT_EQ(st->get_int("red_av_image"), 2);
+        EXPECT_EQ(st->get_int("red_is_present"), 1);
+    }
+}
+
 TEST(LocalSetupHandOver, TheVsComputerGameSeatsThePersonAndTheComputers) {
     struct Case {
         int players, colour;  // the entry's numbering: green 1, red 2, yellow 3, blue 4

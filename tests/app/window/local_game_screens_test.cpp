@@ -399,6 +399,20 @@ TEST(LocalGameScreens, AScriptedEndShowsThePodium) {
     game.run(0.8);
     const testsupport::Picture crowned = game.shoot(dir, "game_finished_colour.png");
     expect_not_blank(crowned, "a colour finished");
+    // The "Menu" pill's place at the top, and how much of it is green.
+    auto pill_green = [&](const testsupport::Picture& p) {
+        const Vec2 a = game.view().to_pixels({-120, 1130 + 30});
+        const Vec2 b = game.view().to_pixels({120, 1130 - 30});
+        int green = 0, all = 0;
+        for (int y = static_cast<int>(a.y); y < static_cast<int>(b.y); ++y)
+            for (int x = static_cast<int>(a.x); x < static_cast<int>(b.x); ++x) {
+                const testsupport::Rgba c = p.at(x, y);
+                green += c.g > c.r + 15 && c.g > c.b + 15;
+                ++all;
+            }
+        return all ? static_cast<double>(green) / all : 0.0;
+    };
+    EXPECT_GT(pill_green(crowned), 0.5) << "the pill is there while the game is played";
     {
         const Vec2 a = game.view().to_pixels({-315 - 90, 315 + 90});
         const Vec2 b = game.view().to_pixels({-315 + 90, 315 - 90});
@@ -433,6 +447,7 @@ TEST(LocalGameScreens, AScriptedEndShowsThePodium) {
             ++all;
         }
     EXPECT_GT(light, all / 3) << "the game-over panel is not up";
+    EXPECT_LT(pill_green(podium), 0.05) << "the pill still shows over the end panel";
     // Each place shows the colour that took it.
     const std::array<std::pair<const char*, testsupport::Hue>, 3> places{
         {{"firstpositioncolor", testsupport::Hue::red},

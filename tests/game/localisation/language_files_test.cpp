@@ -17,6 +17,7 @@
 #include "platform/ui/fonts.h"
 #include "platform/core/log.h"
 #include "platform/ui/text_shaping.h"
+#include "rules/avatars.h"
 
 namespace {
 
@@ -282,6 +283,21 @@ TEST(LanguageFiles, EachNamesItsOwnLanguageAndIsNotACopyOfAnother) {
             EXPECT_LT(same, static_cast<int>(items_a.size()) / 3) << a << " and " << b << " share " << same << " texts";
         }
     }
+}
+
+// The flag drop-down falls back to the flag table's own English names
+// without the language holder; with it, the English file says the same.
+TEST(LanguageFiles, TheEnglishCountriesAreTheFlagTablesNames) {
+    const LanguageInfo* english = localisation::find_by_stored_value("english");
+    ASSERT_NE(english, nullptr);
+    auto items = localisation::load_language_items(localisation::language_file_path(*english));
+    ASSERT_TRUE(items.has_value());
+    const auto texts = as_map(*items);
+    const std::vector<std::string> names = profile::flag_options();
+    ASSERT_EQ(names.size(), localisation::kFlagNameKeys.size() + 1);
+    EXPECT_EQ(texts.at(localisation::kProfileNoFlag), names[0]);
+    for (std::size_t i = 0; i < localisation::kFlagNameKeys.size(); ++i)
+        EXPECT_EQ(texts.at(localisation::kFlagNameKeys[i]), names[i + 1]) << "flag number " << i + 1;
 }
 
 TEST(LanguageFiles, PremadeChildrenGetTheTextsOfTheirLanguages) {

@@ -2,11 +2,13 @@
 // played through real moves on the local game scene.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "game/ai/ArtificialIntelligence.h"
+#include "game/menu/menusetresolution.h"
 #include "support/game_fixture.h"
 #include "game/results/ParticleBurst.h"
 
@@ -212,6 +214,75 @@ TEST_F(GameOver, EndsAtTheFinisherTheColourCountNames) {
         for (const char* name : {"firstplacename", "secondplacename", "thirdplacename"})
             EXPECT_EQ(g.engine.find_any(name)->get<platform::Text>()->text, "") << name;
     }
+}
+
+// What a seat showed in the game is what its place shows on the podium: a
+// chosen picture, none (the default picture), the computer's, and on the
+// player's own seat the social picture the menu's top bar shows, whichever
+// order the scene starts its components in. Nothing of the game in play is
+// left over the end panel.
+TEST_F(GameOver, EachPlaceShowsThePictureItsSeatShowedInTheGame) {
+    struct Case {
+        const char* name;
+        const char* lineup;
+        std::map<std::string, int> keys;
+        std::vector<Seat> finishers;  // the last one ends the game
+        std::vector<const char*> pictures;  // of the places, in place order
+    };
+    const std::vector<Case> cases = {
+        {"people with and without a picture, and the computer",
+         "red:person green:person yellow:computer blue:person",
+         {{"red_av_image", 3}, {"blue_av_image", 12}},
+         {Seat::blue, Seat::red, Seat::yellow},
+         {"avatar_default", "avatar_3", "avatar_bot"}},
+        {"against the computer with the own picture",
+         "red:person green:computer",
+         {{"ainumberofplayers", 2}, {"avatarselectedis", 4}, {"red_av_image", 4}},
+         {Seat::red},
+         {"avatar_4"}},
+        {"against the computer on the cached social picture",
+         "red:person green:computer",
+         {{"ainumberofplayers", 2}, {"avatarselectedis", 2}, {"fbImgLocalSave", 1}},
+         {Seat::red},
+         {"fb_own_picture"}},
+        {"alone with a picture chosen over the social one",
+         "red:person yellow:computer",
+         {{"fbImgLocalSave", 1}, {"red_av_image", 5}},
+         {Seat::red},
+         {"avatar_5"}},
+        {"the social picture is the player's seat's only",
+         "red:person green:person",
+         {{"fbImgLocalSave", 1}},
+         {Seat::green},
+         {"avatar_default"}},
+    };
+    const char* places[] = {"firstpositionav", "secondposimage", "thirdposimage"};
+    for (const auto& c : cases) {
+        for (const bool reverse : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (reverse ? ", starts reversed" : ""));
+            menusetresolution::FbImg_localSave = "fb_own_picture";
+            auto keys = c.keys;
+            keys["Sound"] = 1;
+            LocalGame& g = start(c.lineup, results_game(keys, reverse));
+            g.run(0.1);
+            std::map<Seat, std::string> in_game;
+            for (Seat seat : board::kAllSeats)
+                in_game[seat] = g.engine.find_any(std::string(board::colour(seat).name) + "panel")
+                                    ->find_child("avatar")
+                                    ->get<platform::Image>()
+                                    ->sprite;
+            EXPECT_TRUE(g.active("new game"));
+            for (Seat f : c.finishers) finish_colour(g, f);
+            ASSERT_TRUE(g.active("gameover"));
+            EXPECT_FALSE(g.active("new game")) << "the pill is gone from over the end panel";
+            for (std::size_t n = 0; n < c.finishers.size(); ++n) {
+                const std::string shown = g.engine.find_any(places[n])->get<platform::Image>()->sprite;
+                EXPECT_EQ(shown, c.pictures[n]) << places[n];
+                EXPECT_EQ(shown, in_game[c.finishers[n]]) << places[n] << ": the seat showed another picture";
+            }
+        }
+    }
+    menusetresolution::reset_process_state();
 }
 
 // Once the podium is up nothing rolls, moves or reports again, whoever was to play next.

@@ -5,6 +5,9 @@
 #include <tuple>
 #include <vector>
 
+#include "game/localisation/LocalizationManager.h"
+#include "game/localisation/language_table.h"
+#include "platform/ui/text_shaping.h"
 #include "platform/ui/ui.h"
 #include "rules/avatars.h"
 #include "scenes/menu/menu_profile.h"
@@ -71,6 +74,47 @@ TEST_F(ProfileEditorWay, TheFlagChoiceShowsTheCountryAsTheDropDownMoves) {
         EXPECT_EQ(store().get_int("flagselected"), stored);
         EXPECT_EQ(sprite_of("owner flag"), sprite);
     }
+}
+
+// The countries and "No flag" read in the player's language, in the list and
+// in the caption, and follow a change of language made in the menu.
+TEST_F(ProfileEditorWay, TheCountriesReadInThePlayersLanguage) {
+    struct Case {
+        const char* language;
+        const char* no_flag;
+        const char* uganda;  // flag number 17
+    };
+    const Case cases[] = {
+        {"english", "No flag", "Uganda"},
+        {"spanish", "Sin bandera", "Uganda"},
+        {"russian", "\u0411\u0435\u0437 \u0444\u043b\u0430\u0433\u0430", "\u0423\u0433\u0430\u043d\u0434\u0430"},
+        // Hindi shows the texts made for it, whatever the table holds.
+        {"hindi", "\u0915\u094b\u0908 \u091d\u0902\u0921\u093e \u0928\u0939\u0940\u0902",
+         "\u092f\u0941\u0917\u093e\u0902\u0921\u093e"},
+    };
+    store().set_int("flagselected", 17);
+    open_details();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        store().set_string("LANGUAGE_DEFINED", c.language);
+        if (const auto* row = localisation::find_by_stored_value(c.language);
+            row && row->shows == localisation::LabelShows::own_text) {
+            ASSERT_TRUE(LocalizationManager::find_in_scene()->LoadLocalizedText(row->file));
+        } else {
+            LocalizationManager::find_in_scene()->changeall();
+        }
+        if (!shown(scenes::kProfileEditor)) ASSERT_TRUE(tap("editprof"));
+        ASSERT_EQ(flags().options.size(), 61u);
+        EXPECT_EQ(flags().options[0], c.no_flag);
+        EXPECT_EQ(flags().options[17], c.uganda);
+        EXPECT_EQ(text_of("flag_dropdown text"), c.uganda);
+        ASSERT_TRUE(tap("profile_editorclose"));
+    }
+    // Arabic: the names shaped, as its labels are.
+    store().set_string("LANGUAGE_DEFINED", "arabic");
+    ASSERT_TRUE(LocalizationManager::find_in_scene()->LoadLocalizedText("localizedText_arabic"));
+    ASSERT_TRUE(tap("editprof"));
+    EXPECT_EQ(flags().options[17], platform::shape_rtl("\u0623\u0648\u063a\u0646\u062f\u0627", {true, true}));
 }
 
 TEST_F(ProfileEditorWay, SavingBringsTheDetailsBackWithTheSavedProfile) {

@@ -1,8 +1,9 @@
 #pragma once
-// What each player's panel shows in a local game: who plays the colour (a
-// person's avatar or the computer's), and nothing for a colour that is not in
-// the game. The online game names its players itself. Who shows what is the
-// rule in rules/seat_display.h; this only reads the line-up and draws it.
+// What each player's panel shows in a local game: who plays the colour (in
+// the player's language), the seat's picture, and nothing for a colour that
+// is not in the game. The online game names its players itself. Who shows
+// what, and which picture, is the rule in rules/seat_display.h, the podium's
+// too; this only reads the line-up and draws it.
 #include <array>
 
 #include "platform/core/engine.h"
