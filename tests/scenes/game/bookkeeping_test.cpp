@@ -1,8 +1,14 @@
 // What a result leaves in the store: the place bookkeeping, the first pawn
 // home and the daily-play streak, against a real (in-memory) store.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -257,6 +263,88 @@ TEST(PlaceBookkeeping, StoreAfterWinsAndLosses) {
         EXPECT_EQ(vs_computer, c.vs_computer_reports);
         EXPECT_EQ(vs_online, c.vs_online_reports);
     }
+}
+
+// What one result writes, on a store file that refuses, or a process that is
+// killed at, each of those writes in turn: the counters are all stepped or
+// none (a kill between two used to count a win on one and not its
+// neighbour, or step a counter with no claim offered), and a refused place
+// asks for no win report.
+TEST(PlaceBookkeeping, RefusedOrKilledAtAnyWriteAResultCountsAllOrNothing) {
+    struct Result {
+        const char* name;
+        Keys given;
+        std::function<bool(platform::Store&)> write;  // true when it asked for a report
+    };
+    const Result results_[] = {
+        {"a first place against the computer", with(kRedVsThree, {{"SquashAllTinCans", 2}}),
+         [](platform::Store& s) { return results::write_place(s, Seat::red, 1, 1).vs_computer; }},
+        {"an online win in a public room", {{"isonline", 1}, {"selected", 2}, {"online_number_of_players", 4}},
+         [](platform::Store& s) { return results::write_place(s, Seat::green, 1, 2).vs_online; }},
+        {"the daily-play streak", {{results::kStreakKey, 2}},
+         [](platform::Store& s) {
+             results::advance_daily_streak(s, "2026-12-27");
+             return false;
+         }},
+    };
+    const auto dir = std::filesystem::temp_directory_path() / ("ludo_results_" + std::to_string(::getpid()));
+    const auto contents = [](const platform::Store& s) {
+        std::map<std::string, std::string> out;
+        for (const auto& e : s.all()) out[e.key] = e.is_int ? std::to_string(e.int_value) : e.string_value;
+        return out;
+    };
+    for (const Result& r : results_) {
+        SCOPED_TRACE(r.name);
+        const std::string path = (dir / "store.sqlite").string();
+        auto fresh = [&] {
+            std::filesystem::remove_all(dir);
+            auto s = platform::Store::open(path);
+            for (auto& [k, v] : r.given) s->set_int(k, v);
+            s->set_string(results::kStreakDateKey, "2026-12-26");
+            return s;
+        };
+        std::map<std::string, std::string> before, after;
+        int writes = 0;
+        {
+            auto s = fresh();
+            before = contents(*s);
+            s->set_write_hook([&writes] { return ++writes > 0; });
+            r.write(*s);
+            after = contents(*s);
+        }
+        ASSERT_NE(before, after);
+        for (int k = 1; k <= writes; ++k) {
+            SCOPED_TRACE("write " + std::to_string(k) + " of " + std::to_string(writes));
+            {
+                auto s = fresh();
+                auto seen = std::make_shared<int>(0);
+                s->set_write_hook([seen, k] { return ++*seen != k; });
+                const bool reported = r.write(*s);
+                EXPECT_EQ(contents(*s), before) << "refused: memory as the file";
+                EXPECT_FALSE(reported) << "no report of a result that was not kept";
+            }
+            EXPECT_EQ(contents(*platform::Store::open(path)), before);
+
+            fresh().reset();
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                auto s = platform::Store::open(path);
+                auto seen = std::make_shared<int>(0);
+                s->set_write_hook([seen, k] {
+                    if (++*seen == k) kill(getpid(), SIGKILL);
+                    return true;
+                });
+                r.write(*s);
+                _exit(0);
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            EXPECT_TRUE(WIFSIGNALED(status));
+            EXPECT_EQ(contents(*platform::Store::open(path)), before) << "killed before it was kept";
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(FirstPawnHome, SetsTheFlagOnceAndNeverChangesIt) {
