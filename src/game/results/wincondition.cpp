@@ -388,13 +388,13 @@ void wincondition::AddWonCoins() {
         if (auto* o = popup.get()) o->set_active(false);
     if (st.get_int("selected") != board::colour(winner).colour_number) return;
     invoke("CoinAnimEnable", kCoinAnimDelay, [this] { CoinAnimEnable(); });
-    const int bet = st.get_int("online_bet_amount");
-    const int players = st.get_int("online_number_of_players");
-    const long long coins = static_cast<long long>(st.get_int("earned_coins")) + static_cast<long long>(bet) * players;
-    const int balance = coins > INT32_MAX ? INT32_MAX : coins < INT32_MIN ? INT32_MIN : static_cast<int>(coins);
-    if (balance != coins) platform::log_error("wincondition: the coin balance would overflow, kept at the limit");
-    st.set_int("earned_coins", balance);
-    if (auto* label = CoinsText.get()) label->text = std::to_string(balance);
+    const long long pot = static_cast<long long>(st.get_int("online_bet_amount")) * st.get_int("online_number_of_players");
+    const int won_coins = pot > INT32_MAX ? INT32_MAX : pot < INT32_MIN ? INT32_MIN : static_cast<int>(pot);
+    if (won_coins != pot) platform::log_error("wincondition: the pot would overflow, kept at the limit");
+    platform::Store::Transaction paid(st);
+    st.add_int("earned_coins", won_coins);
+    if (!paid.commit()) platform::log_error("wincondition: the pot could not be saved: nothing paid");
+    if (auto* label = CoinsText.get()) label->text = std::to_string(st.get_int("earned_coins"));
 }
 
 void wincondition::CoinAnimEnable() {
