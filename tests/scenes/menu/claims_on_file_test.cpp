@@ -3,7 +3,7 @@
 // claim is all there or not there at all, memory never holds what the file
 // does not, a refused claim says so, pays nothing and is paid (once) when
 // made again. The claims: an achievement's coins (with its counter), an
-// achievement's experience and the level it completes, the seventh-day box,
+// achievement's experience and the level it completes, a day's bonus, the seventh-day box,
 // the watched video's collect, the first sign-in bonus, and the daily
 // bonus's day with its date.
 #include <signal.h>
@@ -37,6 +37,7 @@ struct ClaimCase {
 const ClaimCase kClaims[] = {
     {"AchievementCoins", {"GlobalDomination", "globaldominationclaimed", "earned_coins"}, true},
     {"AchievementExperienceAndLevel", {"ilovesurpriesesclaimed", "exppoints", "explevels"}, true},
+    {"DailyBonusCoins", {"earned_coins"}, true},
     {"SeventhDayBox", {"DailyBonusBoxPending", "earned_coins"}, true},
     {"VideoCollect", {"videoRewarded", "earned_coins", "Lottery"}, true},
     {"FirstSignInBonus", {"HelloWorld", "earned_coins"}, true},
@@ -120,7 +121,7 @@ protected:
             s.set_int("videoRewarded", 1);
             s.set_int("earned_coins", 9800);
         }
-        if (name == "DailyBonusDay") {
+        if (name == "DailyBonusDay" || name == "DailyBonusCoins") {
             s.set_string("CurrentDate", "2026-12-26");
             s.set_int("DailyBonus", 3);
         }
@@ -146,6 +147,9 @@ protected:
             engine().find_components<Achievements>().front()->AchievementButton(0);
             engine().step();
             tap(name == "AchievementCoins" ? "globaldominationclaim" : "ilovesurprisesclaim");
+            engine().run_for(1.5);
+        } else if (name == "DailyBonusCoins") {
+            tap("Day4");
             engine().run_for(1.5);
         } else if (name == "SeventhDayBox") {
             tap("openboxgm");
@@ -174,6 +178,10 @@ protected:
             DailyBonus& db = *engine().find_components<DailyBonus>().front();
             db.start_sequence(db.DailyBonusFn());
             engine().run_for(2);
+        } else if (name == "DailyBonusCoins" && !shown("Day4")) {
+            // The popup has gone with its payment: the day's button as a script would press it.
+            engine().find_components<DailyBonus>().front()->collect("Day4");
+            engine().run_for(1.5);
         } else if (name == "VideoCollect" && !shown(scenes::kRewardPopup)) {
             // The popup has gone with its payment: the collect as a script would press it.
             engine().find_components<localmultiplayerload>().front()->collectrewardvideo();
