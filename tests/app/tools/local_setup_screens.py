@@ -15,6 +15,7 @@ clicks through the X test extension. Each picture is one run of build/ludo
 with --screenshot, replaying the clicks up to it.
 """
 import ctypes
+import math
 import os
 import subprocess
 import sys
@@ -26,8 +27,15 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 W, H = 540, 1200  # the window's default size: canvas units times 0.5
 
 
+# The window fits the canvas above the ad banner's band (docs/window.md, Scaling).
+BAND = math.ceil(150 * min(W / 1080, H / 2400))
+SCALE = min(W / 1080, (H - BAND) / 2400)
+LEFT = (W - 1080 * SCALE) / 2
+TOP = min((H - 2400 * SCALE) / 2, H - BAND - 2400 * SCALE)
+
+
 def px(x, y):
-    return int(W / 2 + x * W / 1080), int(H / 2 - y * H / 2400)
+    return int(LEFT + (x + 540) * SCALE), int(TOP + (1200 - y) * SCALE)
 
 
 # (seconds after the previous click, what, canvas x, canvas y)
@@ -83,7 +91,7 @@ def shoot(display, clicks, out, extra):
     after = sum(c[0] for c in clicks) + 0.25 * len(clicks) + 1.5 + extra
     env = dict(os.environ, DISPLAY=display, LUDO_DATA_DIR=data)
     # A fixed seed, so the pictures show the same guest and dice each time they are made.
-    game = subprocess.Popen([os.path.join(ROOT, "build", "ludo"), "--seed", "1", "--no-sound", "--size", f"{W}x{H}",
+    game = subprocess.Popen([os.path.join(os.environ.get("LUDO_BUILD_DIR", os.path.join(ROOT, "build")), "ludo"), "--seed", "1", "--no-sound", "--size", f"{W}x{H}",
                              "--screenshot", out, "--after", str(after)], env=env)
     clicker = Clicker(display)
     for wait, _, x, y in clicks:
