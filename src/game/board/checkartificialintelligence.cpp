@@ -47,15 +47,7 @@ struct PanelPlace {
     Vec3 rotation;
 };
 
-struct Layout {
-    float board_turn;
-    Vec3 board_position;
-    float crown_rotation;
-    float home_rotation;
-    float centre_turn;
-    std::array<Vec3, 4> anchors;  // dice1..dice4 (red, green, yellow, blue)
-    std::array<Vec3, 16> yard;    // PR1..PR4, PG1..PG4, PY1..PY4, PB1..PB4
-};
+using Layout = board::FacingLayout;
 
 constexpr Vec3 kBottomLeft{-434, -1155, 0}, kBottomRight{238, -1155, 0}, kTopRight{230, 782, 0},
     kTopLeft{-434, 783, 0};
@@ -148,6 +140,16 @@ std::optional<Seat> facing_colour(int count, const std::array<int, 4>& human, co
             return std::nullopt;
         default: return std::nullopt;
     }
+}
+
+const FacingLayout* facing_layout(Seat seat) {
+    switch (seat) {
+        case Seat::red: return &kRedFacing;
+        case Seat::yellow: return &kYellowFacing;
+        case Seat::blue: return &kBlueFacing;
+        case Seat::green: return nullptr;
+    }
+    return nullptr;
 }
 
 }  // namespace board

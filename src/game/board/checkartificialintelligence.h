@@ -55,6 +55,21 @@ private:
 };
 
 namespace board {
+// The board turned towards one colour (board frame for everything on the
+// board, screen places for the die anchors). The online table lays itself
+// out by the same rows.
+struct FacingLayout {
+    float board_turn;
+    platform::Vec3 board_position;
+    float crown_rotation;
+    float home_rotation;
+    float centre_turn;
+    std::array<platform::Vec3, 4> anchors;  // dice1..dice4 (red, green, yellow, blue)
+    std::array<platform::Vec3, 16> yard;    // PR1..PR4, PG1..PG4, PY1..PY4, PB1..PB4
+};
+// Nothing for green: the scene as built faces green.
+const FacingLayout* facing_layout(Seat seat);
+
 // The colour a single person against computer colours faces, from the set-up keys; nothing for other line-ups.
 std::optional<Seat> facing_colour(int count, const std::array<int, 4>& human, const std::array<int, 4>& bot);
 }  // namespace board

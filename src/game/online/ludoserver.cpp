@@ -5,6 +5,7 @@
 
 #include "game/board/PawnMove.h"
 #include "game/board/SHUFFLEDICE.h"
+#include "game/board/checkartificialintelligence.h"
 #include "game/board/movement.h"
 #include "game/board/playerturn.h"
 #include "game/localisation/LocalizedText.h"
@@ -14,6 +15,11 @@
 #include "game/online/SocketIOComponent.h"
 #include "game/results/wincondition.h"
 #include "game/social/FacebookScript.h"
+#include "game/social/social_picture.h"
+#include "platform/ui/animator.h"
+#include "platform/ui/text_shaping.h"
+#include "rules/avatars.h"
+#include "rules/online_seat_layout.h"
 #include "platform/core/log.h"
 #include "platform/core/settings.h"
 #include "platform/services/device.h"
@@ -350,11 +356,6 @@ void ludoserver::resetservernumber(const ServerEvent&) { not_built("resetservern
 void ludoserver::turnrecieve(const ServerEvent&) { not_built("turnrecieve"); }
 void ludoserver::diceclicktrigger(const ServerEvent&) { not_built("diceclicktrigger"); }
 void ludoserver::CoinMoveRecieve(const ServerEvent&) { not_built("CoinMoveRecieve"); }
-void ludoserver::joined_game_recieve(const ServerEvent&) { not_built("joined_game_recieve"); }
-void ludoserver::roomrecieve(const ServerEvent&) { not_built("roomrecieve"); }
-void ludoserver::searchforplayersavatardisplay(const ServerEvent&) { not_built("searchforplayersavatardisplay"); }
-void ludoserver::start_game(const ServerEvent&) { not_built("start_game"); }
-void ludoserver::frndsModeTimer(const ServerEvent&) { not_built("frndsModeTimer"); }
 void ludoserver::room_not_present_func(const ServerEvent&) { not_built("room_not_present_func"); }
 void ludoserver::ok_joined_search_for_others(const ServerEvent&) { not_built("ok_joined_search_for_others"); }
 void ludoserver::RedNotPresent(const ServerEvent&) { not_built("RedNotPresent"); }
@@ -364,9 +365,7 @@ void ludoserver::BlueNotPresent(const ServerEvent&) { not_built("BlueNotPresent"
 void ludoserver::recieveGift(const ServerEvent&) { not_built("recieveGift"); }
 void ludoserver::recieveChat(const ServerEvent&) { not_built("recieveChat"); }
 void ludoserver::selectplayerid(const ServerEvent&) { not_built("selectplayerid"); }
-void ludoserver::AllLeftEvent(const ServerEvent&) { not_built("AllLeftEvent"); }
 void ludoserver::PlayerLeftEvent(const ServerEvent&) { not_built("PlayerLeftEvent"); }
-void ludoserver::LeaveRoomEvent(const ServerEvent&) { not_built("LeaveRoomEvent"); }
 void ludoserver::GamestateSync(const ServerEvent&) { not_built("GamestateSync"); }
 void ludoserver::Reconnectfailed(const ServerEvent&) { not_built("Reconnectfailed"); }
 void ludoserver::RecieveRoomidAfterCheck(const ServerEvent&) { not_built("RecieveRoomidAfterCheck"); }
@@ -443,6 +442,12 @@ void ludoserver::describe(platform::Fields& f) const {
     static constexpr const char* kRooms[] = {"none", "public", "friends creator", "friends joiner", "refused"};
     f("room", kRooms[static_cast<int>(room_)])("leaving", leaving_);
     f("sent", static_cast<int>(sent.size()));
+    f("redNameString", redNameString)("greenNameString", greenNameString)("yellowNameString", yellowNameString);
+    f("blueNameString", blueNameString)("redUniqueId", redUniqueId)("greenUniqueId", greenUniqueId);
+    f("yellowUniqueId", yellowUniqueId)("blueUniqueId", blueUniqueId)("red_fbId", red_fbId)("green_fbId", green_fbId);
+    f("yellow_fbId", yellow_fbId)("blue_fbId", blue_fbId)("redAvId", redAvId)("greenAvId", greenAvId);
+    f("yellowAvId", yellowAvId)("blueAvId", blueAvId)("avataridarray", static_cast<int>(avataridarray.size()));
+    f("countdowntime", countdowntime)("pot", pot_)("stake_taken", stake_taken_)("stake_refunded", stake_refunded_);
 }
 
 void OnlineGiftCollection::collcetgiftAmount(platform::GameObject& gm) {
@@ -461,3 +466,481 @@ void OnlineGiftCollection::collcetgiftAmount(platform::GameObject& gm) {
 }
 
 void OnlineGiftCollection::describe(platform::Fields& f) const { f("gift", gift); }
+
+// ---------------------------------------------------------------- the table's seat fields
+
+namespace {
+
+using Seat = board::Seat;
+
+constexpr std::array<std::string ludoserver::*, 4> kNames{&ludoserver::redNameString, &ludoserver::greenNameString,
+                                                          &ludoserver::yellowNameString, &ludoserver::blueNameString};
+constexpr std::array<std::string ludoserver::*, 4> kUniqueIds{&ludoserver::redUniqueId, &ludoserver::greenUniqueId,
+                                                              &ludoserver::yellowUniqueId, &ludoserver::blueUniqueId};
+constexpr std::array<std::string ludoserver::*, 4> kFbIds{&ludoserver::red_fbId, &ludoserver::green_fbId,
+                                                          &ludoserver::yellow_fbId, &ludoserver::blue_fbId};
+constexpr std::array<int ludoserver::*, 4> kAvIds{&ludoserver::redAvId, &ludoserver::greenAvId, &ludoserver::yellowAvId,
+                                                  &ludoserver::blueAvId};
+
+std::size_t at(int seat_code) { return static_cast<std::size_t>(seat_code); }
+bool is_seat_code(int c) { return c >= 0 && c <= 3; }
+std::string word(int seat_code) { return board::colour(board::seat_at(seat_code)).name; }
+
+void set_text(const Ref<Text>& t, const std::string& value) {
+    if (Text* x = t.get()) x->text = value;
+}
+
+void animator_on(GameObject* o, bool on) {
+    if (!o) return;
+    if (auto* a = o->get<Animator>()) a->set_enabled(on);
+}
+
+void set_sprite(GameObject* o, const std::string& sprite) {
+    if (!o) return;
+    if (auto* i = o->get<Image>()) i->sprite = sprite;
+}
+
+bool all_digits(const std::string& s) {
+    if (s.empty()) return false;
+    for (char c : s)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+bool signed_in_to_social() { return !FacebookScript::player_id_info.empty(); }
+
+}  // namespace
+
+std::string& ludoserver::NameString(int c) { return this->*kNames[at(c & 3)]; }
+std::string& ludoserver::UniqueId(int c) { return this->*kUniqueIds[at(c & 3)]; }
+std::string& ludoserver::fbId(int c) { return this->*kFbIds[at(c & 3)]; }
+int& ludoserver::AvId(int c) { return this->*kAvIds[at(c & 3)]; }
+
+bool ludoserver::friends_room() const { return room_ == Room::friends_creator || room_ == Room::friends_joiner; }
+
+// ---------------------------------------------------------------- seat layout
+
+void ludoserver::start() {
+    if (!socket || room_ == Room::refused) return;
+    record_built();
+    isDiceNumSix = false;
+    playeridselected = false;
+    set_text(hudcoin, std::to_string(store().get_int("earned_coins")));
+    is_private_room = store().get_int("play_with_friends");
+    if (is_private_room == 2) show(onlineplayersearchpanelimage, false);
+    if (is_private_room == 1) {
+        show(privateroomidgenerated, true);
+        set_text(privateroomidtext, store().get_string("roomid"));
+    }
+    show(onlineplayersearchpanel, true);
+    if (auto local = board::seat_from_number(store().get_int("selected"))) {
+        lay_out(*local);
+        if (Button* b = table[at(board::seat_index(*local))].ProfileDetailsButton.get()) b->interactable = false;
+    }
+    if (store().get_int("online_number_of_players") == 2) {
+        for (Seat s : board::kAllSeats) {
+            for (int k = 1; k <= 4; ++k)
+                if (PawnMove* p = m ? m->pawn(s, k) : nullptr) p->object().set_active(false);
+            show(table[at(board::seat_index(s))].giftbutton, false);
+        }
+        for (Seat s : {Seat::red, Seat::yellow, Seat::blue, Seat::green})
+            if (GameObject* f = table[at(board::seat_index(s))].search_stroke.get(); f && f->local_position().y < online::kOpponentFrameBelow)
+                f->set_local_position(online::frame_place(online::FramePlace::middle));
+    }
+}
+
+void ludoserver::player_selected_redforplay() { lay_out(Seat::red); }
+void ludoserver::player_selected_greenforplay() { lay_out(Seat::green); }
+void ludoserver::player_selected_yellowforplay() { lay_out(Seat::yellow); }
+void ludoserver::player_selected_blueforplay() { lay_out(Seat::blue); }
+
+// Everything a layout moves, as the builder left it: a layout starts from
+// there, so one after another colour's never carries the first one's turns.
+void ludoserver::record_built() {
+    if (built_recorded_) return;
+    built_recorded_ = true;
+    auto keep = [this](GameObject* o) {
+        if (o) built_.push_back({Ref<GameObject>(o), o->local_position(), o->local_euler(), o->local_scale(), o->size});
+    };
+    if (checkartificialintelligence* c = artificialintelligencecheckscript.get()) {
+        keep(c->board.get());
+        keep(c->centerImage.get());
+        for (Seat s : board::kAllSeats) {
+            keep(c->crown(s)), keep(c->home_image(s)), keep(c->panel(s)), keep(c->die_anchor(s));
+            for (int k = 1; k <= 4; ++k) keep(c->pawn_object(s, k));
+        }
+    }
+    for (TableSeat& t : table) {
+        keep(t.search_stroke.get()), keep(t.search_image.get()), keep(t.avatar_panel.get());
+        keep(t.chat.get()), keep(t.gift.get());
+        if (Text* n = t.NameInPanel.get()) keep(&n->object());
+        if (GameObject* b = t.chatbubble.get()) {
+            keep(b);
+            for (int i = 0; i < b->child_count(); ++i) keep(b->child(i));
+        }
+    }
+}
+
+void ludoserver::restore_built() {
+    for (Built& b : built_)
+        if (GameObject* o = b.object.get()) {
+            o->set_local_position(b.position);
+            o->set_local_euler(b.euler);
+            o->set_local_scale(b.scale);
+            o->size = b.size;
+        }
+}
+
+void ludoserver::lay_out(Seat local) {
+    if (isGameStarted) {
+        log_info(std::string("ludoserver: no ") + board::colour(local).name + " layout once the game has started");
+        return;
+    }
+    record_built();
+    restore_built();
+    const int lc = board::seat_index(local);
+    // The search panel: the local frame on top, red's where the local one stood.
+    if (GameObject* f = table[at(lc)].search_stroke.get()) {
+        f->set_local_position(online::frame_place(online::FramePlace::top));
+        f->size = online::kTopFrameSize;
+    }
+    if (GameObject* p = table[at(lc)].search_image.get()) p->size = online::kTopPictureSize;
+    if (local != Seat::red)
+        if (GameObject* red = table[0].search_stroke.get()) red->set_local_position(online::frame_place(online::built_place(local)));
+
+    const online::SeatLayoutRow& row = online::seat_layout(local);
+    checkartificialintelligence* c = artificialintelligencecheckscript.get();
+    if (const board::FacingLayout* facing = board::facing_layout(local); facing && c) {
+        if (GameObject* b = c->board.get()) {
+            b->rotate_z(facing->board_turn);
+            b->set_local_position(facing->board_position);
+        }
+        if (GameObject* centre = c->centerImage.get()) centre->rotate_z(facing->centre_turn);
+        for (Seat s : board::kAllSeats) {
+            const std::size_t si = at(board::seat_index(s));
+            if (GameObject* cr = c->crown(s)) cr->set_local_euler({0, 0, facing->crown_rotation});
+            if (GameObject* h = c->home_image(s)) h->set_local_euler({0, 0, facing->home_rotation});
+            const online::BubbleRow& bubble = row.bubbles[si];
+            if (GameObject* b = table[si].chatbubble.get()) {
+                for (int i = 0; i < b->child_count(); ++i) b->child(i)->set_local_euler(bubble.children);
+                if (bubble.moved) b->set_local_position(online::bubble_corner(row.corners[si]));
+                if (bubble.turn) b->set_local_euler(*bubble.turn);
+            }
+            for (int k = 1; k <= 4; ++k)
+                if (GameObject* o = c->pawn_object(s, k)) o->set_local_position(facing->yard[si * 4 + at(k - 1)]);
+            if (GameObject* p = c->panel(s)) {
+                p->set_local_position(online::panel_corner(row.corners[si]));
+                // The table mirrors its panels by their scale alone.
+                const Vec3 sc = p->local_scale();
+                p->set_local_euler({0, 0, 0});
+                p->set_local_scale({online::panel_scale_x(row.corners[si]), sc.y, sc.z});
+            }
+            if (GameObject* a = c->die_anchor(s)) a->set_local_position(facing->anchors[si]);
+            if (Text* n = table[si].NameInPanel.get()) n->object().set_local_position(online::name_corner(row.corners[si]));
+        }
+    }
+    for (std::size_t si = 0; si < 4; ++si)
+        if (GameObject* a = table[si].avatar_panel.get()) {
+            const Vec3 e = a->local_euler();
+            a->set_local_euler({e.x, row.avatar_panel_turn_y[si], e.z});
+        }
+    if (movement* board_model = m.get()) {
+        board_model->Onlinedicepositiondecider();
+        board_model->getonline();
+        for (Seat s : board::kAllSeats)
+            for (int k = 1; k <= 4; ++k)
+                if (PawnMove* p = board_model->pawn(s, k)) p->initiallocalPosition();
+    }
+    for (std::size_t si = 0; si < 4; ++si) {
+        const bool own = static_cast<int>(si) == lc;
+        show(table[si].gift, !own);
+        show(table[si].chat, own);
+    }
+    if (local == Seat::yellow || local == Seat::blue)
+        if (GameObject* chat = table[at(lc)].chat.get()) chat->set_local_euler({0, 0, 0});
+}
+
+// ---------------------------------------------------------------- room filling
+
+void ludoserver::joined_game_recieve(const ServerEvent& e) {
+    if (auto id = e.reply("room_id")) roomid = *id;
+    std::array<std::optional<int>, 4> taken;
+    for (int c = 0; c < 4; ++c) {
+        const std::string n = std::to_string(c);
+        taken[at(c)] = e.reply_int("player" + n);
+        if (auto id = e.reply("player_id" + n)) UniqueId(c) = *id;
+        if (auto fb = e.reply("fb_id" + n)) fbId(c) = *fb;
+    }
+    for (int c : {1, 0, 2, 3})
+        if (taken[at(c)] == 1) fill_seat(e, c);
+    if (auto count = e.reply_int("players_count")) {
+        stake_check(*count);
+    } else {
+        log_info("joined_game_recieve: no \"players_count\"; no stake check");
+    }
+}
+
+void ludoserver::fill_seat(const ServerEvent& e, int c) {
+    const std::string n = std::to_string(c);
+    const TableSeat& t = table[at(c)];
+    if (auto name = e.reply("player_name" + n)) {
+        set_text(t.Name, outside_text_for_display(*name));
+    } else {
+        log_info("joined_game_recieve: seat " + n + " is taken but has no \"player_name" + n + "\"");
+    }
+    const std::optional<int> avatar = e.reply_int("player_avathar" + n);
+    const Seat seat = board::seat_at(c);
+    for (int k = 1; k <= 4; ++k)
+        if (PawnMove* p = m ? m->pawn(seat, k) : nullptr) p->object().set_active(true);
+    const bool local = c == local_seat_code();
+    if (store().get_int("online_number_of_players") == 2 && !local) {
+        show(t.giftbutton, true);
+        for (int f : {0, 2, 3, 1})
+            if (GameObject* frame = table[at(f)].search_stroke.get(); frame && frame->local_position().y < online::kOpponentFrameBelow)
+                frame->set_active(f == c);
+    }
+    if (!fbId(c).empty() && signed_in_to_social()) {
+        animator_on(t.searching_avatar.get(), false);
+        animator_on(t.ingame_avatar.get(), false);
+        if (local) {
+            const std::string own = profile::cached_own_picture();
+            set_sprite(t.searching_avatar.get(), own);
+            if (Image* img = fb_img[at(c)].get()) {
+                img->sprite = own;
+                img->object().set_active(true);
+            }
+        } else {
+            getFbImg(fbId(c), c);
+        }
+        bet_marker(c);
+        return;
+    }
+    if (!avatar) {
+        log_info("joined_game_recieve: seat " + n + " has no \"player_avathar" + n + "\"");
+        return;
+    }
+    show_avatar(c, *avatar, *avatar);
+}
+
+// Avatar K 0..8 on seat c; anything else leaves the seat as it is.
+void ludoserver::show_avatar(int c, int avatar, int number) {
+    if (avatar < 0 || avatar > profile::kAvatarCount) return;
+    const TableSeat& t = table[at(c)];
+    set_sprite(t.searching_avatar.get(), profile::avatar_sprite(avatar));
+    animator_on(t.searching_avatar.get(), false);
+    if (avatar > 0)
+        if (GameObject* g = t.ingame_avatar.get())
+            if (auto* a = g->get<Animator>()) a->set_trigger("av" + std::to_string(avatar));
+    store().set_int(word(c) + "_av_image", avatar);
+    AvId(c) = number;
+    bet_marker(c);
+}
+
+void ludoserver::getFbImg(const std::string& fb_id, int c) {
+    if (!is_seat_code(c)) return;
+    // The id goes into a request path: only the network's own kind of id.
+    if (!all_digits(fb_id)) {
+        log_info("getFbImg: the social id of seat " + std::to_string(c) + " is not a number; no request");
+        return;
+    }
+    profile::fetch_social_picture(
+        fb_id,
+        [self = Ref<ludoserver>(this), c](const SocialTexture& texture) {
+            ludoserver* l = self.get();
+            if (!l) return;
+            if (Image* img = l->fb_img[at(c)].get()) {
+                img->sprite = texture.sprite;
+                img->object().set_active(true);
+            }
+            set_sprite(l->table[at(c)].searching_avatar.get(), texture.sprite);
+        },
+        profile::PictureQuery::row);
+}
+
+void ludoserver::roomrecieve(const ServerEvent& e) { log_info("roomrecieve: " + e.text()); }
+
+void ludoserver::searchforplayersavatardisplay(const ServerEvent& e) {
+    for (std::string& leaf : e.text_leaves()) avataridarray.push_back(std::move(leaf));
+    for (const std::string& entry : avataridarray) apply_detail(entry);
+}
+
+// A prefix counts at the start of an entry only, and a value needs its
+// separator and at least one character after it, so a name that happens to
+// contain another seat's marker never writes that seat.
+void ludoserver::apply_detail(const std::string& entry) {
+    auto after = [&](const std::string& prefix) -> std::optional<std::string> {
+        if (entry.rfind(prefix, 0) != 0 || entry.size() <= prefix.size()) return std::nullopt;
+        // The separator is one character, whatever its length in UTF-8.
+        std::size_t value = prefix.size() + 1;
+        while (value < entry.size() && (static_cast<unsigned char>(entry[value]) & 0xC0) == 0x80) ++value;
+        if (value >= entry.size()) return std::nullopt;
+        return entry.substr(value);
+    };
+    for (int c = 0; c < 4; ++c) {
+        const std::string w = word(c);
+        if (auto name = after(w + "Name")) {
+            NameString(c) = *name;
+            const std::string shown = outside_text_for_display(*name);
+            set_text(table[at(c)].Name, shown);
+            set_text(table[at(c)].NameInPanel, shown);
+        }
+        if (auto id = after(w + "UID")) UniqueId(c) = *id;
+        const std::string avatar = w + "avatarid";
+        if (entry.size() == avatar.size() + 1 && entry.rfind(avatar, 0) == 0) {
+            const char k = entry.back();
+            if (k >= '0' && k <= '8') show_avatar(c, k - '0', k - '0');
+        }
+    }
+}
+
+void ludoserver::Player_colorPanelOn(int color) {
+    if (!is_seat_code(color)) {
+        log_info("Player_colorPanelOn: " + std::to_string(color) + " is no seat code");
+        return;
+    }
+    const Seat seat = board::seat_at(color);
+    for (int k = 1; k <= 4; ++k)
+        if (PawnMove* p = m ? m->pawn(seat, k) : nullptr) p->object().set_active(false);
+    const TableSeat& t = table[at(color)];
+    for (const Ref<GameObject>* o : {&t.avatar_panel, &t.gift, &t.chat, &t.search_stroke, &t.playergift, &t.chatbutton})
+        show(*o, false);
+}
+
+// ---------------------------------------------------------------- stakes, countdown, start
+
+void ludoserver::bet_marker(int c) {
+    GameObject* frame = table[at(c)].search_stroke.get();
+    if (!frame) return;
+    const auto place = online::place_of(frame->local_position());
+    if (!place) return;
+    switch (*place) {
+        case online::FramePlace::left: show(betcoinleft, true); break;
+        case online::FramePlace::top: show(yourbetcoin, true); break;
+        case online::FramePlace::right: show(betcoinright, true); break;
+        case online::FramePlace::middle: show(betcoinmiddle, true); break;
+    }
+}
+
+void ludoserver::RedBetCoinPos() { bet_marker(0); }
+void ludoserver::GreenBetCoinPos() { bet_marker(1); }
+void ludoserver::YellowBetCoinPos() { bet_marker(2); }
+void ludoserver::blueBetCoinPos() { bet_marker(3); }
+
+void ludoserver::stake_check(int players_count) {
+    if (friends_room()) return;
+    const int size = store().get_int("online_number_of_players");
+    const bool full = size == 4 ? players_count == 4 : players_count == 2 && size == 2;
+    if (full) take_stake();
+}
+
+// The server may tell a full room more than once; the stake is one per game.
+void ludoserver::take_stake() {
+    if (stake_taken_) {
+        log_info("ludoserver: the stake of this game is taken already");
+        return;
+    }
+    if (isGameStarted || leaving_) return;
+    stake_taken_ = true;
+    const int balance = store().get_int("earned_coins") - store().get_int("online_bet_amount");
+    store().set_int("earned_coins", balance);
+    set_text(coins, std::to_string(balance));
+    set_text(coins_tmp, std::to_string(balance));
+    startcoundown();
+}
+
+// A room the server ends before its start gives the stake back, once; a
+// player who leaves on their own after paying does not get it back.
+void ludoserver::refund_stake() {
+    if (!stake_taken_ || stake_refunded_ || isGameStarted || leaving_) return;
+    stake_refunded_ = true;
+    const int balance = store().get_int("earned_coins") + store().get_int("online_bet_amount");
+    store().set_int("earned_coins", balance);
+    set_text(coins, std::to_string(balance));
+    set_text(coins_tmp, std::to_string(balance));
+    set_text(hudcoin, std::to_string(balance));
+    log_info("ludoserver: the room ended before its start; the stake is given back");
+}
+
+void ludoserver::startcoundown() {
+    if (countdown_started_) return;
+    countdown_started_ = true;
+    const int stake = store().get_int("online_bet_amount");
+    int seats = 0;
+    if (friends_room()) {
+        for (Seat s : board::kAllSeats)
+            if (PawnMove* first = m ? m->pawn(s, 1) : nullptr; first && first->object().active_self()) ++seats;
+    } else {
+        seats = store().get_int("online_number_of_players");
+    }
+    pot_ = stake * seats;
+    set_text(betamount, std::to_string(pot_));
+    for (const Ref<GameObject>* marker : {&yourbetcoin, &betcoinleft, &betcoinmiddle, &betcoinright})
+        if (GameObject* o = marker->get())
+            if (auto* a = o->get<Animator>()) a->set_trigger("betcollect");
+    show(onlinecountdowntimer, true);
+    invoke_repeating("countdown", 1, 1, [this] { countdown(); });
+}
+
+void ludoserver::countdown() {
+    if (countdowntime == 0) return;
+    --countdowntime;
+    set_text(countdowntext, "00:" + std::to_string(countdowntime));
+}
+
+void ludoserver::frndsModeTimer(const ServerEvent& e) {
+    std::vector<int> present;
+    if (auto list = e.flat("ColorArray")) online::parse_list(*list, present);
+    if (present.size() < 4) {
+        log_info("frndsModeTimer: \"ColorArray\" does not name four seats; ignored");
+        return;
+    }
+    for (int i = 0; i < 4; ++i)
+        if (present[at(i)] == 0) Player_colorPanelOn(i);
+    take_stake();
+}
+
+void ludoserver::start_game(const ServerEvent& e) {
+    if (isGameStarted) {
+        log_info("start_game: the game has started already; ignored");
+        return;
+    }
+    isGameStarted = true;
+    isDiceInteractable = 0;
+    isDiceNumSix = false;
+    const std::optional<int> gift_id = e.reply_int("gift_id");
+    if (GameObject* g = gift.get()) {
+        if (gift_id && *gift_id >= 1 && *gift_id < board::kGiftSquares && m) {
+            g->set_local_position(m->giftSpawn[at(*gift_id)]);
+            g->set_active(true);
+        } else {
+            if (gift_id != 0) log_info("start_game: \"gift_id\" names no gift square; no board gift");
+            g->set_active(false);
+        }
+    }
+    show(onlineplayersearchpanel, false);
+    // The pawns wait where the table now stands for the rest of the game.
+    if (m)
+        for (Seat s : board::kAllSeats)
+            for (int k = 1; k <= 4; ++k)
+                if (PawnMove* p = m->pawn(s, k)) p->initiallocalPosition();
+    const std::optional<int> turn = e.reply_int("turn_id");
+    if (turn && is_seat_code(*turn) && pt) {
+        pt->Onlineturn(*turn, 1);
+    } else {
+        log_info("start_game: \"turn_id\" is no seat code; no first turn");
+    }
+    if (SocketIOComponent* s = socket.get()) s->ConnectionState = true;
+    invoke_repeating("Reconnect", kReconnectFirst, kReconnectRate, [this] { Reconnect(); });
+}
+
+void ludoserver::Reconnect() { not_built("Reconnect"); }
+
+void ludoserver::LeaveRoomEvent(const ServerEvent&) {
+    refund_stake();
+    not_built("LeaveRoomEvent");
+}
+
+void ludoserver::AllLeftEvent(const ServerEvent&) {
+    refund_stake();
+    not_built("AllLeftEvent");
+}

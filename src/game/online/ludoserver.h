@@ -23,6 +23,7 @@ class SocketIOComponent;
 class FacebookScript;
 class ButtonScript;
 class LocalizedText;
+class checkartificialintelligence;
 
 class ludoserver : public platform::ComponentOf<ludoserver> {
 public:
@@ -49,6 +50,45 @@ public:
     std::string redNameString, greenNameString, yellowNameString, blueNameString;
     std::string red_fbId, green_fbId, yellow_fbId, blue_fbId;
     std::array<platform::Ref<platform::Image>, 4> fb_img;
+    std::string redUniqueId, greenUniqueId, yellowUniqueId, blueUniqueId;
+    int redAvId = 0, greenAvId = 0, yellowAvId = 0, blueAvId = 0;
+    // By seat code, over the designed fields above.
+    std::string& NameString(int seat_code);
+    std::string& UniqueId(int seat_code);
+    std::string& fbId(int seat_code);
+    int& AvId(int seat_code);
+
+    // ---- the table: one entry per seat code, the designed objects of each
+    // colour (redName, redNameInPanel, oponent_red_1_avatar, InGameRedAvatar,
+    // red_search_stroke, RedSearchImage, red_Avatar_panel, redchat, redgift,
+    // redplayergift, redchatbutton, redgiftbutton, redchatbubble,
+    // redProfileDetailsButton, and so on for green, yellow and blue)
+    struct TableSeat {
+        platform::Ref<platform::Text> Name, NameInPanel;
+        platform::Ref<platform::GameObject> searching_avatar, ingame_avatar;
+        platform::Ref<platform::GameObject> search_stroke, search_image, avatar_panel;
+        platform::Ref<platform::GameObject> chat, gift, playergift, chatbutton, giftbutton, chatbubble;
+        platform::Ref<platform::Button> ProfileDetailsButton;
+    };
+    std::array<TableSeat, 4> table;
+    platform::Ref<checkartificialintelligence> artificialintelligencecheckscript;
+    platform::Ref<platform::GameObject> onlineplayersearchpanel, onlineplayersearchpanelimage;
+    platform::Ref<platform::GameObject> privateroomidgenerated;
+    platform::Ref<platform::Text> privateroomidtext, hudcoin;
+    bool playeridselected = false;
+    // Every text "avatardetails" brought in this scene, in arrival order.
+    std::vector<std::string> avataridarray;
+
+    // ---- stakes and the countdown
+    platform::Ref<platform::GameObject> yourbetcoin, betcoinleft, betcoinmiddle, betcoinright;
+    platform::Ref<platform::Text> betamount, coins, coins_tmp, countdowntext;
+    platform::Ref<platform::GameObject> onlinecountdowntimer, gift;
+    int countdowntime = 10;
+    static constexpr double kReconnectFirst = 1;
+    static constexpr double kReconnectRate = 5;
+    // The pot this table showed; the results pay from it.
+    int pot() const { return pot_; }
+    bool stake_taken() const { return stake_taken_; }
 
     // ---- the connection
     bool isGameStarted = false;
@@ -154,6 +194,21 @@ public:
     void create_and_join_private_room();
     void CheckPrivateRoomID_existing();
 
+    // ---- seat layout, room filling, stakes and the start
+    void player_selected_redforplay();
+    void player_selected_greenforplay();
+    void player_selected_yellowforplay();
+    void player_selected_blueforplay();
+    void Player_colorPanelOn(int color);
+    void getFbImg(const std::string& fb_id, int seat_code);
+    void RedBetCoinPos();
+    void GreenBetCoinPos();
+    void YellowBetCoinPos();
+    void blueBetCoinPos();
+    void startcoundown();
+    void countdown();
+    void Reconnect();
+
     // The list encoding "[a,b,c,d]".
     static void ArrayParser(const std::string& text, std::vector<int>& list) { online::parse_list(text, list); }
 
@@ -161,6 +216,7 @@ public:
 
 protected:
     void awake() override;
+    void start() override;
     void on_application_pause(bool paused) override;
     void on_application_focus(bool focused) override;
 
@@ -171,6 +227,29 @@ private:
     void refuse_room();
     void show(const platform::Ref<platform::GameObject>& o, bool on) const;
     void added_to_room(int seat_code);
+    bool friends_room() const;
+    void lay_out(board::Seat local);
+    void record_built();
+    void restore_built();
+    void fill_seat(const online::ServerEvent& e, int seat_code);
+    void show_avatar(int seat_code, int avatar, int number);
+    void apply_detail(const std::string& entry);
+    void bet_marker(int seat_code);
+    void stake_check(int players_count);
+    void take_stake();
+    void refund_stake();
+
+    struct Built {
+        platform::Ref<platform::GameObject> object;
+        platform::Vec3 position, euler, scale;
+        platform::Vec2 size;
+    };
+    std::vector<Built> built_;
+    bool built_recorded_ = false;
+    bool stake_taken_ = false;
+    bool stake_refunded_ = false;
+    bool countdown_started_ = false;
+    int pot_ = 0;
 
     Room room_ = Room::none;
     bool leaving_ = false;

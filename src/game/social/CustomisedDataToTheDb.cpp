@@ -1,5 +1,9 @@
 #include "game/social/CustomisedDataToTheDb.h"
 
+#include "game/online/ludoserver.h"
+#include "platform/ui/text_shaping.h"
+#include "rules/avatars.h"
+
 #include "platform/services/device.h"
 #include "platform/core/log.h"
 #include "platform/services/store.h"
@@ -86,4 +90,25 @@ void CustomisedDataToTheDb::describe(Fields& f) const {
     f("winvscomputer111", winvscomputer111)("winvsOnline111", winvsOnline111);
     f("otherplayersname", vs_computer.names)("otherplayersnameOnline", online.names);
     f("yourrank", vs_computer.rank_text)("yourrankOnline", online.rank_text);
+}
+
+void CustomisedDataToTheDb::ShowPlayerDetails() {
+    platform::GameObject* pressed = platform::engine().pressed();
+    ShowPlayerDetails(pressed ? pressed->name() : std::string());
+}
+
+void CustomisedDataToTheDb::ShowPlayerDetails(const std::string& pressed) {
+    static constexpr const char* kButtons[4] = {"red details", "green details", "yellow details", "blue details"};
+    ludoserver* table = ld.get();
+    if (!table) return;
+    for (int c = 0; c < 4; ++c) {
+        if (pressed != kButtons[c]) continue;
+        if (platform::GameObject* p = profileDetailspopup.get()) p->set_active(true);
+        if (platform::Text* t = nameText.get()) t->text = platform::outside_text_for_display(table->NameString(c));
+        friendUniqueId = table->UniqueId(c);
+        // A number the table cannot show gets the default picture, never the last seat's.
+        if (platform::GameObject* pic = profilepic.get())
+            if (auto* img = pic->get<platform::Image>()) img->sprite = profile::avatar_sprite(table->AvId(c));
+        return;
+    }
 }

@@ -17,6 +17,8 @@
 #include "game/social/leaderboard_rows.h"
 #include "game/social/web_api.h"
 
+class ludoserver;
+
 class CustomisedDataToTheDb : public platform::ComponentOf<CustomisedDataToTheDb> {
 public:
     LUDO_COMPONENT(CustomisedDataToTheDb);
@@ -37,6 +39,15 @@ public:
 
     // The other player the friend requests are about.
     std::string friendUniqueId;
+
+    // The online table's details popup (scene 2 only): the seat's name and
+    // picture, and the seat's player as the one the friend request is about.
+    platform::Ref<ludoserver> ld;
+    platform::Ref<platform::GameObject> profileDetailspopup, profilepic;
+    platform::Ref<platform::Text> nameText;
+    // By the pressed object's name, "red details" .. "blue details".
+    void ShowPlayerDetails();
+    void ShowPlayerDetails(const std::string& pressed);
 
     // What the last processed reply of each board said, and the screen rows
     // that show it (unwired rows are skipped; the menu's leaderboard popup

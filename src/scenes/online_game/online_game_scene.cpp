@@ -8,6 +8,7 @@
 #include "scenes/game/game_menu.h"
 #include "scenes/game/wire_results.h"
 #include "scenes/kit/kit.h"
+#include "scenes/online_game/online_table.h"
 
 namespace scenes {
 
@@ -93,6 +94,7 @@ void build_online_game_scene(platform::Engine& engine) {
         ld.netWrkIssuePopup = v.netWrkIssuePopup;
         ld.colorAlreadyPresentPopup = v.colorAlreadyPresentPopup;
         if (s.menu) ld.buttonscript = s.menu->get<ButtonScript>();
+        build_online_table(engine, s);
         // The loading overlay stays over everything while the lobby loads.
         if (GameObject* loading = s.canvas->find_child("loading")) loading->set_as_last_sibling();
     }

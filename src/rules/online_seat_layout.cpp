@@ -1,0 +1,90 @@
+#include "rules/online_seat_layout.h"
+
+namespace online {
+
+using platform::Vec3;
+using board::Seat;
+
+namespace {
+
+constexpr Vec3 kNone{0, 0, 0}, kMirror{0, 180, 0}, kFlip{180, 0, 0}, kHalfTurn{180, 180, 0};
+using enum Corner;
+
+// Seat code order: red, green, yellow, blue.
+const SeatLayoutRow kGreen{{top_left, bottom_left, bottom_right, top_right},
+                           {{{kNone, false, {}}, {kNone, false, {}}, {kNone, false, {}}, {kNone, false, {}}}},
+                           {180, 180, 180, 180}};
+const SeatLayoutRow kRed{{bottom_left, bottom_right, top_right, top_left},
+                         {{{kNone, true, kMirror}, {kMirror, false, {}}, {kFlip, true, kHalfTurn}, {kHalfTurn, false, {}}}},
+                         {180, 0, 180, 0}};
+const SeatLayoutRow kYellow{{top_right, top_left, bottom_left, bottom_right},
+                            {{{kHalfTurn, false, {}}, {kFlip, true, kHalfTurn}, {kMirror, true, kMirror}, {kNone, true, kMirror}}},
+                            {0, 180, 0, 180}};
+const SeatLayoutRow kBlue{{bottom_right, top_right, top_left, bottom_left},
+                          {{{kHalfTurn, true, kHalfTurn}, {kHalfTurn, true, kHalfTurn}, {kHalfTurn, true, kHalfTurn}, {kMirror, true, kMirror}}},
+                          {0, 0, 0, 0}};
+
+}  // namespace
+
+Vec3 frame_place(FramePlace place) {
+    switch (place) {
+        case FramePlace::left: return {-369, 201, 0};
+        case FramePlace::top: return {-17, 700, 0};
+        case FramePlace::right: return {367, 201, 0};
+        case FramePlace::middle: return {-1, 201, 0};
+    }
+    return {};
+}
+
+std::optional<FramePlace> place_of(const Vec3& p) {
+    for (FramePlace place : kFramePlaces) {
+        const Vec3 at = frame_place(place);
+        if (at.x == p.x && at.y == p.y) return place;
+    }
+    return std::nullopt;
+}
+
+FramePlace built_place(Seat seat) {
+    switch (seat) {
+        case Seat::red: return FramePlace::top;
+        case Seat::green: return FramePlace::left;
+        case Seat::yellow: return FramePlace::middle;
+        case Seat::blue: return FramePlace::right;
+    }
+    return FramePlace::top;
+}
+
+Vec3 panel_corner(Corner c) {
+    switch (c) {
+        case bottom_left: return {-510, -968, 0};
+        case bottom_right: return {510, -968, 0};
+        case top_right: return {510, 968, 0};
+        case top_left: return {-510, 968, 0};
+    }
+    return {};
+}
+
+// The name sits on the board's side of its panel.
+Vec3 name_corner(Corner c) {
+    const Vec3 p = panel_corner(c);
+    return {p.x, p.y + (p.y < 0 ? 112.f : -112.f), 0};
+}
+
+Vec3 bubble_corner(Corner c) {
+    const Vec3 p = panel_corner(c);
+    return {p.x * 0.55f, p.y + (p.y < 0 ? 190.f : -190.f), 0};
+}
+
+float panel_scale_x(Corner c) { return c == bottom_left || c == top_left ? -1.f : 1.f; }
+
+const SeatLayoutRow& seat_layout(Seat local) {
+    switch (local) {
+        case Seat::red: return kRed;
+        case Seat::green: return kGreen;
+        case Seat::yellow: return kYellow;
+        case Seat::blue: return kBlue;
+    }
+    return kGreen;
+}
+
+}  // namespace online
