@@ -1,5 +1,5 @@
 'use strict';
-const { test, describe, before, after } = require('node:test');
+const { test, describe, before, after, afterEach } = require('node:test');
 const assert = require('node:assert/strict');
 const { startServer, record, rejections, eventually } = require('../testing/harness');
 
@@ -10,12 +10,21 @@ describe('the friends channel', () => {
   before(async () => { server = await startServer(); });
   after(async () => { await server.stop(); });
 
+  let members = [];
+  // Each test starts with nobody online, whatever the one before it left.
+  afterEach(async () => {
+    for (const m of members) m.socket.disconnect();
+    members = [];
+    await eventually(async () => (await onlineNow()).length === 0, 'the list to empty');
+  });
+
   // A connection of the channel that has read its "connected".
   async function member(fbId) {
     const socket = server.connect(CHANNEL);
     const got = record(socket);
     const hello = await got.next('connected');
     const m = { socket, got, socketid: hello.socketid };
+    members.push(m);
     if (fbId !== undefined) {
       const lists = got.count('player_online_array');
       socket.emit('fb_connected_id', { connected_fb_id: fbId, socket_id: m.socketid });
@@ -50,14 +59,14 @@ describe('the friends channel', () => {
     // One player on two devices is one id online.
     const ann2 = await member('fb-ann');
     assert.deepEqual(lastList(ann2), ['fb-ann', 'fb-bo']);
-    for (const m of [quiet, ann, bo, ann2]) m.socket.disconnect();
-    await eventually(async () => (await onlineNow()).length === 0, 'the list to empty');
   });
 
   test('a disconnect takes the id off the list and tells the rest; an id on two connections stays until both go', async () => {
     const cy = await member('fb-cy');
     const di = await member('fb-di');
     const di2 = await member('fb-di');
+    // Every list sent to cy so far has arrived once its echo comes back.
+    await server.sync(cy.socket);
     const seen = cy.got.count('player_online_array');
     di.socket.disconnect();
     await cy.got.next('player_online_array', seen + 1);
@@ -65,8 +74,6 @@ describe('the friends channel', () => {
     di2.socket.disconnect();
     await cy.got.next('player_online_array', seen + 2);
     assert.deepEqual(lastList(cy), ['fb-cy']);
-    cy.socket.disconnect();
-    await eventually(async () => (await onlineNow()).length === 0, 'the list to empty');
   });
 
   test('a connection that announces another id is online under the new one only', async () => {
@@ -74,8 +81,6 @@ describe('the friends channel', () => {
     ed.socket.emit('fb_connected_id', { connected_fb_id: 'fb-ed-new', socket_id: ed.socketid });
     await ed.got.next('player_online_array', 2);
     assert.deepEqual(lastList(ed), ['fb-ed-new']);
-    ed.socket.disconnect();
-    await eventually(async () => (await onlineNow()).length === 0, 'the list to empty');
   });
 
   test('a challenge reaches every connection of the friend only, in the order the client needs', async () => {
@@ -102,7 +107,6 @@ describe('the friends channel', () => {
     const accepted = server.lines.filter((l) => l.kind === 'challenge_accepted').at(-1);
     assert.equal(accepted.room, 'K3M9Q2ZX7');
     assert.equal(accepted.fbId, 'fb-gus');
-    for (const m of [challenger, friend, friendElsewhere, bystander]) m.socket.disconnect();
   });
 
   test('a challenge to someone offline, or any malformed event, is logged and sends nothing', async () => {
@@ -132,7 +136,5 @@ describe('the friends channel', () => {
     assert.equal(jon.got.names().filter((n) => n.startsWith('challenge')).length, 0);
     assert.deepEqual(await onlineNow(), ['fb-ivy', 'fb-jon']);
     assert.equal(server.lines.filter((l) => l.kind === 'error').length, 0);
-    ivy.socket.disconnect();
-    jon.socket.disconnect();
   });
 });
