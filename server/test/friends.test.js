@@ -137,4 +137,26 @@ describe('the friends channel', () => {
     assert.deepEqual(await onlineNow(), ['fb-ivy', 'fb-jon']);
     assert.equal(server.lines.filter((l) => l.kind === 'error').length, 0);
   });
+
+  test('every event of the channel with every kind of bad payload leaves it serving', async () => {
+    const kim = await member('fb-kim');
+    const stranger = await member();
+    let deep = {};
+    for (let i = 0; i < 300; i++) deep = { fb_id: deep };
+    const payloads = [undefined, null, 0, 'text', true, [], [1, 2], {}, { fb_id: null, connected_fb_id: {} },
+      { fb_id: '__proto__', invited_from: 'x', invited_to_room: 'y' }, { connected_fb_id: 'constructor' },
+      { connected_fb_id: 'x'.repeat(100000) }, { __proto__: { fb_id: 'fb-kim' } }, deep];
+    for (const event of ['fb_connected_id', 'fb_player_id', 'challenge_accepted', 'connected', 'toString']) {
+      for (const payload of payloads) {
+        if (payload === undefined) stranger.socket.emit(event); else stranger.socket.emit(event, payload);
+      }
+    }
+    await server.sync(stranger.socket);
+    assert.equal(server.child.exitCode, null);
+    assert.equal(server.lines.filter((l) => l.kind === 'error').length, 0);
+    // An id that is also a name of an object's own members is just an id.
+    assert.deepEqual(await onlineNow(), ['fb-kim', 'constructor']);
+    stranger.socket.emit('fb_player_id', { fb_id: 'fb-kim', invited_from: 'S', invited_to_room: 'R' });
+    assert.deepEqual(await kim.got.next('challenge_from'), { fb_challenged_from: 'S' });
+  });
 });
