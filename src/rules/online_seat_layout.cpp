@@ -64,10 +64,11 @@ Vec3 panel_corner(Corner c) {
     return {};
 }
 
-// The name sits on the board's side of its panel.
+// A panel's place is its outer end on the screen's edge side, 440 wide; the
+// name sits over its middle, on the board's side of it.
 Vec3 name_corner(Corner c) {
     const Vec3 p = panel_corner(c);
-    return {p.x, p.y + (p.y < 0 ? 112.f : -112.f), 0};
+    return {p.x + (p.x < 0 ? 220.f : -220.f), p.y + (p.y < 0 ? 112.f : -112.f), 0};
 }
 
 Vec3 bubble_corner(Corner c) {

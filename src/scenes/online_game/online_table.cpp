@@ -57,12 +57,12 @@ void build_search_panel(platform::Engine& e, GameObject& canvas, ludoserver& ld)
     panel.set_local_position({0, 0, 0});
     ld.onlineplayersearchpanel = &panel;
     // The panel takes the taps meant for the board while the room fills.
-    ld.onlineplayersearchpanelimage = &kit::image(e, panel, "onlineplayersearchpanelimage", "popup", {0, 380, 0},
-                                                  {1000, 1400}, kSearchTint, true);
+    ld.onlineplayersearchpanelimage = &kit::image(e, panel, "onlineplayersearchpanelimage", "popup", {0, 220, 0},
+                                                  {1000, 1720}, kSearchTint, true);
     kit::label(e, panel, "searchingtitle", loc::kRoomSearching, {0, 990, 0}, {{900, 110}, 62, kWhite, true});
 
     GameObject& room = e.create("privateroomidgenerated", &panel);
-    room.set_local_position({0, -520, 0});
+    room.set_local_position({0, -560, 0});
     kit::image(e, room, "privateroomidcard", "button_grey", {0, 0, 0}, {620, 120});
     ld.privateroomidtext = &kit::text(e, room, "privateroomidtext", "", {0, 0, 0}, {580, 100}, style(56, kPanelInk));
     room.set_active(false);
@@ -108,9 +108,9 @@ void build_search_panel(platform::Engine& e, GameObject& canvas, ludoserver& ld)
     ld.betamount = &kit::text(e, panel, "betamount", "", {0, -230, 0}, {500, 80}, style(64, kGold));
 
     GameObject& timer = e.create("onlinecountdowntimer", &panel);
-    timer.set_local_position({0, -360, 0});
+    timer.set_local_position({0, -330, 0});
     kit::label(e, timer, "countdownlabel", loc::kRoomCountdown, {0, 0, 0}, {{600, 70}, 46, kWhite, true});
-    ld.countdowntext = &kit::text(e, timer, "countdowntext", "00:" + std::to_string(ld.countdowntime), {0, -80, 0},
+    ld.countdowntext = &kit::text(e, timer, "countdowntext", "00:" + std::to_string(ld.countdowntime), {0, -85, 0},
                                   {300, 90}, style(72, kGold));
     timer.set_active(false);
     ld.onlinecountdowntimer = &timer;
