@@ -7,8 +7,8 @@ const { log } = require('./log');
 const { isObject, readText } = require('./payload');
 const { createReplies } = require('./replies');
 const { PrivateRoom } = require('./private_room');
-const { createTableHandlers, seatDisconnected } = require('./table_events');
-const { readPlayer, ClosedRooms } = require('./seating');
+const { createTableHandlers } = require('./table_events');
+const { readPlayer, ClosedRooms, tableService } = require('./seating');
 
 // The client makes five capitals and digits; an id is kept to a short run of
 // letters and digits so it can be read out and typed by a friend.
@@ -100,18 +100,7 @@ function createPrivateService(entry, options) {
     },
   });
 
-  return {
-    entry,
-    handlers,
-    disconnected: seatDisconnected,
-    state() {
-      return [...rooms.map((r) => r.state()), ...closed.states()];
-    },
-    rooms,
-    close() {
-      for (const r of rooms.slice()) r.close('server stopping');
-    },
-  };
+  return tableService(entry, handlers, rooms, closed);
 }
 
 module.exports = { createPrivateService };

@@ -6,8 +6,8 @@ const { log } = require('./log');
 const { isObject } = require('./payload');
 const { createReplies } = require('./replies');
 const { Room } = require('./room');
-const { createTableHandlers, seatDisconnected } = require('./table_events');
-const { readPlayer, ClosedRooms } = require('./seating');
+const { createTableHandlers } = require('./table_events');
+const { readPlayer, ClosedRooms, tableService } = require('./seating');
 
 function createPublicService(entry, options) {
   const replies = createReplies(options);
@@ -42,18 +42,7 @@ function createPublicService(entry, options) {
     },
   });
 
-  return {
-    entry,
-    handlers,
-    disconnected: seatDisconnected,
-    state() {
-      return [...rooms.map((r) => r.state()), ...closed.states()];
-    },
-    rooms,
-    close() {
-      for (const r of rooms.slice()) r.close('server stopping');
-    },
-  };
+  return tableService(entry, handlers, rooms, closed);
 }
 
 module.exports = { createPublicService };

@@ -3,6 +3,7 @@
 // request carries them, and the rooms kept on view after they close.
 const { reject } = require('./channel');
 const { readInt, readOptionalText } = require('./payload');
+const { seatDisconnected } = require('./table_events');
 
 const NAME_MAX = 100;
 const ID_MAX = 200;
@@ -45,4 +46,21 @@ class ClosedRooms {
   states() { return this.list.map((r) => r.state()); }
 }
 
-module.exports = { readPlayer, pictureOf, ClosedRooms, NAME_MAX, ID_MAX };
+// What a port's service of seated tables shows the server: its handlers, its
+// rooms (open and recently closed) for the control's state, and its close.
+function tableService(entry, handlers, rooms, closed) {
+  return {
+    entry,
+    handlers,
+    disconnected: seatDisconnected,
+    state() {
+      return [...rooms.map((r) => r.state()), ...closed.states()];
+    },
+    rooms,
+    close() {
+      for (const r of rooms.slice()) r.close('server stopping');
+    },
+  };
+}
+
+module.exports = { readPlayer, pictureOf, ClosedRooms, tableService, NAME_MAX, ID_MAX };
