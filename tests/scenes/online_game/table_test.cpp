@@ -21,6 +21,8 @@
 #include "game/online/SocketIOComponent.h"
 #include "game/social/CustomisedDataToTheDb.h"
 #include "game/social/FacebookScript.h"
+#include "game/social/social_picture.h"
+#include "platform/standins/social.h"
 #include "platform/ui/animator.h"
 #include "rules/online_seat_layout.h"
 #include "rules/position_tables.h"
@@ -353,6 +355,28 @@ TEST_F(Table, ASocialIdThatIsNotANumberAsksForNoPicture) {
     t.run(0.2);
     EXPECT_FALSE(t.active("greenfbimg"));
     EXPECT_TRUE(t.active("betcoinleft"));  // the seat is still shown as taken
+}
+
+TEST_F(Table, SignedInTheOthersSocialPicturesAreAskedForAndTheOwnIsTheCachedOne) {
+    FacebookScript::player_id_info = "777";
+    platform::Social::instance().set_picture("4242", "avatar_7", 300, 300);
+    // Had the own seat been asked for, its picture would be this one.
+    platform::Social::instance().set_picture("777", "avatar_1", 300, 300);
+    OnlineTable t(room(4, 1));
+    t.run(0.1);
+    t.receive("joined_game", table_reply({{0, "Me", 3, "777"}, {1, "Gus", 9, "4242"}}));
+    t.run(0.3);
+    EXPECT_TRUE(t.active("greenfbimg"));
+    EXPECT_EQ(sprite(t, "greenfbimg"), "avatar_7");
+    EXPECT_EQ(sprite(t, "oponent_green_2_avatar"), "avatar_7");
+    EXPECT_FALSE(obj(t, "InGameGreenAvatar")->get<platform::Animator>()->enabled());
+    EXPECT_TRUE(t.active("betcoinleft"));
+    // The own seat asks nothing: it shows the picture cached in this run.
+    EXPECT_TRUE(t.active("redfbimg"));
+    EXPECT_EQ(sprite(t, "redfbimg"), profile::cached_own_picture());
+    EXPECT_NE(sprite(t, "redfbimg"), "avatar_1");
+    EXPECT_TRUE(t.active("yourbetcoin"));
+    platform::Social::instance().reset();
 }
 
 TEST_F(Table, AColourPanelOffHidesTheSeat) {
