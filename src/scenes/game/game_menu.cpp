@@ -43,7 +43,9 @@ GameObject& column_button(Engine& e, GameObject& menu, const std::string& name, 
                           const std::string& icon, Vec3 at, const char* key) {
     GameObject& b = existing_or_new_button(e, menu, name, sprite, at, {130, 130});
     if (!b.find_child("icon")) kit::image(e, b, "icon", icon, {0, 0, 0}, {80, 80});
-    kit::label(e, menu, name + " label", key, {at.x, at.y - 92, 0}, {{200, 60}, 30, kInk, true});
+    // Narrower than the column, clear of the panel's border: a long caption
+    // ("Leave Room") takes two lines before it reaches the edge.
+    kit::label(e, menu, name + " label", key, {at.x, at.y - 96, 0}, {{170, 70}, 30, kInk, true});
     return b;
 }
 
@@ -116,8 +118,9 @@ void build_game_menu(Engine& e, LocalGameScene& s) {
         bs->shareButton = share.get<Button>();
         share.get<Button>()->interactable = false;
     }
-    GameObject& close =
-        existing_or_new_button(e, menu, "tap_to_close", "icon_close", {column - 75, top - 30, 0}, {50, 50});
+    // On the panel's band, at its left end, not over the panel's corner.
+    GameObject& close = existing_or_new_button(e, menu, "tap_to_close", "icon_close", kit::back_corner_inside(menu, 50),
+                                               {50, 50});
 
     // The leave confirmation is the results' popup: its two buttons take
     // the menu's road (the socket closed, the lobby loaded behind the overlay).

@@ -92,7 +92,7 @@ void wire_results(platform::Engine& e, scenes::LocalGameScene& s) {
     // ---- objects the board's builder leaves to the results
 
     GameObject& panel = *s.gameover;
-    kit::label(e, panel, "gameovertitle", loc::kPodiumGameOver, {0, 620, 0}, {{900, 140}, 96, kWhite, true});
+    kit::band_heading(e, panel, "gameovertitle", loc::kPodiumGameOver, *panel.find_child("card"), 96);
     kit::image(e, panel, "trophy", "trophy", {0, 420, 0}, {170, 187});
     PodiumPlace first = make_place(e, *s.podium, 1, "firstpositionav", "firstpositioncolor", "firstposnumber",
                                    "firstplacename");

@@ -47,6 +47,34 @@ platform::GameObject& popup_shell(platform::Engine& e, platform::GameObject& can
 platform::GameObject& blocker(platform::Engine& e, platform::GameObject& popup, platform::Color color = kDim,
                               float overhang = 0);
 
+// A popup panel's blue header band ("popup" picture, ludo_art::popup_header_band)
+// as the panel stands now, in its parent's units: the band's middle and height.
+struct Band {
+    platform::Vec3 middle;
+    float height = 0;
+};
+Band band_of(const platform::GameObject& panel);
+// The same in the panel's own units, for what the panel itself holds.
+Band band_inside(const platform::GameObject& panel);
+
+// A popup's heading on its panel's band: in the band's middle and no taller
+// than the band whatever the panel's size, white and bold like every
+// popup's heading. `font_size` is the most it asks for. `parent` is the
+// panel's parent, or the panel itself when the popup is its own panel.
+::LocalizedText& band_heading(platform::Engine& e, platform::GameObject& parent, const std::string& name,
+                              const std::string& key, const platform::GameObject& panel, float font_size = 60);
+// The same for a heading made before its panel took its final place and size.
+void put_on_band(platform::GameObject& heading, const platform::GameObject& panel);
+
+// Where a popup's close button of `size` stands: at the right end of the
+// panel's band, wholly on the panel, clear of its round corner.
+platform::Vec3 close_corner(const platform::GameObject& panel, float size = 100);
+// The same at the band's left end, where a popup's back arrow stands.
+platform::Vec3 back_corner(const platform::GameObject& panel, float size = 100);
+// Both for a button the panel itself holds, in the panel's own units.
+platform::Vec3 close_corner_inside(const platform::GameObject& panel, float size = 100);
+platform::Vec3 back_corner_inside(const platform::GameObject& panel, float size = 100);
+
 // Wires a press of `b` to one designed method of `owner`. The press does
 // nothing once the owner is gone, as a scene's objects go at different times.
 template <class Owner>

@@ -51,11 +51,12 @@ GameObject& full_popup(Engine& e, const MenuScene& m, const std::string& name, c
                        const char* close_name) {
     GameObject* shell = m.popup(name);
     GameObject& popup = shell ? *shell : kit::popup_shell(e, *m.canvas, name);
-    if (!popup.find_child("panel")) kit::image(e, popup, "panel", "popup", {0, 0, 0}, {960, 1400}, kWhite, true);
+    GameObject* panel = popup.find_child("panel");
+    if (!panel) panel = &kit::image(e, popup, "panel", "popup", {0, 0, 0}, {960, 1400}, kWhite, true);
     if (heading_key && !popup.find_child(popup.name() + " heading"))
-        kit::label(e, popup, popup.name() + " heading", heading_key, {0, 632, 0}, {{760, 110}, 60, kWhite, true});
+        kit::band_heading(e, popup, popup.name() + " heading", heading_key, *panel);
     if (close_name && !popup.find_descendant(close_name))
-        kit::button(e, popup, close_name, "icon_close", {420, 660, 0}, {100, 100}).on_click.add([&popup] {
+        kit::button(e, popup, close_name, "icon_close", kit::close_corner(*panel), {100, 100}).on_click.add([&popup] {
             popup.set_active(false);
         });
     return popup;
@@ -197,7 +198,7 @@ GameObject& notice(Engine& e, const MenuScene& m, const std::string& name, const
         o.size = {860, 420};
         o.add<Image>().sprite = "popup";
     }
-    if (title_key) kit::label(e, o, name + " title", title_key, {0, 110, 0}, {{760, 90}, 54, kInk, true});
+    if (title_key) kit::band_heading(e, o, name + " title", title_key, o, 54);
     if (message_key)
         kit::label(e, o, name + " message", message_key, {0, -40, 0}, {{760, 200}, 46, kInk, false});
     if (!plain_message.empty())
@@ -251,12 +252,13 @@ OnlineNotices build_online(Engine& e, const MenuScene& m, localmultiplayerload& 
     GameObject& frame = e.create("room size", &bet);
     frame.set_local_position(-148, -70);
     frame.set_local_scale(Vec3{-1, 1, 1});
-    kit::image(e, frame, "room size track", "button_grey", {-148, 0, 0}, {520, 110});
+    // The knob is half the track, so the chosen size's caption lies wholly on it.
+    kit::image(e, frame, "room size track", "button_grey", {-148, 0, 0}, {590, 110});
     GameObject& knob =
-        kit::image(e, frame, "onlineNumberofplayersGameobjct", "button_green", {-1.5f, 9, 0}, {200, 100});
+        kit::image(e, frame, "onlineNumberofplayersGameobjct", "button_green", {-1.5f, 9, 0}, {290, 100});
     knob.set_local_position(-4.3f, 0);
     for (auto [key, x] : {std::pair{loc::kOnlineTwoPlayers, -144.f}, std::pair{loc::kOnlineFourPlayers, 144.f}})
-        kit::label(e, bet, std::string("size ") + key, key, {x, -70, 0}, {{200, 80}, 40, kWhite, true});
+        kit::label(e, bet, std::string("size ") + key, key, {x, -70, 0}, {{220, 70}, 40, kWhite, true});
     Button& minus = arrow(e, bet, "number of players minus", {-390, -70, 0}, false);
     Button& plus = arrow(e, bet, "number of players plus", {390, -70, 0}, true);
     Button& two = captioned(e, bet, "onlinenumberofplayerselection_2", "button_green", {0, -380, 0}, {460, 140},
@@ -281,7 +283,6 @@ OnlineNotices build_online(Engine& e, const MenuScene& m, localmultiplayerload& 
     // ---- colour
     GameObject& colours = full_popup(e, m, "playeronlineselection", loc::kOnlineChooseColour,
                                      "randomonlinemultiplayercolurselctionpopupclose");
-    kit::label(e, colours, "colour heading", loc::kOnlineChooseColour, {0, 480, 0}, {{800, 110}, 58, kInk, true});
     struct ColourButton {
         const char* name;
         const char* pawn;

@@ -68,9 +68,8 @@ GameObject& panel(Engine& e, GameObject& popup, Vec2 size) {
     return kit::image(e, popup, "panel", "popup", {0, 0, 0}, size, kWhite, true);
 }
 
-// `y`: the middle of the panel's header band (ludo_art::popup_header_band).
-void heading(Engine& e, GameObject& popup, const std::string& name, const std::string& key, float y) {
-    kit::label(e, popup, name, key, {0, y, 0}, {{760, 120}, 70, kInk, true});
+void heading(Engine& e, GameObject& popup, const std::string& name, const std::string& key, const GameObject& panel) {
+    kit::band_heading(e, popup, name, key, panel, 70);
 }
 
 GameObject& human_and_robot_marks(Engine& e, GameObject& seat, const SeatLook& s, localmultiplayerload& lml) {
@@ -98,9 +97,9 @@ GameObject& human_and_robot_marks(Engine& e, GameObject& seat, const SeatLook& s
 
 void build_seat_popup(Engine& e, GameObject& popup, localmultiplayerload& lml) {
     using L = localmultiplayerload;
-    panel(e, popup, {980, 1760});
-    heading(e, popup, "offline heading", loc::kLocalTitle, 782);
-    kit::wire(kit::button(e, popup, "click2", "icon_close", {430, 820, 0}, {100, 100}), lml, &L::click2);
+    const GameObject& card = panel(e, popup, {980, 1760});
+    heading(e, popup, "offline heading", loc::kLocalTitle, card);
+    kit::wire(kit::button(e, popup, "click2", "icon_close", kit::close_corner(card), {100, 100}), lml, &L::click2);
 
     kit::label(e, popup, "number of players caption", loc::kLocalNumberOfPlayers, {0, 600, 0},
                {{760, 90}, 52, kInk, true});
@@ -114,10 +113,11 @@ void build_seat_popup(Engine& e, GameObject& popup, localmultiplayerload& lml) {
         kit::text(e, strip, std::string("players ") + text, text, {x, 0, 0}, {110, 120},
                   {84, kInk, true, Align::center, TextKind::plain});
     lml.numberOfPlayers = &strip;
-    Button& minus = kit::button(e, popup, "DecreaseNumberOfPlayers", "button_red", {-400, 460, 0}, {130, 130});
+    // The two steppers stand inside the panel's border, clear of the numbers at the strip's ends.
+    Button& minus = kit::button(e, popup, "DecreaseNumberOfPlayers", "button_red", {-385, 460, 0}, {130, 130});
     kit::wire(minus, lml, &L::DecreaseNumberOfPlayers);
     kit::text(e, minus.object(), "minus sign", "-", {0, 6, 0}, {100, 100}, kSign);
-    Button& plus = kit::button(e, popup, "IncreaseNumberOfPlayers", "button_green", {400, 460, 0}, {130, 130});
+    Button& plus = kit::button(e, popup, "IncreaseNumberOfPlayers", "button_green", {385, 460, 0}, {130, 130});
     kit::wire(plus, lml, &L::IncreaseNumberOfPlayers);
     kit::text(e, plus.object(), "plus sign", "+", {0, 6, 0}, {100, 100}, kSign);
 
@@ -166,9 +166,9 @@ void build_avatar_popup(Engine& e, GameObject& popup, localmultiplayerload& lml,
     auto& refresh = *popup.get<onelabledscript>();
     auto& pickers = popup.add<avatarnumberselection>();
     auto& opener = popup.add<popupavatarselection>();
-    panel(e, popup, {980, 1760});
-    heading(e, popup, "avatar heading", loc::kLocalChooseAvatars, 782);
-    kit::wire(kit::button(e, popup, "Click1", "icon_back", {-430, 820, 0}, {100, 100}), lml,
+    const GameObject& frame = panel(e, popup, {980, 1760});
+    heading(e, popup, "avatar heading", loc::kLocalChooseAvatars, frame);
+    kit::wire(kit::button(e, popup, "Click1", "icon_back", kit::back_corner(frame), {100, 100}), lml,
               &localmultiplayerload::Click1);
 
     const std::array<Ref<GameObject>*, 4> seat_buttons{&refresh.red_av, &refresh.green_av, &refresh.yellow_av,
@@ -232,9 +232,9 @@ void build_avatar_popup(Engine& e, GameObject& popup, localmultiplayerload& lml,
 }
 
 void build_vs_computer(Engine& e, GameObject& size_popup, GameObject& colour_popup, localmultiplayerload& lml) {
-    panel(e, size_popup, {900, 1000});
-    heading(e, size_popup, "vs computer heading", loc::kComputerTitle, 410);
-    kit::button(e, size_popup, "ai size close", "icon_close", {390, 440, 0}, {100, 100})
+    const GameObject& size_card = panel(e, size_popup, {900, 1000});
+    heading(e, size_popup, "vs computer heading", loc::kComputerTitle, size_card);
+    kit::button(e, size_popup, "ai size close", "icon_close", kit::close_corner(size_card), {100, 100})
         .on_click.add([popup = Ref<GameObject>(&size_popup)] {
             if (popup) popup->set_active(false);
         });
@@ -247,9 +247,9 @@ void build_vs_computer(Engine& e, GameObject& size_popup, GameObject& colour_pop
                            loc::kLocalFourPlayers, 60),
           lml, &localmultiplayerload::ainumberofplayerselection_4);
 
-    panel(e, colour_popup, {980, 1100});
-    heading(e, colour_popup, "vs computer colour heading", loc::kComputerChooseColour, 452);
-    kit::button(e, colour_popup, "ai colour close", "icon_close", {430, 490, 0}, {100, 100})
+    const GameObject& colour_card = panel(e, colour_popup, {980, 1100});
+    heading(e, colour_popup, "vs computer colour heading", loc::kComputerChooseColour, colour_card);
+    kit::button(e, colour_popup, "ai colour close", "icon_close", kit::close_corner(colour_card), {100, 100})
         .on_click.add([popup = Ref<GameObject>(&colour_popup)] {
             if (popup) popup->set_active(false);
         });

@@ -40,25 +40,26 @@ void fill_shell(GameObject& shell, Vec2 panel_size) {
     if (GameObject* panel = shell.find_child("panel")) panel->size = panel_size;
 }
 
+constexpr float kHeadingFont = 66;
+
 // The shell's own heading serves when it says what this screen's says; one
 // that says something else stays hidden, moved onto the new panel's band,
 // and the screen's heading is made beside it.
-void heading(Engine& e, GameObject& popup, const char* key, Vec3 at, const loc::LabelStyle& style) {
+void heading(Engine& e, GameObject& popup, const char* key, const GameObject& panel) {
     const std::string name = popup.name() + " heading";
     GameObject* own = popup.find_child(name);
     if (!own) {
-        kit::label(e, popup, name, key, at, style);
+        kit::band_heading(e, popup, name, key, panel, kHeadingFont);
         return;
     }
-    own->set_local_position(at);
+    kit::put_on_band(*own, panel);
     if (auto* label = own->get<LocalizedText>(); label && label->key == key) {
         own->set_active(true);
         return;
     }
-    kit::label(e, popup, name + " (screen)", key, at, style);
+    kit::band_heading(e, popup, name + " (screen)", key, panel, kHeadingFont);
 }
 
-loc::LabelStyle heading_style() { return {{700, 110}, 66, kWhite, true, Align::center}; }
 
 struct Level {
     Text* number = nullptr;
@@ -137,8 +138,9 @@ void build_menu_profile(Engine& e, MenuScene& m) {
     GameObject& details = *m.popup(kProfileDetails);
     fill_shell(details, {900, 1380});
     details.set_local_position(0, 2560);
-    heading(e, details, loc::kMenuProfile, {0, 580, 0}, heading_style());
-    Button& close_details = kit::button(e, details, "okkk", "icon_close", {390, 630, 0}, {100, 100});
+    const GameObject& details_panel = *details.find_child("panel");
+    heading(e, details, loc::kMenuProfile, details_panel);
+    Button& close_details = kit::button(e, details, "okkk", "icon_close", kit::close_corner(details_panel), {100, 100});
     Image& details_pic =
         *kit::image(e, details, "profilepic", profile::kDefaultAvatarSprite, {0, 330, 0}, {280, 280}).get<Image>();
     Image& details_flag =
@@ -173,11 +175,12 @@ void build_menu_profile(Engine& e, MenuScene& m) {
     // ---- the profile editor
     GameObject& editor = *m.popup(kProfileEditor);
     fill_shell(editor, {900, 1240});
-    heading(e, editor, loc::kProfileEdit, {0, 510, 0}, heading_style());
+    const GameObject& editor_panel = *editor.find_child("panel");
+    heading(e, editor, loc::kProfileEdit, editor_panel);
     // The shell's close button (it hides the editor already), moved to the new panel.
     GameObject& close_editor = *editor.find_child("profile_editorclose");
     close_editor.set_active(true);
-    close_editor.set_local_position({390, 560, 0});
+    close_editor.set_local_position(kit::close_corner(editor_panel));
     Button& edit_avatar =
         kit::button(e, editor, "EDIT_POPUP_AVATR", profile::kDefaultAvatarSprite, {0, 280, 0}, {240, 240});
     kit::label(e, editor, "profile editor avatar caption", loc::kProfileAvatar, {0, 130, 0},
@@ -211,9 +214,10 @@ void build_menu_profile(Engine& e, MenuScene& m) {
     // Inside the editor, so whatever closes the editor closes the picker too.
     GameObject& picker = kit::popup_shell(e, editor, kOwnerAvatarPicker);
     kit::blocker(e, picker);
-    kit::image(e, picker, "panel", "popup", {0, 0, 0}, {900, 980}, kWhite, true);
-    heading(e, picker, loc::kAvatarsTitle, {0, 400, 0}, heading_style());
-    Button& close_picker = kit::button(e, picker, "owner avatar picker close", "icon_close", {390, 440, 0}, {100, 100});
+    const GameObject& picker_panel = kit::image(e, picker, "panel", "popup", {0, 0, 0}, {900, 980}, kWhite, true);
+    heading(e, picker, loc::kAvatarsTitle, picker_panel);
+    Button& close_picker =
+        kit::button(e, picker, "owner avatar picker close", "icon_close", kit::close_corner(picker_panel), {100, 100});
     kit::label(e, picker, "owner avatar picker boys", loc::kAvatarsBoys, {0, 250, 0},
                {{500, 70}, 46, kInk, true, Align::center});
     kit::label(e, picker, "owner avatar picker girls", loc::kAvatarsGirls, {0, -90, 0},

@@ -68,20 +68,19 @@ LocalizedText& label_now(Engine& e, GameObject& parent, const std::string& name,
 // heading and the close button it made move to where this screen wants
 // them. A notice, which the lobby's layer does not dim, gets a blocker of
 // its own, drawn first.
-GameObject& lay_out_shell(Engine& e, GameObject& popup, Vec3 panel_at, Vec2 panel_size, Vec3 heading_at,
-                          Vec3 close_at) {
+GameObject& lay_out_shell(Engine& e, GameObject& popup, Vec3 panel_at, Vec2 panel_size) {
     if (!popup.get<onelabledscript>()) kit::blocker(e, popup, kDim, 400).set_as_first_sibling();
     GameObject& panel = *popup.find_child("panel");
     panel.set_local_position(panel_at);
     panel.size = panel_size;
-    popup.find_child(popup.name() + " heading")->set_local_position(heading_at);
+    kit::put_on_band(*popup.find_child(popup.name() + " heading"), panel);
     GameObject& close = *popup.find_child(popup.name() + " close");
-    close.set_local_position(close_at);
+    close.set_local_position(kit::close_corner(panel));
     return close;
 }
 
 Achievements& build_achievements(Engine& e, GameObject& popup, GameObject& host, Text* coins) {
-    GameObject& close = lay_out_shell(e, popup, {0, -40, 0}, {1010, 2080}, {0, 905, 0}, {440, 930, 0});
+    GameObject& close = lay_out_shell(e, popup, {0, -40, 0}, {1010, 2080});
     auto& a = host.add<Achievements>();
     a.achievementspopup = &popup;
     close.get<Button>()->on_click.add([&a] { a.achievementsclosed(); });
@@ -94,15 +93,17 @@ Achievements& build_achievements(Engine& e, GameObject& popup, GameObject& host,
                                       i % 2 ? Color{1, 1, 1, 0.0f} : Color{0.2f, 0.4f, 0.9f, 0.08f});
         kit::image(e, line, button + " icon", row.kind == profile::AchievementKind::counter ? "trophy" : "star",
                    {-420, 0, 0}, {66, 66});
-        label_now(e, line, button + " title", kTitles[i], {-140, 16, 0}, {{480, 48}, 34, kInk, true, Align::left});
-        label_now(e, line, button + " hint", kHints[i], {-140, -22, 0}, {{480, 40}, 26, kHintInk, false, Align::left});
-        kit::image(e, line, button + " reward icon", row.experience ? "star" : "coin", {128, 0, 0}, {50, 50});
+        // The title takes one line; what it asks for may take two (the long
+        // scripts wrap rather than shrink), reaching under the reward's icon.
+        label_now(e, line, button + " title", kTitles[i], {-140, 21, 0}, {{480, 42}, 32, kInk, true, Align::left});
+        label_now(e, line, button + " hint", kHints[i], {-125, -19, 0}, {{510, 52}, 24, kHintInk, false, Align::left});
+        kit::image(e, line, button + " reward icon", row.experience ? "star" : "coin", {158, 0, 0}, {50, 50});
         const std::string amount = row.experience && row.kind == profile::AchievementKind::counter
                                        ? std::string("XP")
                                        : std::to_string(row.kind == profile::AchievementKind::counter ? row.tiers.front()
                                                                                                     : row.fixed_reward);
         Text& reward = kit::text(e, line, row.reward_text[0] ? row.reward_text : button + " amount", amount,
-                                 {225, 0, 0}, {120, 50}, {34, kInk, true, Align::left, TextKind::plain});
+                                 {243, 0, 0}, {104, 50}, {34, kInk, true, Align::left, TextKind::plain});
         if (row.reward_text[0]) a.reward_texts[i] = &reward;
         Button& claim = kit::button(e, line, row.claim, "button_green", {375, 0, 0}, {170, 70});
         label_now(e, claim.object(), std::string(row.claim) + " text", loc::kAchievementsClaim, {0, 3, 0},
@@ -122,7 +123,7 @@ Achievements& build_achievements(Engine& e, GameObject& popup, GameObject& host,
 
 void build_daily_bonus(Engine& e, MenuScene& m, DailyBonus& db, Text* coins) {
     GameObject& popup = *m.popup(kDailyBonusPopup);
-    GameObject& close = lay_out_shell(e, popup, {0, 0, 0}, {980, 1480}, {0, 605, 0}, {430, 680, 0});
+    GameObject& close = lay_out_shell(e, popup, {0, 0, 0}, {980, 1480});
     popup.set_local_position(0, 2683);
     label_now(e, popup, "dailybonus hint", loc::kDailyMessage, {0, 500, 0}, {{860, 70}, 40, kHintInk, false, Align::center});
     for (int d = 1; d <= 7; ++d) {
@@ -135,14 +136,17 @@ void build_daily_bonus(Engine& e, MenuScene& m, DailyBonus& db, Text* coins) {
         b.interactable = false;
         b.on_click.add([&db] { db.CollectDailyBonus(); });
         GameObject& o = b.object();
-        LocalizedText& day = kit::label(e, o, name + " day", loc::kDailyDay, {last ? -250.f : 0.f, last ? 40.f : 105.f, 0},
-                                        {{240, 70}, 50, kWhite, true, Align::center});
+        // Each day's caption stays inside its pill's drawn body, which is smaller than its rectangle.
+        LocalizedText& day = kit::label(e, o, name + " day", loc::kDailyDay, {last ? -250.f : 0.f, last ? 40.f : 80.f, 0},
+                                        {last ? Vec2{240, 70} : Vec2{200, 54}, last ? 50.f : 44.f, kWhite, true,
+                                         Align::center});
         day.values = {{"day", std::to_string(d)}};
         day.refresh();
-        kit::image(e, o, name + " picture", last ? "gift" : "coin", {last ? 60.f : 0.f, last ? 0.f : 5.f, 0},
-                   last ? Vec2{200, 200} : Vec2{120, 120});
+        kit::image(e, o, name + " picture", last ? "gift" : "coin", {last ? 60.f : 0.f, last ? 0.f : -2.f, 0},
+                   last ? Vec2{200, 200} : Vec2{110, 110});
         kit::text(e, o, name + " coins", std::to_string(DailyBonus::kDayCoins[static_cast<std::size_t>(d - 1)]),
-                  {last ? 270.f : 0.f, last ? 0.f : -100.f, 0}, {220, 70}, {52, kGold, true, Align::center, TextKind::plain});
+                  {last ? 270.f : 0.f, last ? 0.f : -88.f, 0}, last ? Vec2{220, 70} : Vec2{200, 56},
+                  {last ? 52.f : 48.f, kGold, true, Align::center, TextKind::plain});
         db.days[static_cast<std::size_t>(d - 1)] = &b;
         if (!last)
             db.dayanims[static_cast<std::size_t>(d - 1)] = &reward_burst(e, o, name + " anim", "coin", 1.0, 120, 64);
@@ -182,7 +186,7 @@ void build_daily_bonus(Engine& e, MenuScene& m, DailyBonus& db, Text* coins) {
 
     // The low-coin prompt.
     GameObject& refill = *m.popup(kCoinRefillPopup);
-    lay_out_shell(e, refill, {0, 0, 0}, {900, 1000}, {0, 390, 0}, {390, 455, 0})
+    lay_out_shell(e, refill, {0, 0, 0}, {900, 1000})
         .get<Button>()
         ->on_click.add([&db] { db.coinFillPopupClose(0); });
     kit::image(e, refill, "coinRefil coins", "coin", {0, 170, 0}, {170, 170});

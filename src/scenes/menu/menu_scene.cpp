@@ -29,6 +29,7 @@
 #include "scenes/menu/menu_rewards.h"
 #include "scenes/menu/menu_social.h"
 #include "scenes/kit/kit.h"
+#include "scenes/menu/views/popup_over_popup.h"
 #include "scenes/kit/palette.h"
 #include "platform/ui/text_shaping.h"
 
@@ -58,12 +59,6 @@ LocalizedText& make_labelled_button(Engine& e, GameObject& parent, const std::st
     return kit::label(e, button.object(), name + "_label", key, {0, 4, 0}, style);
 }
 
-// Where a popup's heading goes: the middle of the header band of its panel
-// (a "popup" picture of that size, centred in the popup).
-float band_heading_y(Vec2 panel) {
-    return panel.y / 2 - ludo_art::popup_header_band(panel.x, panel.y).centre_from_top();
-}
-
 struct LanguagePopup {
     GameObject* popup = nullptr;
     Text* arabic_option = nullptr;
@@ -81,14 +76,8 @@ LanguagePopup make_language_popup(Engine& e, GameObject& parent, const std::stri
     out.popup = &popup;
     kit::blocker(e, popup);
     constexpr Vec2 kPanel{980, 1640};
-    kit::image(e, popup, "panel", "popup", {0, 0, 0}, kPanel);
-
-    loc::LabelStyle heading;
-    heading.size = {800, 120};
-    heading.font_size = 72;
-    heading.bold = true;
-    out.heading =
-        &kit::label(e, popup, name + " heading", loc::kLanguagePopupHeading, {0, band_heading_y(kPanel), 0}, heading);
+    GameObject& panel = kit::image(e, popup, "panel", "popup", {0, 0, 0}, kPanel);
+    out.heading = &kit::band_heading(e, popup, name + " heading", loc::kLanguagePopupHeading, panel, 72);
 
     const auto table = loc::language_table();
     for (std::size_t i = 0; i < loc::kSelectableLanguageCount; ++i) {
@@ -112,7 +101,7 @@ LanguagePopup make_language_popup(Engine& e, GameObject& parent, const std::stri
         }
     }
     if (with_close) {
-        out.close = &kit::button(e, popup, name + " close", "icon_close", {440, 790, 0}, {100, 100}).object();
+        out.close = &kit::button(e, popup, name + " close", "icon_close", kit::close_corner(panel), {100, 100}).object();
         out.close->get<Button>()->on_click.add([&popup] { popup.set_active(false); });
     }
     return out;
@@ -172,13 +161,8 @@ GameObject& build_settings_popup(Engine& e, GameObject& canvas, LobbySettings& s
     GameObject& popup = kit::popup_shell(e, canvas, kSettingsPopup);
     popup.set_local_position(LobbySettings::kPopupClosed);
     constexpr Vec2 kPanel{980, 1860};
-    kit::image(e, popup, "panel", "popup", {0, 0, 0}, kPanel, kWhite, true);
-    loc::LabelStyle heading;
-    heading.size = {800, 120};
-    heading.font_size = 74;
-    heading.bold = true;
-    labels["setiingstittle"] = &kit::label(e, popup, "settings heading", manager_key("setiingstittle"),
-                                           {0, band_heading_y(kPanel), 0}, heading);
+    GameObject& panel = kit::image(e, popup, "panel", "popup", {0, 0, 0}, kPanel, kWhite, true);
+    labels["setiingstittle"] = &kit::band_heading(e, popup, "settings heading", manager_key("setiingstittle"), panel, 74);
 
     struct SwitchRow {
         const char* label_field;  // the manager's label field, or the key itself
@@ -256,7 +240,7 @@ GameObject& build_settings_popup(Engine& e, GameObject& canvas, LobbySettings& s
         labels[buttons[i].name] = &make_labelled_button(e, popup, std::string(buttons[i].name) + " row", "button_blue",
                                                         {0, y, 0}, {760, 116}, buttons[i].key, 48);
     }
-    kit::button(e, popup, "settings_popup_close", "icon_close", {440, 880, 0}, {100, 100}).on_click.add([&sw] {
+    kit::button(e, popup, "settings_popup_close", "icon_close", kit::close_corner(panel), {100, 100}).on_click.add([&sw] {
         sw.settings_popup_close();
     });
     return popup;
@@ -327,16 +311,10 @@ GameObject& make_shell(Engine& e, GameObject& canvas, const ShellInfo& info) {
     // A popup whose screen brings its own panel and buttons stays bare.
     if (!info.heading && !info.close) return popup;
     constexpr Vec2 kPanel{960, 1400};
-    kit::image(e, popup, "panel", "popup", {0, 0, 0}, kPanel, kWhite, true);
-    if (info.heading) {
-        loc::LabelStyle s;
-        s.size = {760, 110};
-        s.bold = true;
-        s.font_size = 60;
-        kit::label(e, popup, std::string(info.name) + " heading", info.heading, {0, band_heading_y(kPanel), 0}, s);
-    }
+    GameObject& panel = kit::image(e, popup, "panel", "popup", {0, 0, 0}, kPanel, kWhite, true);
+    if (info.heading) kit::band_heading(e, popup, std::string(info.name) + " heading", info.heading, panel);
     if (info.close)
-        kit::button(e, popup, info.close, "icon_close", {420, 660, 0}, {100, 100}).on_click.add([&popup] {
+        kit::button(e, popup, info.close, "icon_close", kit::close_corner(panel), {100, 100}).on_click.add([&popup] {
             popup.set_active(false);
         });
     return popup;
@@ -405,19 +383,12 @@ void build_exit_popup(Engine& e, MenuScene& m) {
     GameObject& popup = kit::popup_shell(e, *m.canvas, "exitpopup");
     kit::blocker(e, popup);
     constexpr Vec2 kPanel{900, 720};
-    kit::image(e, popup, "panel", "popup", {0, 0, 0}, kPanel, kWhite, true);
-    loc::LabelStyle heading;
-    heading.size = {700, 110};
-    heading.font_size = 68;
-    heading.bold = true;
-    heading.color = kInk;
-    loc::LabelStyle question = heading;
-    question.bold = false;
+    GameObject& panel = kit::image(e, popup, "panel", "popup", {0, 0, 0}, kPanel, kWhite, true);
+    loc::LabelStyle question;
+    question.color = kInk;
     question.font_size = 52;
     question.size = {740, 180};
-    heading.color = kWhite;
-    heading.font_size = 60;
-    kit::label(e, popup, "exitpopup heading", loc::kQuitTitle, {0, band_heading_y(kPanel), 0}, heading);
+    kit::band_heading(e, popup, "exitpopup heading", loc::kQuitTitle, panel);
     kit::label(e, popup, "exitpopup question", loc::kQuitQuestion, {0, 90, 0}, question);
     menubutton& back = *m.back_key;
     make_labelled_button(e, popup, "yes", "button_green", {-200, -190, 0}, {340, 140}, loc::kCommonYes, 56, true)
@@ -679,6 +650,11 @@ void build_menu_scene(Engine& e) {
     tophud.set_active(false);
     ad_button.set_active(false);
     build_menu_lobby(e, parts);
+
+    // The settings' rows open these over the settings popup.
+    if (GameObject* settings_close = parts.settings_popup->find_child("settings_popup_close"))
+        for (const char* over : {"rules", "rateusPopup", "languages lobby"})
+            if (GameObject* popup = parts.popup(over)) popup->add<PopupOverPopup>().closes_below = {settings_close};
 }
 
 }  // namespace scenes

@@ -49,24 +49,21 @@ struct PopupLook {
     Vec2 panel;
     float panel_y;
     const char* heading;  // label key
-    float heading_y;
     const char* close;    // the shell's close button
-    Vec3 close_at;
 };
 
 // One of the menu's popup shells in this screen's look: its panel takes the
-// look's size and place, its heading gives way to this screen's, and its
-// close button moves over the content.
+// look's size and place, its heading gives way to this screen's on the
+// panel's band, and its close button moves to the band's end over the content.
 void lay_out_shell(Engine& e, GameObject& popup, const PopupLook& look) {
     GameObject& panel = *popup.find_child("panel");
     panel.size = look.panel;
     panel.set_local_position(0, look.panel_y);
     const std::string heading = popup.name() + " heading";
     if (GameObject* old = popup.find_child(heading)) e.destroy(*old);
-    kit::label(e, popup, heading, look.heading, {0, look.heading_y, 0},
-               {{look.panel.x * 0.76f, 100}, 60, kInk, true, Align::center});
+    kit::band_heading(e, popup, heading, look.heading, panel);
     GameObject& close = *popup.find_child(look.close);
-    close.set_local_position(look.close_at);
+    close.set_local_position(kit::close_corner(panel));
     close.set_as_last_sibling();
     popup.set_active(false);
 }
@@ -139,7 +136,7 @@ void build_social(Engine& e, MenuScene& m) {
 
     // The friends popup slides up from below.
     GameObject& popup = *m.popup(kFriendsPopup);
-    lay_out_shell(e, popup, {{980, 1760}, 0, loc::kFriendsFacebook, 805, "FriendListClose", {440, 840, 0}});
+    lay_out_shell(e, popup, {{980, 1760}, 0, loc::kFriendsFacebook, "FriendListClose"});
     popup.set_local_position(0, -kCanvasHeight);
     GameObject& list = e.create("friend_list", &popup);
     list.size = {980, 1500};
@@ -288,7 +285,7 @@ void build_leaderboard(Engine& e, MenuScene& m) {
     // The scene's web client fills the boards (the profile's builder made it).
     CustomisedDataToTheDb& web = *m.web_client->get<CustomisedDataToTheDb>();
     GameObject& popup = *m.popup(kLeaderboardPopup);
-    lay_out_shell(e, popup, {{1000, 1800}, 80, loc::kLeaderboardTitle, 905, "leaderboardclose", {450, 930, 0}});
+    lay_out_shell(e, popup, {{1000, 1800}, 80, loc::kLeaderboardTitle, "leaderboardclose"});
     GameObject& data = e.create("leaderboarddata", &popup);
     data.set_local_position(0, -20);
     build_board(e, data, "vs computer board", 0, web.vs_computer.view);

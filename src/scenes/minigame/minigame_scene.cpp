@@ -39,6 +39,14 @@ LocalizedText& label(Engine& e, GameObject& parent, const std::string& name, con
     return l;
 }
 
+// A popup's heading on its panel's band, like every popup's.
+void band_heading(Engine& e, GameObject& popup, const std::string& name, const char* key, const std::string& english,
+                  const GameObject& panel) {
+    LocalizedText& l = kit::band_heading(e, popup, name, key, panel, 62);
+    l.object().get<Text>()->text = english;
+    l.refresh();
+}
+
 // A button with a caption that stays as written ("?", "Play Again").
 Button& captioned_button(Engine& e, GameObject& parent, const std::string& name, const std::string& sprite, Vec3 at,
                          Vec2 size, const std::string& caption, float font) {
@@ -200,8 +208,8 @@ void build_minigame_scene(Engine& e) {
     GameObject& offer = e.create("collectbonuspopup", &canvas);
     offer.size = {kCanvasWidth, kCanvasHeight};
     kit::image(e, offer, "collect blocker", "white", {0, 0, 0}, {kCanvasWidth, kCanvasHeight}, kDim, true);
-    kit::image(e, offer, "collect panel", "popup", {0, -60, 0}, {940, 760});
-    label(e, offer, "collect heading", loc::kMinigameYourPrize, "Your Prize", {0, 244, 0}, {700, 90}, 62, kInk);
+    GameObject& offer_panel = kit::image(e, offer, "collect panel", "popup", {0, -60, 0}, {940, 760});
+    band_heading(e, offer, "collect heading", loc::kMinigameYourPrize, "Your Prize", offer_panel);
     kit::image(e, offer, "collect chest", "coin", {0, 120, 0}, {140, 140});
     s.Prizeinfo = &kit::text(e, offer, "Prizeinfo", "", {0, -60, 0}, {800, 200}, plain(48, kInk));
     Button& take = labelled_button(e, offer, "collect", "button_green", {-200, -270, 0}, {360, 140},
@@ -223,8 +231,8 @@ void build_minigame_scene(Engine& e) {
     GameObject& exit = e.create("exitpopup", &canvas);
     exit.size = {kCanvasWidth, kCanvasHeight};
     kit::image(e, exit, "exit blocker", "white", {0, 0, 0}, {kCanvasWidth, kCanvasHeight}, kDim, true);
-    kit::image(e, exit, "exit panel", "popup", {0, 0, 0}, {900, 620});
-    label(e, exit, "exit heading", loc::kMinigameLeaveTitle, "Leave?", {0, 214, 0}, {700, 90}, 62, kInk);
+    GameObject& exit_panel = kit::image(e, exit, "exit panel", "popup", {0, 0, 0}, {900, 620});
+    band_heading(e, exit, "exit heading", loc::kMinigameLeaveTitle, "Leave?", exit_panel);
     label(e, exit, "exit text", loc::kMinigameExitQuestion, "Leave the game? The prize you reached will be lost.",
           {0, 40, 0}, {760, 220}, 50, kInk);
     labelled_button(e, exit, "yesExit", "button_red", {-190, -170, 0}, {320, 130}, loc::kCommonYes, "Yes", 56)
@@ -237,8 +245,8 @@ void build_minigame_scene(Engine& e) {
     GameObject& help = e.create("helppopup", &canvas);
     help.size = {kCanvasWidth, kCanvasHeight};
     kit::image(e, help, "help blocker", "white", {0, 0, 0}, {kCanvasWidth, kCanvasHeight}, kDim, true);
-    kit::image(e, help, "help panel", "popup", {0, 0, 0}, {940, 1200});
-    label(e, help, "help title", loc::kMinigameHelpTitle, "How to play", {0, 460, 0}, {760, 110}, 68, kInk);
+    GameObject& help_panel = kit::image(e, help, "help panel", "popup", {0, 0, 0}, {940, 1200});
+    band_heading(e, help, "help title", loc::kMinigameHelpTitle, "How to Play", help_panel);
     GameObject& help_steps = e.create("help text", &help);
     help_steps.set_local_position(0, 20);
     help_steps.size = {800, 760};
@@ -249,7 +257,9 @@ void build_minigame_scene(Engine& e) {
     for (int i = 0; i < 3; ++i)
         label(e, help_steps, "help step " + std::to_string(i + 1), step_keys[i], step_english[i],
               {0, 230.f - 260.f * static_cast<float>(i), 0}, {800, 250}, 46, kInk, false);
-    kit::button(e, help, "CloseHelp", "icon_close", {400, 540, 0}, {100, 100}).on_click.add([&s] { s.CloseHelp(); });
+    kit::button(e, help, "CloseHelp", "icon_close", kit::close_corner(help_panel), {100, 100}).on_click.add([&s] {
+        s.CloseHelp();
+    });
     help.set_active(false);
     s.helppopup = &help;
 }

@@ -97,7 +97,9 @@ TEST(LocalSetupHandOver, ThePlayersOwnSocialPictureLeavesTheSeatsToTheScene) {
         menu::store_lineup(*st, {Seat::person, Seat::computer, Seat::none, Seat::person});
         EXPECT_EQ(st->has("red_av_image"), cached == 0);
         EXPECT_EQ(st->has("blue_av_image"), cached == 0);
-        if (!cached) EXPECT_EQ(st->get_int("red_av_image"), 2);
+        if (!cached) {
+            EXPECT_EQ(st->get_int("red_av_image"), 2);
+        }
         EXPECT_EQ(st->get_int("red_is_present"), 1);
     }
 }

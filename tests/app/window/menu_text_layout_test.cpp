@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/menu/menusetresolution.h"
+#include "rules/achievement_table.h"
 #include "platform/core/engine.h"
 #include "platform/ui/line_break.h"
 #include "platform/core/log.h"
@@ -105,6 +107,32 @@ protected:
     }
     static bool is_rtl(const std::string& text);
 
+    // The texts of `names` as drawn now (a label's own text or the child its
+    // language shows) take two lines before they shrink: none drawn below
+    // `at_least` of its size.
+    void check_wrapped(const std::string& screen, const std::vector<std::string>& names, double at_least) {
+        std::set<std::string> texts;
+        for (const std::string& n : names) {
+            GameObject* o = engine_->find(n);
+            if (!o) continue;
+            if (Text* own = o->get<Text>(); own && own->enabled()) texts.insert(own->text);
+            for (int i = 0; i < o->child_count(); ++i)
+                if (o->child(i)->active_self()) texts.insert(o->child(i)->get<Text>()->text);
+        }
+        ASSERT_FALSE(texts.empty()) << screen;
+        int seen = 0;
+        const auto list = renderer_->collect(*engine_, CanvasView::fit(GetParam().w, GetParam().h));
+        for (const DrawItem& item : list.items) {
+            if (item.kind != DrawItem::Kind::text || !texts.count(item.text)) continue;
+            ++seen;
+            const Renderer::TextLayout layout = renderer_->text_layout(item);
+            EXPECT_GE(layout.pt, static_cast<int>(layout.asked_pt * at_least))
+                << screen << ": \"" << item.text << "\" shrank from " << layout.asked_pt << " pt to " << layout.pt
+                << " on " << layout.lines.size() << " line(s)";
+        }
+        EXPECT_EQ(seen, static_cast<int>(texts.size())) << screen;
+    }
+
     std::unique_ptr<Engine> engine_;
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
@@ -130,6 +158,20 @@ TEST_P(MenuLabels, BreakBetweenWordsAndStayAboveTheFloor) {
     ASSERT_TRUE(tap("settings_popup_on"));
     engine_->run_for(0.5);
     check_texts("settings");
+    // The day's bonus, come up meanwhile, has its own check.
+    for (const char* close : {"settings_popup_close", "DailyBonus close"}) {
+        if (engine_->find(close)) tap(close);
+        engine_->run_for(0.5);
+    }
+    check_texts("daily bonus");
+    if (engine_->find("DailyBonus close")) ASSERT_TRUE(tap("DailyBonus close"));
+    // Nineteen rows of a title and what each asks for: the long ones wrap.
+    ASSERT_TRUE(tap("achievements button"));
+    engine_->run_for(0.5);
+    check_texts("achievements");
+    std::vector<std::string> hints;
+    for (const auto& row : profile::achievements()) hints.push_back(std::string(row.button) + " hint");
+    check_wrapped("achievements", hints, 0.8);
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, MenuLabels,

@@ -50,7 +50,8 @@ TEST_P(PopupOverBoard, CoveredTapsDoNothing) {
     g.engine.random().queue(1, 6, {6});
     platform::EventLog::instance().clear();
     for (const char* covered : {"dice", "back", "menu", "new game"}) {
-        platform::GameObject* o = g.engine.find(covered);
+        // The end panel takes the pill away with it: hidden, it takes no tap either.
+        platform::GameObject* o = g.engine.find_any(covered);
         ASSERT_NE(o, nullptr) << covered;
         EXPECT_FALSE(g.engine.tap(*o)) << covered << " took a tap through the " << GetParam().name;
     }

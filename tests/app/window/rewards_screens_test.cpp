@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "game/localisation/LocalizationManager.h"
 #include "game/menu/menusetresolution.h"
@@ -111,6 +112,39 @@ public:
                 static_cast<int>(std::max(a.x, b.x)) - inset, static_cast<int>(std::max(a.y, b.y)) - inset};
     }
 
+    // The pixels where `name` is drawn: the box of what changes in the picture
+    // when it is hidden. `alone`: its children hidden in both pictures, so
+    // the box is its own picture's.
+    PixelBox ink_box(const testsupport::TempDir& dir, const std::string& name, bool alone) {
+        GameObject* o = engine_.find_any(name);
+        EXPECT_NE(o, nullptr) << name;
+        if (!o) return {0, 0, 0, 0};
+        std::vector<GameObject*> children;
+        if (alone)
+            for (auto& c : o->children())
+                if (c->active_self()) children.push_back(c.get());
+        for (GameObject* c : children) c->set_active(false);
+        const testsupport::Picture with = quiet_shot(dir, "ink_with.png");
+        o->set_active(false);
+        const testsupport::Picture without = quiet_shot(dir, "ink_without.png");
+        o->set_active(true);
+        for (GameObject* c : children) c->set_active(true);
+        PixelBox box{with.w, with.h, -1, -1};
+        for (int y = 0; y < std::min(with.h, without.h); ++y)
+            for (int x = 0; x < std::min(with.w, without.w); ++x) {
+                const testsupport::Rgba a = with.at(x, y), b = without.at(x, y);
+                if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 40) continue;
+                box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x), std::max(box.y1, y)};
+            }
+        return box;
+    }
+    testsupport::Picture quiet_shot(const testsupport::TempDir& dir, const std::string& name) {
+        window_.draw_now();
+        const std::string path = dir.file(name);
+        EXPECT_TRUE(window_.save_screenshot(path)) << name;
+        return testsupport::load_png(path);
+    }
+
     testsupport::Picture shoot(const testsupport::TempDir& dir, const std::string& name) {
         window_.draw_now();
         const std::string path = dir.file(name);
@@ -182,6 +216,41 @@ TEST(RewardsScreens, TheDailyBonusAndTheAchievementsPanelTakeClicksWhereTheyAreD
     EXPECT_TRUE(game.shown("achievement_notificBtn"));
     EXPECT_TRUE(game.shown("minigame_notificBtn"));
     game.shoot(dir, "menu_badges.png");
+}
+
+// Each day's caption is drawn on its pill, in the long scripts too, not
+// across the pill's rim.
+TEST(RewardsScreens, TheDayCaptionsStayOnTheirPills) {
+    testsupport::XDisplay display;
+    for (const char* language : {"english", "malayalam"}) {
+        SCOPED_TRACE(language);
+        testsupport::TempDir dir("ludo-rewards-shots");
+        RewardsInWindow game(dir.path());
+        NEED_A_WINDOW(display, game);
+        game.store().set_string(LocalizationManager::kLanguageKey, language);
+        game.store().set_string("CurrentDate", "2026-12-26");
+        game.store().set_int("DailyBonus", 2);
+        game.load(scenes::kMenuScene);
+        game.run(1.4);
+        game.click("guest");
+        game.run(2);
+        ASSERT_TRUE(game.shown(scenes::kDailyBonusPopup));
+        game.shoot(dir, std::string("daily_bonus_") + language + ".png");
+        // One pill of each row: the six share their layout.
+        for (int d : {1, 5}) {
+            const std::string day = "Day" + std::to_string(d);
+            const auto pill = game.ink_box(dir, day, true);
+            const auto caption = game.ink_box(dir, day + " day", false);
+            ASSERT_LT(caption.x0, caption.x1) << day << ": its caption is not drawn";
+            // Clear of the pill's rim: a tenth of its height and a twentieth of its width in.
+            const int rim_y = (pill.y1 - pill.y0) / 10, rim_x = (pill.x1 - pill.x0) / 20;
+            EXPECT_TRUE(caption.x0 >= pill.x0 + rim_x && caption.x1 <= pill.x1 - rim_x && caption.y0 >= pill.y0 + rim_y &&
+                        caption.y1 <= pill.y1 - rim_y)
+                << day << ": caption at (" << caption.x0 << "," << caption.y0 << ")-(" << caption.x1 << ","
+                << caption.y1 << "), pill at (" << pill.x0 << "," << pill.y0 << ")-(" << pill.x1 << "," << pill.y1
+                << ")";
+        }
+    }
 }
 
 TEST(RewardsScreens, TheSeventhDayBoxOpensWithItsCoins) {

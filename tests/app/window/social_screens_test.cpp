@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "game/menu/menusetresolution.h"
 #include "platform/standins/ads.h"
@@ -67,6 +68,34 @@ public:
     std::string error() const { return window_.error(); }
     Engine& engine() { return engine_; }
     CanvasView view() const { return window_.view(); }
+    // The box of the pixels that change in the picture when `name` is hidden;
+    // `alone`: its children hidden in both pictures, so it is its own picture's.
+    struct Box {
+        int x0, y0, x1, y1;
+    };
+    Box ink_box(const testsupport::TempDir& dir, const std::string& name, bool alone) {
+        GameObject* o = engine_.find_any(name);
+        EXPECT_NE(o, nullptr) << name;
+        if (!o) return {0, 0, 0, 0};
+        std::vector<GameObject*> children;
+        if (alone)
+            for (auto& c : o->children())
+                if (c->active_self()) children.push_back(c.get());
+        for (GameObject* c : children) c->set_active(false);
+        const testsupport::Picture with = shoot(dir, "ink_with.png");
+        o->set_active(false);
+        const testsupport::Picture without = shoot(dir, "ink_without.png");
+        o->set_active(true);
+        for (GameObject* c : children) c->set_active(true);
+        Box box{with.w, with.h, -1, -1};
+        for (int y = 0; y < std::min(with.h, without.h); ++y)
+            for (int x = 0; x < std::min(with.w, without.w); ++x) {
+                const testsupport::Rgba a = with.at(x, y), b = without.at(x, y);
+                if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 40) continue;
+                box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x), std::max(box.y1, y)};
+            }
+        return box;
+    }
 
     void run(double seconds) {
         for (double t = 0; t + 1e-9 < seconds; t += kFixedStep) {
@@ -245,6 +274,43 @@ TEST(SocialScreens, TheOpenFriendsPopupShowsTheFriendsAsSoonAsTheSignInLands) {
         << "the sign-in button is still drawn where the friends should be";
     GameObject* row = e.find("2001");
     ASSERT_NE(row, nullptr) << "the first friend's row is on show";
+}
+
+// The online room size's switch: the chosen size's caption lies wholly on
+// the knob, as far from its rim at both ends.
+TEST(SocialScreens, TheRoomSizeCaptionLiesOnItsKnob) {
+    testsupport::XDisplay display;
+    REQUIRE_DISPLAY(display);
+    testsupport::WebServer server;
+    testsupport::TempDir dir("ludo-social-shots");
+    MenuInWindow menu(dir.path());
+    ASSERT_TRUE(menu.ok()) << menu.error();
+    Settings::set("web_base", server.base_url());
+    Settings::set("probe_url", server.base_url() + "/probe");
+    Engine& e = menu.engine();
+    e.store().set_string("LANGUAGE_DEFINED", "english");
+    e.store().set_string("ownername", "Maya Lindqvist");
+    e.store().set_int("installed", 1);
+    e.store().set_int("earned_coins", 2500);
+    e.load_scene_now(scenes::kMenuScene);
+    menu.run(1.4);
+    menu.tap("guest");
+    menu.close_daily_bonus();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!menusetresolution::isNetwrkConnectionActive && std::chrono::steady_clock::now() < until) {
+        MainQueue::instance().wait_for(0.02);
+        menu.run(1.0 / 60);
+    }
+    menu.tap("online");
+    menu.run(0.5);
+    ASSERT_NE(e.find("bet and number of players"), nullptr) << "the stake and room size popup";
+    menu.shoot(dir, "menu_room_size.png");
+    const auto knob = menu.ink_box(dir, "onlineNumberofplayersGameobjct", true);
+    const auto caption = menu.ink_box(dir, "size online_two_players", false);
+    ASSERT_LT(caption.x0, caption.x1);
+    const int rim = (knob.y1 - knob.y0) / 5;
+    EXPECT_TRUE(caption.x0 >= knob.x0 + rim && caption.x1 <= knob.x1 - rim)
+        << "caption x " << caption.x0 << ".." << caption.x1 << ", knob x " << knob.x0 << ".." << knob.x1;
 }
 
 TEST(SocialScreens, Leaderboard) {

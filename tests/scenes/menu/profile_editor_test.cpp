@@ -103,7 +103,9 @@ TEST_F(ProfileEditorWay, TheCountriesReadInThePlayersLanguage) {
         } else {
             LocalizationManager::find_in_scene()->changeall();
         }
-        if (!shown(scenes::kProfileEditor)) ASSERT_TRUE(tap("editprof"));
+        if (!shown(scenes::kProfileEditor)) {
+            ASSERT_TRUE(tap("editprof"));
+        }
         ASSERT_EQ(flags().options.size(), 61u);
         EXPECT_EQ(flags().options[0], c.no_flag);
         EXPECT_EQ(flags().options[17], c.uganda);
