@@ -5,13 +5,14 @@
 // its own. Quitting cancels what is still in flight (cancel_all), so a silent
 // service never keeps the process alive until its time-out.
 //
-// A request runs on its own worker; the worker never touches game state. It
-// posts the finished result to the MainQueue, and only when the frame loop
-// drains that queue does the call become done and run its callbacks, on the
-// main thread.
+// Every request runs on one worker thread that drives all transfers at once
+// and keeps its connections open between them, so a request made every tenth
+// of a second (the network probe) neither starts a thread nor connects anew
+// each time. The worker never touches game state. It posts each finished
+// result to the MainQueue, and only when the frame loop drains that queue does
+// the call become done and run its callbacks, on the main thread.
 #include <atomic>
 #include <functional>
-#include <list>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -81,8 +82,9 @@ public:
     // Ends every request in flight at once (quitting): each completes as a
     // network error "cancelled" at the next drain. Gives how many there were.
     int cancel_all();
-    // Waits for every request in flight; their completions stay queued for the
-    // next drain. Requests may be started again afterwards.
+    // Waits for every request in flight and stops the worker, closing its
+    // connections; their completions stay queued for the next drain. Requests
+    // may be started again afterwards.
     void shutdown();
     // Requests whose reply has not reached the main-thread queue yet.
     int in_flight();
@@ -93,15 +95,15 @@ private:
     HttpClient();
     std::shared_ptr<HttpCall> start(const std::string& method, const std::string& url, std::string body,
                                     double timeout_seconds);
-    void reap_finished();
+    void run(void* multi);
+    void finish(const std::shared_ptr<Flight>& flight, HttpResult result);
 
-    struct Worker {
-        std::thread thread;
-        std::shared_ptr<std::atomic<bool>> finished;
-        std::shared_ptr<Flight> flight;
-    };
     std::mutex mutex_;
-    std::list<Worker> workers_;
+    std::vector<std::shared_ptr<Flight>> queued_;   // started, not yet taken by the worker
+    std::vector<std::shared_ptr<Flight>> flights_;  // every request not ended yet
+    std::thread worker_;
+    void* multi_ = nullptr;  // the worker's CURLM, while it runs (woken through it)
+    bool stopping_ = false;
     std::atomic<int> pending_{0};
 };
 

@@ -342,6 +342,54 @@ TEST_F(HttpWithServer, CompletesOnlyInsideDrainOnTheMainThread) {
     EXPECT_TRUE(late);
 }
 
+// Requests in turn share the worker and its connections: what one request set
+// (a post's body, its headers, a time-out) must not reach the next.
+TEST_F(HttpWithServer, RequestsInTurnCarryNothingOfTheOneBefore) {
+    server_->set_reply("/leaderboard/one", 200, json{{"n", "one"}});
+    server_->set_reply("/leaderboard/two", 200, json{{"n", "two"}});
+    auto post = HttpClient::instance().post_form(url("/leaderboard/one"), {{"chips", "2500"}}, 0.5);
+    ASSERT_TRUE(wait_done(post));
+    EXPECT_EQ(json::parse(post->result().text)["n"], "one");
+    auto slow = HttpClient::instance().get(url("/__delay/1200"), 15);
+    ASSERT_TRUE(wait_done(slow, 8));
+    EXPECT_FALSE(slow->result().network_error) << "the post's half-second time-out stayed: " << slow->result().error;
+    EXPECT_EQ(slow->result().status, 200);
+    auto get = HttpClient::instance().get(url("/leaderboard/two?x=1"));
+    ASSERT_TRUE(wait_done(get));
+    EXPECT_EQ(json::parse(get->result().text)["n"], "two");
+
+    const json requests = server_->requests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0]["method"], "POST");
+    EXPECT_EQ(requests[0]["body"], "chips=2500");
+    EXPECT_EQ(requests[2]["method"], "GET");
+    EXPECT_EQ(requests[2]["body"], "");
+    EXPECT_EQ(requests[2]["fields"], json::parse(R"([["x","1"]])"));
+}
+
+// Quitting stops the worker; a client stopped that way, or stopped with
+// nothing in flight, starts one again for the next request.
+TEST_F(HttpWithServer, RequestsRunAgainAfterAShutdown) {
+    HttpClient::instance().shutdown();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        auto first = HttpClient::instance().get(url("/__status/200"));
+        auto second = HttpClient::instance().post_form(url("/__status/201"), {{"a", "1"}});
+        HttpClient::instance().shutdown();
+        EXPECT_EQ(HttpClient::instance().in_flight(), 0);
+        EXPECT_EQ(MainQueue::instance().outstanding(), 0);
+        MainQueue::instance().drain();
+        ASSERT_TRUE(first->done());
+        ASSERT_TRUE(second->done());
+        EXPECT_EQ(first->result().status, 200);
+        EXPECT_EQ(second->result().status, 201);
+    }
+    HttpClient::instance().shutdown();
+    auto after = HttpClient::instance().get(url("/__status/200"));
+    ASSERT_TRUE(wait_done(after));
+    EXPECT_EQ(after->result().status, 200);
+}
+
 // A harness that forgot its server would leave a node process behind on
 // every run; the port answering nothing afterwards shows it is gone.
 TEST(WebServerHelper, LeavesNoServerRunning) {
