@@ -227,6 +227,12 @@ TEST_F(Table, NoLayoutOnceTheGameHasStarted) {
     const float turn = obj(t, "board")->local_euler().z;
     t.ld->player_selected_yellowforplay();
     EXPECT_NEAR(obj(t, "board")->local_euler().z, turn, 0.01f);
+    // The yard slots recorded at the start stay the pawns' for the game.
+    for (Seat s : board::kAllSeats)
+        for (int k = 1; k <= 4; ++k) {
+            PawnMove* p = t.ld->m->pawn(s, k);
+            EXPECT_TRUE(at(p->yard_slot[0], p->object().local_position())) << p->object().name();
+        }
 }
 
 // ---------------------------------------------------------------- room filling
