@@ -47,6 +47,12 @@ void LocalizedText::refresh() {
     const int shown_child = row && row->shows != LabelShows::own_text ? row->child : -1;
     for (int i = 0; i < localisation::kLabelChildCount && i < o.child_count(); ++i) o.child(i)->set_active(i == shown_child);
 
+    // A label without a key says nothing, in every language.
+    if (key.empty()) {
+        if (own) own->text.clear();
+        for (int i = 0; i < localisation::kLabelChildCount && i < o.child_count(); ++i)
+            if (Text* t = o.child(i)->get<Text>()) t->text.clear();
+    }
     if (shown_child < 0) {
         if (!own) return;
         own->set_enabled(true);
@@ -61,7 +67,7 @@ void LocalizedText::refresh() {
                 own->font = to_string(Script::latin);
             }
         }
-        own->text = manager->getlocalizedvalue(key, values);
+        if (!key.empty()) own->text = manager->getlocalizedvalue(key, values);
         return;
     }
 
@@ -70,6 +76,7 @@ void LocalizedText::refresh() {
     Text* child_text = o.child(shown_child)->get<Text>();
     if (!child_text) return;
     if (row->font == LabelFont::builtin) child_text->font = to_string(row->script);
+    if (key.empty()) return;
     if (shown_child < localisation::kPremadeChildCount && !values.empty())
         child_text->text = localisation::fill_placeholders(localisation::premade_text(key, shown_child), values);
     if (row->shows == LabelShows::arabic_child) {
@@ -82,7 +89,7 @@ void LocalizedText::set_key(const std::string& new_key) {
     key = new_key;
     GameObject& o = object();
     for (int i = 0; i < localisation::kPremadeChildCount && i < o.child_count(); ++i)
-        if (Text* t = o.child(i)->get<Text>()) t->text = localisation::premade_text(key, i);
+        if (Text* t = o.child(i)->get<Text>()) t->text = key.empty() ? std::string() : localisation::premade_text(key, i);
     refresh();
 }
 

@@ -35,7 +35,8 @@ public:
     // Shows the stored language. Works on hidden labels too.
     void refresh();
     // Gives the label another key: its pre-made children take that key's
-    // texts, and it shows the stored language again.
+    // texts, and it shows the stored language again. An empty key shows
+    // nothing.
     void set_key(const std::string& new_key);
 
     void describe(platform::Fields& f) const override;

@@ -6,6 +6,13 @@
 #include "game/rewards/StoreNotice.h"
 #include "rules/cups_ladder.h"
 
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "game/localisation/LocalizedText.h"
+#include "game/localisation/label_keys.h"
+
 using namespace platform;
 
 namespace {
@@ -23,12 +30,33 @@ void show(const Ref<Text>& t, bool on) {
 void say(const Ref<Text>& t, const std::string& text) {
     if (Text* p = t.get()) p->text = text;
 }
+// A running message: the design's English, or, where the text is a label of
+// the player's language, that language's text of `key` (an empty key says
+// nothing).
+void say(const Ref<Text>& t, const char* key, const std::string& english,
+         std::vector<std::pair<std::string, std::string>> values = {}) {
+    Text* p = t.get();
+    if (!p) return;
+    p->text = english;
+    if (auto* label = p->object().get<LocalizedText>()) {
+        label->values = std::move(values);
+        label->set_key(key);
+    }
+}
+void clear(const Ref<Text>& t) { say(t, "", ""); }
+
+// The colours' messages, by colour number - 1.
+constexpr std::array<const char*, 4> kChoiceKeys{localisation::kMinigameChoseRed, localisation::kMinigameChoseGreen,
+                                                 localisation::kMinigameChoseYellow, localisation::kMinigameChoseBlue};
+constexpr std::array<const char*, 4> kFindKeys{localisation::kMinigameFindRed, localisation::kMinigameFindGreen,
+                                               localisation::kMinigameFindYellow, localisation::kMinigameFindBlue};
+std::string reward_line(int coins) { return "Your reward : " + std::to_string(coins); }
 std::size_t slot(int colour) { return static_cast<std::size_t>(colour - 1); }
 
 }  // namespace
 
 void Shuffle::start() {
-    say(totRewarTxt, "Your reward : 0 ");
+    say(totRewarTxt, localisation::kMinigameReward, "Your reward : 0 ", {{"coins", "0"}});
     say(COINS, std::to_string(store().get_int("earned_coins")));
     chancesleft = profile::kChances;
     // A player who turned sound off hears no shuffle either.
@@ -60,7 +88,7 @@ void Shuffle::colour_button(int colour) {
     show(initialplaybutton, true);
     for (int i = 1; i <= 4; ++i)
         if (Button* b = selections[slot(i)].get()) b->interactable = i != colour;
-    say(initialinstruction, c->choice_text);
+    say(initialinstruction, kChoiceKeys[slot(colour)], c->choice_text);
 }
 
 void Shuffle::play() {
@@ -113,7 +141,8 @@ Sequence Shuffle::stop_shuffling() {
     co_await wait_seconds(kShuffleTime);
     if (AudioSource* sound = shufflesound.get()) sound->stop();
     show(shuffleanimation, false);
-    if (const profile::CupColour* c = profile::cup_colour(selected)) say(selectBoxInstruction, c->cup_instruction);
+    if (const profile::CupColour* c = profile::cup_colour(selected))
+        say(selectBoxInstruction, kFindKeys[slot(selected)], c->cup_instruction);
     show(selectBoxInstruction, true);
     for (auto& o : objects) show(o, true);
     set_buttons(true);
@@ -135,32 +164,31 @@ void Shuffle::final_selection(int colour) {
 
 Sequence Shuffle::WinOrFail() {
     co_await wait_seconds(kRevealWait);
-    say(initialinstruction, "");
+    clear(initialinstruction);
     show(winloseText, true);
     show(winloseBlocker, true);
     const int picked = finalSelection;
     Image* mark = picked >= 1 && picked <= 4 ? marks[slot(picked)].get() : nullptr;
-    auto play_try_text = [this](const char* text) {
+    auto play_try_text = [this](const char* key, const char* text) {
         GameObject* b = Play_Try_Btn.get();
         if (!b) return;
-        if (GameObject* label = b->child(0))
-            if (Text* t = label->get<Text>()) t->text = text;
+        if (GameObject* label = b->child(0)) say(Ref<Text>(label->get<Text>()), key, text);
         b->set_active(true);
     };
     if (selected != 0 && selected == picked) {
-        say(winloseText, "Yay! Lucky you!");
-        play_try_text("Play Again");
+        say(winloseText, localisation::kMinigameWin, "Yay! Lucky you!");
+        play_try_text(localisation::kMinigamePlayAgain, "Play Again");
         if (mark) {
             mark->sprite = right;
             mark->object().set_active(true);
         }
         if (const profile::CupColour* c = profile::cup_colour(picked)) wonColor = c->won;
         climb_ladder();
-        say(totRewarTxt, "Your reward : " + std::to_string(coins));
+        say(totRewarTxt, localisation::kMinigameReward, reward_line(coins), {{"coins", std::to_string(coins)}});
         if (chancesleft == 1) offer_collect();
     } else {
-        say(winloseText, "Oops! You chose the wrong color");
-        play_try_text("Try Again");
+        say(winloseText, localisation::kMinigameLose, "Oops! You chose the wrong color");
+        play_try_text(localisation::kMinigameTryAgain, "Try Again");
         if (mark) {
             mark->sprite = wrong;
             mark->object().set_active(true);
@@ -170,13 +198,13 @@ Sequence Shuffle::WinOrFail() {
         if (life)
             if (Animator* a = life->get<Animator>()) a->set_trigger("decreaselife");
         if (chancesleft == 0) {
-            say(winloseText, "");
+            clear(winloseText);
             show(winloseText, false);
             show(Play_Try_Btn, false);
             show(winloseBlocker, false);
             coins = 0;
             show(collectbonuspopup, true);
-            say(Prizeinfo, kConsolation);
+            say(Prizeinfo, localisation::kMinigameZeroChances, kConsolation);
             if (GameObject* c = collect.get()) {
                 c->set_active(true);
                 const Vec3 p = c->local_position();
@@ -217,15 +245,15 @@ void Shuffle::climb_ladder() {
 
 void Shuffle::offer_collect() {
     show(collectbonuspopup, true);
-    say(Prizeinfo, kCollectOffer);
+    say(Prizeinfo, localisation::kMinigameContinueOrCollect, kCollectOffer);
     show(collect, true);
     show(continuebutton, true);
 }
 
 void Shuffle::Play_tryBtnClk() {
-    say(winloseText, "");
+    clear(winloseText);
     show(winloseText, false);
-    say(initialinstruction, "Select a color");
+    say(initialinstruction, localisation::kMinigameSelectColour, "Select a color");
     show(Play_Try_Btn, false);
     show(winloseBlocker, false);
 }

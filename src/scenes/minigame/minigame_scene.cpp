@@ -1,6 +1,8 @@
 #include "scenes/minigame/minigame_scene.h"
 
 #include <array>
+#include <utility>
+#include <vector>
 
 #include "art/cups.h"
 #include "game/localisation/LocalizedText.h"
@@ -37,6 +39,18 @@ LocalizedText& label(Engine& e, GameObject& parent, const std::string& name, con
     l.object().get<Text>()->text = english;
     l.refresh();
     return l;
+}
+
+// A running message of the cups game: a label whose key the game sets as
+// it goes (none yet: it says nothing), with its English until the language
+// holder is found.
+Text* message(Engine& e, GameObject& parent, const std::string& name, const char* key, const std::string& english,
+              Vec3 at, Vec2 size, float font_size, Color color = kWhite,
+              std::vector<std::pair<std::string, std::string>> values = {}) {
+    LocalizedText& l = label(e, parent, name, key, english, at, size, font_size, color);
+    l.values = std::move(values);
+    l.refresh();
+    return l.object().get<Text>();
 }
 
 // A popup's heading on its panel's band, like every popup's.
@@ -137,10 +151,11 @@ void build_minigame_scene(Engine& e) {
         anim.default_state = "full";
         (i == 0 ? s.life1 : i == 1 ? s.life2 : s.life3) = &life;
     }
-    s.totRewarTxt = &kit::text(e, canvas, "totRewarTxt", "Your reward : 0 ", {0, 440, 0}, {900, 80}, plain(54, kGold));
-    s.initialinstruction =
-        &kit::text(e, canvas, "initialinstruction", "Select a color", {0, 330, 0}, {960, 130}, plain(52));
-    s.selectBoxInstruction = &kit::text(e, canvas, "selectBoxInstruction", "", {0, 330, 0}, {960, 130}, plain(52));
+    s.totRewarTxt = message(e, canvas, "totRewarTxt", loc::kMinigameReward, "Your reward : 0 ", {0, 440, 0},
+                            {900, 80}, 54, kGold, {{"coins", "0"}});
+    s.initialinstruction = message(e, canvas, "initialinstruction", loc::kMinigameSelectColour, "Select a color",
+                                   {0, 330, 0}, {960, 130}, 52);
+    s.selectBoxInstruction = message(e, canvas, "selectBoxInstruction", "", "", {0, 330, 0}, {960, 130}, 52);
     s.selectBoxInstruction->object().set_active(false);
 
     // ---- the four cup-and-die objects
@@ -197,10 +212,10 @@ void build_minigame_scene(Engine& e) {
                                           {kCanvasWidth, kCanvasHeight}, kResultDim, true);
     result_block.set_active(false);
     s.winloseBlocker = &result_block;
-    s.winloseText = &kit::text(e, canvas, "winloseText", "", {0, 330, 0}, {1040, 110}, plain(58, kGold));
+    s.winloseText = message(e, canvas, "winloseText", "", "", {0, 330, 0}, {1040, 110}, 58, kGold);
     s.winloseText->object().set_active(false);
-    Button& again = captioned_button(e, canvas, "Play_Try_Btn", "button_blue", {0, -720, 0}, {560, 170},
-                                     "Play Again", 64);
+    Button& again = labelled_button(e, canvas, "Play_Try_Btn", "button_blue", {0, -720, 0}, {560, 170},
+                                    loc::kMinigamePlayAgain, "Play Again", 64);
     again.on_click.add([&s] { s.Play_tryBtnClk(); });
     again.object().set_active(false);
     s.Play_Try_Btn = &again.object();
@@ -211,7 +226,7 @@ void build_minigame_scene(Engine& e) {
     GameObject& offer_panel = kit::image(e, offer, "collect panel", "popup", {0, -60, 0}, {940, 760});
     band_heading(e, offer, "collect heading", loc::kMinigameYourPrize, "Your Prize", offer_panel);
     kit::image(e, offer, "collect chest", "coin", {0, 120, 0}, {140, 140});
-    s.Prizeinfo = &kit::text(e, offer, "Prizeinfo", "", {0, -60, 0}, {800, 200}, plain(48, kInk));
+    s.Prizeinfo = message(e, offer, "Prizeinfo", "", "", {0, -60, 0}, {800, 200}, 48, kInk);
     Button& take = labelled_button(e, offer, "collect", "button_green", {-200, -270, 0}, {360, 140},
                                    loc::kCommonCollect, "Collect", 56);
     take.on_click.add([&s] { s.collectfn(); });

@@ -13,6 +13,7 @@
 #include "platform/core/log.h"
 #include "platform/services/store.h"
 #include "platform/ui/ui.h"
+#include "game/localisation/LocalizationManager.h"
 #include "game/rewards/Shuffle.h"
 #include "rules/cups_ladder.h"
 #include "scenes/minigame/minigame_scene.h"
@@ -244,6 +245,51 @@ TEST_F(Cups, TheRightOrWrongMarkStaysUntilTheNextColourIsChosen) {
         EXPECT_FALSE(any(std::string(kColours[static_cast<std::size_t>(next - 1)]) + "selection")
                          .get<Button>()
                          ->interactable);
+    }
+}
+
+// With the language holder, the running messages read in the player's
+// language, through the label's own text or the pre-made child its language
+// shows, and a cleared message says nothing in any.
+TEST_F(Cups, TheRunningMessagesReadInThePlayersLanguage) {
+    struct Case {
+        const char* language;
+        const char* choice;  // red chosen
+        const char* lose;
+        const char* try_again;
+        const char* reward;  // after a wrong guess: still 0
+    };
+    const Case cases[] = {
+        {"english", "The color you chose is red", "Oops! You chose the wrong color", "Try Again", "Your reward : 0"},
+        {"spanish", "Has elegido el rojo", "\u00a1Uy! Has elegido el color equivocado", "Int\u00e9ntalo otra vez",
+         "Tu premio: 0"},
+        {"hindi", "\u0906\u092a\u0928\u0947 \u0932\u093e\u0932 \u0930\u0902\u0917 \u091a\u0941\u0928\u093e \u0939\u0948",
+         "\u0905\u0930\u0947! \u0906\u092a\u0928\u0947 \u0917\u093c\u0932\u0924 \u0930\u0902\u0917 \u091a\u0941\u0928\u093e",
+         "\u092b\u093f\u0930 \u0915\u094b\u0936\u093f\u0936 \u0915\u0930\u0947\u0902",
+         "\u0906\u092a\u0915\u093e \u0907\u0928\u093e\u092e: 0"},
+    };
+    // What a message shows: its own text, or the child its language shows.
+    auto shows = [&](const std::string& name) {
+        GameObject& o = any(name);
+        if (Text* own = o.get<Text>(); own && own->enabled()) return own->text;
+        for (int i = 0; i < o.child_count(); ++i)
+            if (o.child(i)->active_self()) return o.child(i)->get<Text>()->text;
+        return std::string("(nothing shown)");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        engine_.reset();  // one engine at a time
+        SetUp();
+        store().set_string(LocalizationManager::kLanguageKey, c.language);
+        LocalizationManager::keep_for_start_past_the_menu(*engine_);
+        open();
+        ASSERT_TRUE(tap("redselection"));
+        EXPECT_EQ(shows("initialinstruction"), c.choice);
+        round(2, 3);  // green chosen, the yellow cup picked
+        EXPECT_EQ(shows("winloseText"), c.lose);
+        EXPECT_EQ(shows("Play_Try_Btn text"), c.try_again);
+        EXPECT_EQ(shows("totRewarTxt"), c.reward);
+        EXPECT_EQ(shows("initialinstruction"), "") << "cleared for the result";
     }
 }
 
