@@ -841,8 +841,8 @@ void ludoserver::take_stake() {
     }
     if (isGameStarted || leaving_) return;
     stake_taken_ = true;
-    const int balance = store().get_int("earned_coins") - store().get_int("online_bet_amount");
-    store().set_int("earned_coins", balance);
+    // Through the store's saturating step, as every coin change goes.
+    const int balance = store().add_int("earned_coins", -store().get_int("online_bet_amount"));
     set_text(coins, std::to_string(balance));
     set_text(coins_tmp, std::to_string(balance));
     startcoundown();
@@ -853,8 +853,7 @@ void ludoserver::take_stake() {
 void ludoserver::refund_stake() {
     if (!stake_taken_ || stake_refunded_ || isGameStarted || leaving_) return;
     stake_refunded_ = true;
-    const int balance = store().get_int("earned_coins") + store().get_int("online_bet_amount");
-    store().set_int("earned_coins", balance);
+    const int balance = store().add_int("earned_coins", store().get_int("online_bet_amount"));
     set_text(coins, std::to_string(balance));
     set_text(coins_tmp, std::to_string(balance));
     set_text(hudcoin, std::to_string(balance));
