@@ -62,10 +62,13 @@ PodiumPlace make_place(platform::Engine& e, GameObject& podium, int place, const
         Vec3 avatar;
         float size;
         const char* ordinal;  // label key
+        float side;           // the place's word stands on this side of its avatar: -1 left, 1 right
     };
-    static const Layout kLayouts[3] = {{{0, 215, 0}, 190, loc::kPodiumFirst},
-                                       {{-239, 100, 0}, 160, loc::kPodiumSecond},
-                                       {{239, 40, 0}, 150, loc::kPodiumThird}};
+    // The words stand on the podium's outer sides, where a long one ("ഒന്നാം
+    // സ്ഥാനം") has room for two lines without reaching another place.
+    static const Layout kLayouts[3] = {{{0, 215, 0}, 190, loc::kPodiumFirst, -1},
+                                       {{-239, 100, 0}, 160, loc::kPodiumSecond, -1},
+                                       {{239, 40, 0}, 150, loc::kPodiumThird, 1}};
     const Layout& l = kLayouts[place - 1];
     PodiumPlace p;
     p.avatar = &kit::image(e, podium, avatar_name, "avatar_default", l.avatar, {l.size, l.size});
@@ -73,8 +76,10 @@ PodiumPlace make_place(platform::Engine& e, GameObject& podium, int place, const
                         {40, kPlaceNameInk, true, Align::center, TextKind::distance_field});
     p.colour = &kit::image(e, podium, colour_name, "pawn_red", l.avatar + Vec3{l.size * 0.42f, -l.size * 0.36f, 0},
                            {l.size * 0.38f, l.size * 0.46f});
-    p.number = &kit::label(e, podium, number_name, l.ordinal, l.avatar + Vec3{-l.size * 0.45f, l.size * 0.4f, 0},
-                           {{110, 60}, 40, kOrdinalGold, true, Align::center})
+    constexpr float kWordWidth = 150;
+    p.number = &kit::label(e, podium, number_name, l.ordinal,
+                           l.avatar + Vec3{l.side * (l.size / 2 + 5 + kWordWidth / 2), l.size * 0.2f, 0},
+                           {{kWordWidth, 80}, 40, kOrdinalGold, true, Align::center})
                     .object();
     return p;
 }

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "game/localisation/LocalizationManager.h"
 #include "game/board/PawnMove.h"
 #include "game/board/SHUFFLEDICE.h"
 #include "rules/colours.h"
@@ -149,6 +150,8 @@ public:
             st.set_int(colour + "_is_bot", person ? 0 : 1);
         }
         st.set_int("Sound", 1);
+        // As the game program starts a scene past the menu: with the language holder.
+        LocalizationManager::keep_for_start_past_the_menu(engine_);
         engine_.load_scene_now(scenes::kLocalGameScene);
         if (before_first_frame) before_first_frame();
         engine_.step(kFixedStep);
