@@ -47,11 +47,12 @@ void LocalizedText::refresh() {
     const int shown_child = row && row->shows != LabelShows::own_text ? row->child : -1;
     for (int i = 0; i < localisation::kLabelChildCount && i < o.child_count(); ++i) o.child(i)->set_active(i == shown_child);
 
-    // A label without a key says nothing, in every language.
+    // A label without a key says nothing, in every language (set_key empties
+    // the pre-made children; the texts a refresh fills are emptied here).
     if (key.empty()) {
         if (own) own->text.clear();
-        for (int i = 0; i < localisation::kLabelChildCount && i < o.child_count(); ++i)
-            if (Text* t = o.child(i)->get<Text>()) t->text.clear();
+        if (localisation::kArabicChild < o.child_count())
+            if (Text* t = o.child(localisation::kArabicChild)->get<Text>()) t->text.clear();
     }
     if (shown_child < 0) {
         if (!own) return;
