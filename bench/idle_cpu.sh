@@ -3,12 +3,18 @@
 # waits for it to settle, then reads the process's user + system time from
 # /proc over a stretch of seconds, and counts the frames the loop ran then.
 #
-#   bench/idle_cpu.sh [SCREEN] [SECONDS]
+#   bench/idle_cpu.sh [SCREEN] [SECONDS] [LUDO OPTION]...
 #
+# Options after SECONDS go to `ludo` as they are (`--set probe_url=...` to
+# have the menu's probe answered by a server).
 # SCREEN: `menu` (the default: the main menu a guest sees after the title,
 # the day's bonus closed), `title` (a first start: the language popup over
-# the title), or a scene number (1 the local game, 3 the mini-game).
-# Uses $LUDO_BUILD_DIR (default: build/) for the program. Starts its own
+# the title), `online` (the online table's waiting room, seated with its
+# socket open to a game server this script starts on free ports: two
+# players, a stake of 500, red), or a scene number (1 the local game, 3 the
+# mini-game).
+# Uses $LUDO_BUILD_DIR (default: build/) for the program (and ludo-driver,
+# which writes the online set-up into the store). Starts its own
 # Xvfb when DISPLAY is unset. Sound goes to SDL's dummy driver unless
 # SDL_AUDIODRIVER says otherwise.
 set -euo pipefail
@@ -26,8 +32,10 @@ fi
 work="$(mktemp -d)"
 xvfb_pid=""
 ludo_pid=""
+server_pid=""
 cleanup() {
     [[ -n "$ludo_pid" ]] && kill "$ludo_pid" 2>/dev/null && wait "$ludo_pid" 2>/dev/null
+    [[ -n "$server_pid" ]] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
     [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
     rm -rf "$work"
 }
@@ -61,8 +69,26 @@ case "$screen" in
         printf '0.5 tap English\n1.0 tap guest\n3.0 tap DailyBonus close\n' >"$work/tour"
         args+=(--scene 0) ;;
     title) args+=(--scene 0) ;;
+    online)
+        settle=4
+        node "$here/server/game_server.js" --offset auto >"$work/server.log" 2>&1 &
+        server_pid=$!
+        for _ in $(seq 200); do
+            grep -q "^LISTENING" "$work/server.log" 2>/dev/null && break
+            kill -0 "$server_pid" 2>/dev/null || break
+            sleep 0.05
+        done
+        offset="$(awk '/^LISTENING/ {print $2}' "$work/server.log")"
+        [[ -n "$offset" ]] || { echo "idle_cpu: the game server did not start:" >&2; cat "$work/server.log" >&2; exit 2; }
+        printf 'set-int online_bet_amount 500\nset-int online_number_of_players 2\nset-int selected 1\n' |
+            LUDO_DATA_DIR="$work/data" "$build/ludo-driver" --store "$work/store.sqlite" >"$work/driver.log" 2>&1 ||
+            { echo "idle_cpu: the online set-up was not stored:" >&2; cat "$work/driver.log" >&2; exit 2; }
+        # The probe asks the game server's own address, as players on one network do.
+        args+=(--scene 2 --set "game_port_offset=$offset"
+               --set "probe_url=http://127.0.0.1:$((10088 + offset))/probe") ;;
     *) args+=(--scene "$screen") ;;
 esac
+args+=("${@:3}")
 # Reports at the start and the end of the measured stretch count its frames.
 printf '%s report settled\n%s report idle\n' "$settle" "$((settle + seconds))" >>"$work/tour"
 LUDO_DATA_DIR="$work/data" "$ludo" "${args[@]}" --tour "$work/tour" >"$work/ludo.log" 2>&1 &
@@ -87,6 +113,14 @@ for _ in $(seq $((seconds * 40 + 400))); do
 done
 after="$(cpu_ticks "$ludo_pid")"
 end_ns="$(date +%s%N)"
+if [[ "$screen" == online ]] && ! grep -q '"kind":"seated"' "$work/server.log"; then
+    echo "idle_cpu: the window never sat at the game server's table" >&2
+    exit 1
+fi
+if [[ "$screen" == online ]] && grep -q '"kind":"\(disconnect\|left\|dissolved\)"' "$work/server.log"; then
+    echo "idle_cpu: the window left the table or lost its socket while measured" >&2
+    exit 1
+fi
 if grep -q "unknown\|cannot read\|did not take\|nothing active" "$work/ludo.log"; then
     grep "tour:" "$work/ludo.log" | grep -v "report\|resident" >&2 || true
 fi
