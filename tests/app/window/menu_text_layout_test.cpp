@@ -164,7 +164,9 @@ TEST_P(MenuLabels, BreakBetweenWordsAndStayAboveTheFloor) {
         engine_->run_for(0.5);
     }
     check_texts("daily bonus");
-    if (engine_->find("DailyBonus close")) ASSERT_TRUE(tap("DailyBonus close"));
+    if (engine_->find("DailyBonus close")) {
+        ASSERT_TRUE(tap("DailyBonus close"));
+    }
     // Nineteen rows of a title and what each asks for: the long ones wrap.
     ASSERT_TRUE(tap("achievements button"));
     engine_->run_for(0.5);

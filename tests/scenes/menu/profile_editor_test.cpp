@@ -201,7 +201,9 @@ TEST_F(ProfileEditorWay, TheNameFieldHoldsAThousandCharactersAndShorterNamesAsTy
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server_->reset();
-        if (!shown(scenes::kProfileEditor)) ASSERT_TRUE(tap("editprof"));
+        if (!shown(scenes::kProfileEditor)) {
+            ASSERT_TRUE(tap("editprof"));
+        }
         field.set_text_from_user(c.typed);
         EXPECT_EQ(field.text, c.saved);
         ASSERT_TRUE(tap("detailsadded"));
