@@ -15,20 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "game/ads/AdMobBannerAd.h"
-#include "game/ads/admob.h"
 #include "game/localisation/LocalizationManager.h"
-#include "game/menu/menusetresolution.h"
-#include "game/social/FacebookScript.h"
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
-#include "platform/core/settings.h"
 #include "platform/sdl/canvas_view.h"
 #include "platform/sdl/window.h"
-#include "platform/services/device.h"
 #include "platform/services/store.h"
 #include "platform/standins/ads.h"
-#include "platform/standins/social.h"
 #include "scenes/game/local_game_scene.h"
 #include "scenes/menu/menu_rewards.h"
 #include "scenes/menu/menu_scene.h"
@@ -36,6 +28,7 @@
 #include "scenes/scenes.h"
 #include "support/display.h"
 #include "support/pixels.h"
+#include "support/window_fixture.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -49,15 +42,6 @@ struct Shape {
     int w, h;
 };
 
-void reset_process() {
-    Ads::instance().reset();
-    Social::instance().reset();
-    admob::reset_process_state();
-    AdMobBannerAd::reset_process_state();
-    FacebookScript::reset_process_state();
-    menusetresolution::reset_process_state();
-}
-
 class GameInWindow {
 public:
     GameInWindow(const fs::path& data, Shape shape)
@@ -65,27 +49,15 @@ public:
         scenes::register_game_scenes(engine_);
         engine_.set_today("2026-12-27");
     }
-    ~GameInWindow() {
-        reset_process();
-        Settings::reset();
-        Device::instance().set_data_dir("");
-    }
+    ~GameInWindow() { testsupport::end_window_process(); }
     bool ok() const { return window_.ok(); }
     std::string error() const { return window_.error(); }
     Engine& engine() { return engine_; }
     Window& window() { return window_; }
 
-    void run(double seconds) {
-        for (double t = 0; t + 1e-9 < seconds; t += kFixedStep) {
-            Ads::instance().settle();
-            engine_.step(kFixedStep);
-        }
-    }
+    void run(double seconds) { testsupport::run_frames(engine_, seconds, true); }
     void tap(const std::string& name) {
-        GameObject* o = engine_.find(name);
-        ASSERT_NE(o, nullptr) << name;
-        engine_.tap(*o);
-        run(0.1);
+        testsupport::tap_named(engine_, name, [&] { run(0.1); });
     }
     // The title, then the guest entry in that language, past the day's bonus.
     void enter_menu(const std::string& language) {
@@ -115,27 +87,9 @@ public:
     }
 
 private:
-    static fs::path prepare(const fs::path& data) {
-        reset_process();
-        Device::instance().set_data_dir(data.string());
-        Settings::set("web_base", "http://127.0.0.1:1");
-        Settings::set(menusetresolution::kProbeSetting, "");
-        EventLog::instance().set_echo(false);
-        return data;
-    }
-    static EngineOptions options() {
-        EngineOptions o;
-        o.headless = false;
-        o.seed = 5;
-        return o;
-    }
-    static WindowOptions window_options(Shape shape) {
-        WindowOptions w;
-        w.width = shape.w;
-        w.height = shape.h;
-        w.sound = false;
-        return w;
-    }
+    static fs::path prepare(const fs::path& data) { return testsupport::prepare_window_process(data); }
+    static EngineOptions options() { return testsupport::windowed_engine(5); }
+    static WindowOptions window_options(Shape shape) { return testsupport::window_options<WindowOptions>(shape.w, shape.h); }
     fs::path data_;
     Engine engine_;
     Window window_;

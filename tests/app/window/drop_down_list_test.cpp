@@ -13,25 +13,19 @@
 #include <filesystem>
 #include <string>
 
-#include "game/ads/AdMobBannerAd.h"
-#include "game/ads/admob.h"
 #include "game/localisation/LocalizationManager.h"
-#include "game/menu/menusetresolution.h"
-#include "game/social/FacebookScript.h"
 #include "platform/core/engine.h"
-#include "platform/core/log.h"
 #include "platform/core/settings.h"
 #include "platform/sdl/canvas_view.h"
 #include "platform/sdl/window.h"
-#include "platform/services/device.h"
 #include "platform/services/store.h"
 #include "platform/standins/ads.h"
-#include "platform/standins/social.h"
 #include "platform/ui/ui.h"
 #include "scenes/menu/menu_scene.h"
 #include "scenes/scenes.h"
 #include "support/display.h"
 #include "support/pixels.h"
+#include "support/window_fixture.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -43,33 +37,8 @@ namespace {
 
 constexpr int kWidth = 540, kHeight = 1200;
 
-void reset_process() {
-    Ads::instance().reset();
-    Social::instance().reset();
-    admob::reset_process_state();
-    AdMobBannerAd::reset_process_state();
-    FacebookScript::reset_process_state();
-    menusetresolution::reset_process_state();
-}
-
-// Where two pictures differ (inclusive pixel bounds), and how many pixels do.
-struct Change {
-    int count = 0;
-    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
-};
-
-Change difference(const testsupport::Picture& a, const testsupport::Picture& b) {
-    Change c;
-    for (int y = 0; y < a.h; ++y)
-        for (int x = 0; x < a.w; ++x) {
-            const auto p = a.at(x, y), q = b.at(x, y);
-            if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) <= 24) continue;
-            ++c.count;
-            c.x0 = std::min(c.x0, x), c.x1 = std::max(c.x1, x);
-            c.y0 = std::min(c.y0, y), c.y1 = std::max(c.y1, y);
-        }
-    return c;
-}
+using testsupport::Change;
+using testsupport::difference;
 
 testsupport::Picture crop(const testsupport::Picture& p, int x0, int y0, int x1, int y1) {
     testsupport::Picture c;
@@ -87,24 +56,15 @@ public:
         : data_(prepare(data)), engine_(options()), window_(engine_, window_options()) {
         scenes::register_game_scenes(engine_);
     }
-    ~EditorInWindow() {
-        reset_process();
-        Settings::reset();
-        Device::instance().set_data_dir("");
-    }
+    ~EditorInWindow() { testsupport::end_window_process(); }
     bool ok() const { return window_.ok(); }
     std::string error() const { return window_.error(); }
     Engine& engine() { return engine_; }
     Window& window() { return window_; }
 
-    void run(double seconds) {
-        for (double t = 0; t + 1e-9 < seconds; t += kFixedStep) engine_.step(kFixedStep);
-    }
+    void run(double seconds) { testsupport::run_frames(engine_, seconds); }
     void tap(const std::string& name) {
-        GameObject* o = engine_.find(name);
-        ASSERT_NE(o, nullptr) << name;
-        engine_.tap(*o);
-        run(0.5);
+        testsupport::tap_named(engine_, name, [&] { run(0.5); });
     }
     // SDL events go through the window's own loop, a few frames of it.
     void push(SDL_Event e) {
@@ -154,25 +114,10 @@ public:
     }
 
 private:
-    static fs::path prepare(const fs::path& data) {
-        reset_process();
-        Device::instance().set_data_dir(data.string());
-        Settings::set("web_base", "http://127.0.0.1:1");
-        Settings::set(menusetresolution::kProbeSetting, "");
-        EventLog::instance().set_echo(false);
-        return data;
-    }
-    static EngineOptions options() {
-        EngineOptions o;
-        o.headless = false;
-        o.seed = 7;
-        return o;
-    }
+    static fs::path prepare(const fs::path& data) { return testsupport::prepare_window_process(data); }
+    static EngineOptions options() { return testsupport::windowed_engine(7); }
     static WindowOptions window_options() {
-        WindowOptions w;
-        w.width = kWidth;
-        w.height = kHeight;
-        w.sound = false;
+        WindowOptions w = testsupport::window_options<WindowOptions>(kWidth, kHeight);
         w.quit_after = 0.25;  // each run() of the loop
         return w;
     }

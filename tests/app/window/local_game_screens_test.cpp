@@ -39,6 +39,7 @@
 #include "scenes/scenes.h"
 #include "support/display.h"
 #include "support/pixels.h"
+#include "support/window_fixture.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -176,9 +177,7 @@ public:
         }
         return done();
     }
-    void run(double seconds) {
-        for (double t = 0; t + 1e-9 < seconds; t += kFixedStep) engine_.step(kFixedStep);
-    }
+    void run(double seconds) { testsupport::run_frames(engine_, seconds); }
 
     DrawList draw_list() const { return lister_->collect(engine_, CanvasView::fit(kWidth, kHeight)); }
 
@@ -206,27 +205,12 @@ public:
     }
 
     testsupport::Picture shoot(const testsupport::TempDir& dir, const std::string& name) {
-        window_.draw_now();
-        const std::string path = dir.file(name);
-        EXPECT_TRUE(window_.save_screenshot(path)) << name;
-        testsupport::keep_screenshot(path, name);
-        return testsupport::load_png(path);
+        return testsupport::shoot(window_, dir, name);
     }
 
 private:
-    static EngineOptions options() {
-        EngineOptions o;
-        o.headless = false;
-        o.seed = 7;
-        return o;
-    }
-    static WindowOptions window_options() {
-        WindowOptions w;
-        w.width = kWidth;
-        w.height = kHeight;
-        w.sound = false;
-        return w;
-    }
+    static EngineOptions options() { return testsupport::windowed_engine(7); }
+    static WindowOptions window_options() { return testsupport::window_options<WindowOptions>(kWidth, kHeight); }
 
     Sandbox sandbox_;
     Engine engine_;

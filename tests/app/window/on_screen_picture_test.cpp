@@ -23,6 +23,8 @@
 #include "scenes/game/local_game_scene.h"
 #include "scenes/scenes.h"
 #include "support/display.h"
+#include "support/pixels.h"
+#include "support/window_fixture.h"
 
 using namespace platform;
 using platform::sdl::CanvasView;
@@ -35,31 +37,9 @@ struct Shape {
     int w, h;
 };
 
-struct Picture {
-    int w = 0, h = 0;
-    std::vector<std::uint8_t> rgba;
-};
-
-// Where two pictures differ, and how many pixels do.
-struct Change {
-    int count = 0;
-    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;  // inclusive
-};
-
-Change difference(const Picture& a, const Picture& b) {
-    Change c;
-    for (int y = 0; y < a.h; ++y)
-        for (int x = 0; x < a.w; ++x) {
-            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(a.w) + static_cast<std::size_t>(x)) * 4;
-            const int d = std::abs(a.rgba[i] - b.rgba[i]) + std::abs(a.rgba[i + 1] - b.rgba[i + 1]) +
-                          std::abs(a.rgba[i + 2] - b.rgba[i + 2]);
-            if (d <= 24) continue;
-            ++c.count;
-            c.x0 = std::min(c.x0, x), c.x1 = std::max(c.x1, x);
-            c.y0 = std::min(c.y0, y), c.y1 = std::max(c.y1, y);
-        }
-    return c;
-}
+using testsupport::Change;
+using testsupport::difference;
+using testsupport::Picture;
 
 // The controls on show (popups hidden now are left out).
 void collect_controls(GameObject& o, std::vector<GameObject*>& out) {
@@ -76,19 +56,8 @@ void collect_controls(GameObject& o, std::vector<GameObject*>& out) {
 
 class PictureOnScreen : public ::testing::TestWithParam<Shape> {
 protected:
-    static EngineOptions engine_options() {
-        EngineOptions o;
-        o.headless = false;
-        o.seed = 3;
-        return o;
-    }
-    static WindowOptions window_options() {
-        WindowOptions w;
-        w.width = GetParam().w;
-        w.height = GetParam().h;
-        w.sound = false;
-        return w;
-    }
+    static EngineOptions engine_options() { return testsupport::windowed_engine(3); }
+    static WindowOptions window_options() { return testsupport::window_options<WindowOptions>(GetParam().w, GetParam().h); }
 };
 
 TEST_P(PictureOnScreen, TheDiceAtEverySeatAndTheControlsAreDrawnWholeInsideTheCanvas) {

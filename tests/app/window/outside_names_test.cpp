@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "game/menu/menusetresolution.h"
-#include "game/social/FacebookScript.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/core/main_queue.h"
@@ -34,6 +33,7 @@
 #include "support/display.h"
 #include "support/pixels.h"
 #include "support/web_server.h"
+#include "support/window_fixture.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -49,37 +49,24 @@ constexpr int kWidth = 540, kHeight = 1200;
 constexpr const char* kSalam = "\u0633\u0644\u0627\u0645";
 constexpr int kSalamJoinedShapes = 2;
 
-void reset_process() {
-    // Loads held: no ad covers the screens.
-    Ads::instance().reset();
-    Social::instance().reset();
-    FacebookScript::reset_process_state();
-    menusetresolution::reset_process_state();
-}
+// Loads held: no ad covers the screens. These screens show no ad component,
+// so the components' own state is left as it is.
+constexpr bool kAdComponents = false;
 
 class NamesInWindow {
 public:
     explicit NamesInWindow(const fs::path& data) : engine_(options(data)), window_(engine_, window_options()) {
         scenes::register_game_scenes(engine_);
     }
-    ~NamesInWindow() {
-        reset_process();
-        Settings::reset();
-        Device::instance().set_data_dir("");
-    }
+    ~NamesInWindow() { testsupport::end_window_process(kAdComponents); }
     bool ok() const { return window_.ok(); }
     std::string error() const { return window_.error(); }
     Engine& engine() { return engine_; }
     Store& store() { return engine_.store(); }
 
-    void run(double seconds) {
-        for (double t = 0; t + 1e-9 < seconds; t += kFixedStep) engine_.step(kFixedStep);
-    }
+    void run(double seconds) { testsupport::run_frames(engine_, seconds); }
     void tap(const std::string& name) {
-        GameObject* o = engine_.find(name);
-        ASSERT_NE(o, nullptr) << name;
-        engine_.tap(*o);
-        run(0.05);
+        testsupport::tap_named(engine_, name, [&] { run(0.05); });
     }
     void enter_menu() {
         engine_.load_scene_now(scenes::kMenuScene);
@@ -90,46 +77,18 @@ public:
         run(0.1);
     }
     testsupport::Picture shoot(const testsupport::TempDir& dir, const std::string& name) {
-        window_.draw_now();
-        const std::string path = dir.file(name);
-        EXPECT_TRUE(window_.save_screenshot(path)) << name;
-        testsupport::keep_screenshot(path, name);
-        return testsupport::load_png(path);
+        return testsupport::shoot(window_, dir, name);
     }
     // Where the text's rectangle is drawn, in the window's pixels.
-    struct Box {
-        int x0, y0, x1, y1;
-    };
-    Box drawn_box(const std::string& name) {
-        GameObject* o = engine_.find(name);
-        EXPECT_NE(o, nullptr) << name;
-        if (!o) return {0, 0, 0, 0};
-        const CanvasView view = window_.view();
-        const Vec2 a = view.to_pixels(o->world_matrix().apply(-o->size.x / 2, -o->size.y / 2));
-        const Vec2 b = view.to_pixels(o->world_matrix().apply(o->size.x / 2, o->size.y / 2));
-        return {static_cast<int>(std::min(a.x, b.x)), static_cast<int>(std::min(a.y, b.y)),
-                static_cast<int>(std::max(a.x, b.x)), static_cast<int>(std::max(a.y, b.y))};
-    }
+    using Box = testsupport::PixelBox;
+    Box drawn_box(const std::string& name) { return testsupport::drawn_box(window_.view(), engine_.find(name), name); }
 
 private:
     static EngineOptions options(const fs::path& data) {
-        reset_process();
-        Device::instance().set_data_dir(data.string());
-        Settings::set("web_base", "http://127.0.0.1:1");
-        Settings::set(menusetresolution::kProbeSetting, "");
-        EventLog::instance().set_echo(false);
-        EngineOptions o;
-        o.headless = false;
-        o.seed = 11;
-        return o;
+        testsupport::prepare_window_process(data, kAdComponents);
+        return testsupport::windowed_engine(11);
     }
-    static WindowOptions window_options() {
-        WindowOptions w;
-        w.width = kWidth;
-        w.height = kHeight;
-        w.sound = false;
-        return w;
-    }
+    static WindowOptions window_options() { return testsupport::window_options<WindowOptions>(kWidth, kHeight); }
     Engine engine_;
     Window window_;
 };

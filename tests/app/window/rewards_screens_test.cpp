@@ -34,6 +34,7 @@
 #include "scenes/scenes.h"
 #include "support/display.h"
 #include "support/pixels.h"
+#include "support/window_fixture.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -78,9 +79,7 @@ public:
         engine_.load_scene_now(scene);
         engine_.step(kFixedStep);
     }
-    void run(double seconds) {
-        for (double t = 0; t + 1e-9 < seconds; t += kFixedStep) engine_.step(kFixedStep);
-    }
+    void run(double seconds) { testsupport::run_frames(engine_, seconds); }
     // A press and release of the mouse where the object's centre is drawn.
     void click(const std::string& name) {
         GameObject* o = engine_.find(name);
@@ -97,79 +96,28 @@ public:
         return o && o->active_in_hierarchy();
     }
 
+    using PixelBox = testsupport::PixelBox;
     // Where an object's rectangle is drawn, in the window's pixels, shrunk by `inset` on each side.
-    struct PixelBox {
-        int x0, y0, x1, y1;
-    };
     PixelBox drawn_box(const std::string& name, int inset = 0) {
-        GameObject* o = engine_.find_any(name);
-        EXPECT_NE(o, nullptr) << name;
-        if (!o) return {0, 0, 0, 0};
-        const CanvasView view = window_.view();
-        const Vec2 a = view.to_pixels(o->world_matrix().apply(-o->size.x / 2, -o->size.y / 2));
-        const Vec2 b = view.to_pixels(o->world_matrix().apply(o->size.x / 2, o->size.y / 2));
-        return {static_cast<int>(std::min(a.x, b.x)) + inset, static_cast<int>(std::min(a.y, b.y)) + inset,
-                static_cast<int>(std::max(a.x, b.x)) - inset, static_cast<int>(std::max(a.y, b.y)) - inset};
+        return testsupport::drawn_box(window_.view(), engine_.find_any(name), name, inset);
     }
-
-    // The pixels where `name` is drawn: the box of what changes in the picture
-    // when it is hidden. `alone`: its children hidden in both pictures, so
-    // the box is its own picture's.
     PixelBox ink_box(const testsupport::TempDir& dir, const std::string& name, bool alone) {
-        GameObject* o = engine_.find_any(name);
-        EXPECT_NE(o, nullptr) << name;
-        if (!o) return {0, 0, 0, 0};
-        std::vector<GameObject*> children;
-        if (alone)
-            for (auto& c : o->children())
-                if (c->active_self()) children.push_back(c.get());
-        for (GameObject* c : children) c->set_active(false);
-        const testsupport::Picture with = quiet_shot(dir, "ink_with.png");
-        o->set_active(false);
-        const testsupport::Picture without = quiet_shot(dir, "ink_without.png");
-        o->set_active(true);
-        for (GameObject* c : children) c->set_active(true);
-        PixelBox box{with.w, with.h, -1, -1};
-        for (int y = 0; y < std::min(with.h, without.h); ++y)
-            for (int x = 0; x < std::min(with.w, without.w); ++x) {
-                const testsupport::Rgba a = with.at(x, y), b = without.at(x, y);
-                if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 40) continue;
-                box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x), std::max(box.y1, y)};
-            }
-        return box;
+        return testsupport::ink_box(engine_, [&](const std::string& file) { return quiet_shot(dir, file); }, name, alone);
     }
     testsupport::Picture quiet_shot(const testsupport::TempDir& dir, const std::string& name) {
-        window_.draw_now();
-        const std::string path = dir.file(name);
-        EXPECT_TRUE(window_.save_screenshot(path)) << name;
-        return testsupport::load_png(path);
+        return testsupport::quiet_shot(window_, dir, name);
     }
 
     testsupport::Picture shoot(const testsupport::TempDir& dir, const std::string& name) {
-        window_.draw_now();
-        const std::string path = dir.file(name);
-        EXPECT_TRUE(window_.save_screenshot(path)) << name;
-        testsupport::keep_screenshot(path, name);
-        testsupport::Picture p = testsupport::load_png(path);
+        testsupport::Picture p = testsupport::shoot(window_, dir, name);
         EXPECT_EQ(p.w, kWidth) << name;
         EXPECT_GT(p.distinct_colours(), 400) << name << ": the picture is nearly blank";
         return p;
     }
 
 private:
-    static EngineOptions options() {
-        EngineOptions o;
-        o.headless = false;
-        o.seed = 11;
-        return o;
-    }
-    static WindowOptions window_options() {
-        WindowOptions w;
-        w.width = kWidth;
-        w.height = kHeight;
-        w.sound = false;
-        return w;
-    }
+    static EngineOptions options() { return testsupport::windowed_engine(11); }
+    static WindowOptions window_options() { return testsupport::window_options<WindowOptions>(kWidth, kHeight); }
     Engine engine_;
     Window window_;
 };

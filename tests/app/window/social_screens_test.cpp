@@ -25,15 +25,13 @@
 #include "platform/core/settings.h"
 #include "platform/standins/social.h"
 #include "platform/services/store.h"
-#include "game/ads/AdMobBannerAd.h"
-#include "game/social/FacebookScript.h"
-#include "game/ads/admob.h"
 #include "scenes/menu/menu_scene.h"
 #include "scenes/menu/menu_social.h"
 #include "scenes/scenes.h"
 #include "support/display.h"
 #include "support/pixels.h"
 #include "support/web_server.h"
+#include "support/window_fixture.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -45,64 +43,24 @@ namespace {
 
 constexpr int kWidth = 540, kHeight = 1200;
 
-void reset_process() {
-    Ads::instance().reset();
-    Social::instance().reset();
-    admob::reset_process_state();
-    AdMobBannerAd::reset_process_state();
-    FacebookScript::reset_process_state();
-    menusetresolution::reset_process_state();
-}
-
 class MenuInWindow {
 public:
     explicit MenuInWindow(const fs::path& data) : data_(prepare(data)), engine_(options()), window_(engine_, window_options()) {
         scenes::register_game_scenes(engine_);
     }
-    ~MenuInWindow() {
-        reset_process();
-        Settings::reset();
-        Device::instance().set_data_dir("");
-    }
+    ~MenuInWindow() { testsupport::end_window_process(); }
     bool ok() const { return window_.ok(); }
     std::string error() const { return window_.error(); }
     Engine& engine() { return engine_; }
     CanvasView view() const { return window_.view(); }
     // The box of the pixels that change in the picture when `name` is hidden;
     // `alone`: its children hidden in both pictures, so it is its own picture's.
-    struct Box {
-        int x0, y0, x1, y1;
-    };
+    using Box = testsupport::PixelBox;
     Box ink_box(const testsupport::TempDir& dir, const std::string& name, bool alone) {
-        GameObject* o = engine_.find_any(name);
-        EXPECT_NE(o, nullptr) << name;
-        if (!o) return {0, 0, 0, 0};
-        std::vector<GameObject*> children;
-        if (alone)
-            for (auto& c : o->children())
-                if (c->active_self()) children.push_back(c.get());
-        for (GameObject* c : children) c->set_active(false);
-        const testsupport::Picture with = shoot(dir, "ink_with.png");
-        o->set_active(false);
-        const testsupport::Picture without = shoot(dir, "ink_without.png");
-        o->set_active(true);
-        for (GameObject* c : children) c->set_active(true);
-        Box box{with.w, with.h, -1, -1};
-        for (int y = 0; y < std::min(with.h, without.h); ++y)
-            for (int x = 0; x < std::min(with.w, without.w); ++x) {
-                const testsupport::Rgba a = with.at(x, y), b = without.at(x, y);
-                if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 40) continue;
-                box = {std::min(box.x0, x), std::min(box.y0, y), std::max(box.x1, x), std::max(box.y1, y)};
-            }
-        return box;
+        return testsupport::ink_box(engine_, [&](const std::string& file) { return shoot(dir, file); }, name, alone);
     }
 
-    void run(double seconds) {
-        for (double t = 0; t + 1e-9 < seconds; t += kFixedStep) {
-            Ads::instance().settle();
-            engine_.step(kFixedStep);
-        }
-    }
+    void run(double seconds) { testsupport::run_frames(engine_, seconds, true); }
     // The day's bonus greets a guest first; these pictures are of other screens.
     void close_daily_bonus() {
         run(2);
@@ -110,26 +68,15 @@ public:
         run(0.1);
     }
     void tap(const std::string& name) {
-        GameObject* o = engine_.find(name);
-        ASSERT_NE(o, nullptr) << name;
-        engine_.tap(*o);
-        run(0.05);
+        testsupport::tap_named(engine_, name, [&] { run(0.05); });
     }
     testsupport::Picture shoot(const testsupport::TempDir& dir, const std::string& name) {
-        window_.draw_now();
-        const std::string path = dir.file(name);
-        EXPECT_TRUE(window_.save_screenshot(path)) << name;
-        testsupport::keep_screenshot(path, name);
-        return testsupport::load_png(path);
+        return testsupport::shoot(window_, dir, name);
     }
 
 private:
     static fs::path prepare(const fs::path& data) {
-        reset_process();
-        Device::instance().set_data_dir(data.string());
-        Settings::set("web_base", "http://127.0.0.1:1");
-        Settings::set(menusetresolution::kProbeSetting, "");
-        EventLog::instance().set_echo(false);
+        testsupport::prepare_window_process(data);
         Social::instance().set_scripted(true);
         Social::instance().set_account({"1001", "Maya Lindqvist", "avatar_7",
                                         {{"2001", "Ben Ortiz", "avatar_1"},
@@ -140,19 +87,8 @@ private:
                                          {"2006", "Greta Holm", "avatar_6"}}});
         return data;
     }
-    static EngineOptions options() {
-        EngineOptions o;
-        o.headless = false;
-        o.seed = 11;
-        return o;
-    }
-    static WindowOptions window_options() {
-        WindowOptions w;
-        w.width = kWidth;
-        w.height = kHeight;
-        w.sound = false;
-        return w;
-    }
+    static EngineOptions options() { return testsupport::windowed_engine(11); }
+    static WindowOptions window_options() { return testsupport::window_options<WindowOptions>(kWidth, kHeight); }
     fs::path data_;
     Engine engine_;
     Window window_;

@@ -24,6 +24,7 @@
 #include "support/demo_scene.h"
 #include "support/display.h"
 #include "support/pixels.h"
+#include "support/window_fixture.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -124,10 +125,7 @@ EngineOptions windowed() {
 }
 
 WindowOptions window_options(int w, int h, double quit_after) {
-    WindowOptions o;
-    o.width = w;
-    o.height = h;
-    o.sound = false;
+    WindowOptions o = testsupport::window_options<WindowOptions>(w, h);
     o.quit_after = quit_after;
     return o;
 }
