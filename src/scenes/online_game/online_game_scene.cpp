@@ -86,6 +86,9 @@ void build_online_game_scene(platform::Engine& engine) {
     results::wire_results(engine, s);
     build_game_menu(engine, s);
     if (s.canvas && s.ld) {
+        // The table first, so the connection's notice and popups are drawn over
+        // its search panel.
+        build_online_table(engine, s);
         const ConnectionViews v = build_connection_views(engine, *s.canvas);
         ludoserver& ld = *s.ld;
         ld.connecting = v.connecting;
@@ -94,7 +97,6 @@ void build_online_game_scene(platform::Engine& engine) {
         ld.netWrkIssuePopup = v.netWrkIssuePopup;
         ld.colorAlreadyPresentPopup = v.colorAlreadyPresentPopup;
         if (s.menu) ld.buttonscript = s.menu->get<ButtonScript>();
-        build_online_table(engine, s);
         // The loading overlay stays over everything while the lobby loads.
         if (GameObject* loading = s.canvas->find_child("loading")) loading->set_as_last_sibling();
     }

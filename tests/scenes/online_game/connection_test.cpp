@@ -140,6 +140,21 @@ TEST_F(Connection, TheStartUpOpensTheChosenServerAndResetsTheTable) {
     EXPECT_EQ(ludoserver::incoming_events().size(), 28u);
 }
 
+TEST_F(Connection, TheConnectionsNoticeAndPopupsAreDrawnOverTheTable) {
+    OnlineTable& t = open(room(500, 2, 1));
+    ASSERT_TRUE(t.active("connecting"));
+    platform::GameObject* table = t.engine.find_any("onlineplayersearchpanel");
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(table->active_in_hierarchy()) << "the search panel shows while connecting";
+    for (const char* name : {"connecting", "reconnecting", "netWrkIssuePopup", "colorAlreadyPresentPopup"}) {
+        SCOPED_TRACE(name);
+        platform::GameObject* o = t.engine.find_any(name);
+        ASSERT_NE(o, nullptr);
+        ASSERT_EQ(o->parent(), table->parent());
+        EXPECT_GT(o->sibling_index(), table->sibling_index()) << "drawn after the table's search panel";
+    }
+}
+
 TEST_F(Connection, ConnectedTwiceSendsTheJoinOnceAndHidesConnecting) {
     OnlineTable& t = open(room(500, 2, 4));
     t.receive("connected");
