@@ -70,6 +70,18 @@ public:
     void tap(const std::string& name) {
         testsupport::tap_named(engine_, name, [&] { run(0.05); });
     }
+    // Into the main menu by the guest entry, with the day's bonus put away.
+    void enter_as_guest(const std::string& name, bool installed = false) {
+        Store& st = engine_.store();
+        st.set_string("LANGUAGE_DEFINED", "english");
+        st.set_string("ownername", name);
+        if (installed) st.set_int("installed", 1);
+        st.set_int("earned_coins", 2500);
+        engine_.load_scene_now(scenes::kMenuScene);
+        run(1.4);
+        tap("guest");
+        close_daily_bonus();
+    }
     testsupport::Picture shoot(const testsupport::TempDir& dir, const std::string& name) {
         return testsupport::shoot(window_, dir, name);
     }
@@ -114,13 +126,7 @@ TEST(SocialScreens, FriendsAdCardAndBanner) {
     MenuInWindow menu(dir.path());
     ASSERT_TRUE(menu.ok()) << menu.error();
     Engine& e = menu.engine();
-    e.store().set_string("LANGUAGE_DEFINED", "english");
-    e.store().set_int("earned_coins", 2500);
-    e.store().set_string("ownername", "Guest4711");
-    e.load_scene_now(scenes::kMenuScene);
-    menu.run(1.4);
-    menu.tap("guest");
-    menu.close_daily_bonus();
+    menu.enter_as_guest("Guest4711");
     Ads::instance().release("banner", true);
     Ads::instance().release("rewarded", true);
     menu.run(0.2);
@@ -182,13 +188,7 @@ TEST(SocialScreens, TheOpenFriendsPopupShowsTheFriendsAsSoonAsTheSignInLands) {
     MenuInWindow menu(dir.path());
     ASSERT_TRUE(menu.ok()) << menu.error();
     Engine& e = menu.engine();
-    e.store().set_string("LANGUAGE_DEFINED", "english");
-    e.store().set_int("earned_coins", 2500);
-    e.store().set_string("ownername", "Guest4711");
-    e.load_scene_now(scenes::kMenuScene);
-    menu.run(1.4);
-    menu.tap("guest");
-    menu.close_daily_bonus();
+    menu.enter_as_guest("Guest4711");
     menu.tap("get_friends");
     menu.run(0.4);
     const testsupport::Picture before = menu.shoot(dir, "friends_signed_out.png");
@@ -224,14 +224,7 @@ TEST(SocialScreens, TheRoomSizeCaptionLiesOnItsKnob) {
     Settings::set("web_base", server.base_url());
     Settings::set("probe_url", server.base_url() + "/probe");
     Engine& e = menu.engine();
-    e.store().set_string("LANGUAGE_DEFINED", "english");
-    e.store().set_string("ownername", "Maya Lindqvist");
-    e.store().set_int("installed", 1);
-    e.store().set_int("earned_coins", 2500);
-    e.load_scene_now(scenes::kMenuScene);
-    menu.run(1.4);
-    menu.tap("guest");
-    menu.close_daily_bonus();
+    menu.enter_as_guest("Maya Lindqvist", true);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!menusetresolution::isNetwrkConnectionActive && std::chrono::steady_clock::now() < until) {
         MainQueue::instance().wait_for(0.02);
@@ -268,14 +261,7 @@ TEST(SocialScreens, Leaderboard) {
     // The leaderboard opens only with the network up: the test service answers the probe.
     Settings::set("probe_url", server.base_url() + "/probe");
     Engine& e = menu.engine();
-    e.store().set_string("LANGUAGE_DEFINED", "english");
-    e.store().set_string("ownername", "Maya Lindqvist");
-    e.store().set_int("installed", 1);
-    e.store().set_int("earned_coins", 2500);
-    e.load_scene_now(scenes::kMenuScene);
-    menu.run(1.4);
-    menu.tap("guest");
-    menu.close_daily_bonus();
+    menu.enter_as_guest("Maya Lindqvist", true);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (HttpClient::instance().in_flight() > 0 && std::chrono::steady_clock::now() < until) {
         MainQueue::instance().wait_for(0.02);
