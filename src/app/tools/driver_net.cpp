@@ -14,7 +14,7 @@ using nlohmann::ordered_json;
 
 namespace {
 
-constexpr const char* kNetUsage = "usage: net state | net wait EVENT SECONDS | net sent EVENT | net received EVENT";
+constexpr const char* kNetUsage = "usage: net state | net wait EVENT SECONDS | net sent EVENT | net received EVENT | net drop";
 
 ordered_json net_error(const std::string& text) { return ordered_json{{"error", text}}; }
 
@@ -45,6 +45,16 @@ ordered_json Driver::net(const std::string& sub, const std::string& arg) {
                 {"sid", s->sid()},             {"connected", s->connected},
                 {"ConnectionState", s->ConnectionState}, {"events_in", s->events_in()},
                 {"events_out", s->events_out()}};
+    }
+    if (sub == "drop") {
+        // As a lost network: the transport ends without a goodbye, and the
+        // client dials again by itself.
+        if (!arg.empty()) return net_error(kNetUsage);
+        SocketIOComponent* s = game_socket();
+        if (!s) return net_error("net drop: no socket (the online scene makes it)");
+        const bool was_open = s->transport_open();
+        s->drop_transport();
+        return {{"dropped", was_open}, {"drops", s->transport_drops()}};
     }
     if (sub == "sent" || sub == "received") {
         if (arg.empty()) return net_error(kNetUsage);

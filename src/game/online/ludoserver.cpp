@@ -13,6 +13,7 @@
 #include "game/menu/ButtonScript.h"
 #include "game/menu/menusetresolution.h"
 #include "game/online/SocketIOComponent.h"
+#include "game/online/ludoserver_parts.h"
 #include "game/results/wincondition.h"
 #include "game/social/FacebookScript.h"
 #include "game/social/social_picture.h"
@@ -309,8 +310,6 @@ void ludoserver::DisconnectedFromServerPopupShow() {
     });
 }
 
-void ludoserver::MyPlayerWin() { not_built("MyPlayerWin"); }
-
 // ---------------------------------------------------------------- pause and focus
 
 void ludoserver::on_application_pause(bool paused) {
@@ -349,28 +348,8 @@ void ludoserver::receive(const std::string& name, const std::string& payload_tex
     }
 }
 
-void ludoserver::not_built(const char* handler) const { log_info(std::string(handler) + ": not built yet"); }
 
-void ludoserver::TimerReset(const ServerEvent&) { not_built("TimerReset"); }
-void ludoserver::resetservernumber(const ServerEvent&) { not_built("resetservernumber"); }
-void ludoserver::turnrecieve(const ServerEvent&) { not_built("turnrecieve"); }
-void ludoserver::diceclicktrigger(const ServerEvent&) { not_built("diceclicktrigger"); }
-void ludoserver::CoinMoveRecieve(const ServerEvent&) { not_built("CoinMoveRecieve"); }
-void ludoserver::room_not_present_func(const ServerEvent&) { not_built("room_not_present_func"); }
-void ludoserver::ok_joined_search_for_others(const ServerEvent&) { not_built("ok_joined_search_for_others"); }
-void ludoserver::RedNotPresent(const ServerEvent&) { not_built("RedNotPresent"); }
-void ludoserver::GreenNotPresent(const ServerEvent&) { not_built("GreenNotPresent"); }
-void ludoserver::YellowNotPresent(const ServerEvent&) { not_built("YellowNotPresent"); }
-void ludoserver::BlueNotPresent(const ServerEvent&) { not_built("BlueNotPresent"); }
-void ludoserver::recieveGift(const ServerEvent&) { not_built("recieveGift"); }
-void ludoserver::recieveChat(const ServerEvent&) { not_built("recieveChat"); }
-void ludoserver::selectplayerid(const ServerEvent&) { not_built("selectplayerid"); }
-void ludoserver::PlayerLeftEvent(const ServerEvent&) { not_built("PlayerLeftEvent"); }
-void ludoserver::GamestateSync(const ServerEvent&) { not_built("GamestateSync"); }
-void ludoserver::Reconnectfailed(const ServerEvent&) { not_built("Reconnectfailed"); }
-void ludoserver::RecieveRoomidAfterCheck(const ServerEvent&) { not_built("RecieveRoomidAfterCheck"); }
-void ludoserver::create_and_join_private_room() { not_built("create_and_join_private_room"); }
-void ludoserver::CheckPrivateRoomID_existing() { not_built("CheckPrivateRoomID_existing"); }
+void ludoserver::not_built(const char* handler) const { log_info(std::string(handler) + ": not built yet"); }
 
 // ---------------------------------------------------------------- reports of the board
 
@@ -450,66 +429,10 @@ void ludoserver::describe(platform::Fields& f) const {
     f("countdowntime", countdowntime)("pot", pot_)("stake_taken", stake_taken_)("stake_refunded", stake_refunded_);
 }
 
-void OnlineGiftCollection::collcetgiftAmount(platform::GameObject& gm) {
-    platform::GameObject* g = gift.get();
-    if (!g || !g->active_in_hierarchy()) return;
-    // Whole numbers with halves to even, as the server's positions are compared.
-    auto whole = [](float v) { return std::nearbyint(v); };
-    const auto& a = gm.local_position();
-    const auto& b = g->local_position();
-    if (whole(a.x) != whole(b.x) || whole(a.y) != whole(b.y)) return;
-    g->set_active(false);
-    static const char* kColours[4] = {"red", "green", "yellow", "blue"};
-    int selected = platform::store().get_int("selected");
-    if (selected >= 1 && selected <= 4 && gm.name().rfind(kColours[selected - 1], 0) == 0)
-        if (auto* p = collectpopup.get()) p->set_active(true);
-}
-
-void OnlineGiftCollection::describe(platform::Fields& f) const { f("gift", gift); }
-
 // ---------------------------------------------------------------- the table's seat fields
 
-namespace {
-
 using Seat = board::Seat;
-
-constexpr std::array<std::string ludoserver::*, 4> kNames{&ludoserver::redNameString, &ludoserver::greenNameString,
-                                                          &ludoserver::yellowNameString, &ludoserver::blueNameString};
-constexpr std::array<std::string ludoserver::*, 4> kUniqueIds{&ludoserver::redUniqueId, &ludoserver::greenUniqueId,
-                                                              &ludoserver::yellowUniqueId, &ludoserver::blueUniqueId};
-constexpr std::array<std::string ludoserver::*, 4> kFbIds{&ludoserver::red_fbId, &ludoserver::green_fbId,
-                                                          &ludoserver::yellow_fbId, &ludoserver::blue_fbId};
-constexpr std::array<int ludoserver::*, 4> kAvIds{&ludoserver::redAvId, &ludoserver::greenAvId, &ludoserver::yellowAvId,
-                                                  &ludoserver::blueAvId};
-
-std::size_t at(int seat_code) { return static_cast<std::size_t>(seat_code); }
-bool is_seat_code(int c) { return c >= 0 && c <= 3; }
-std::string word(int seat_code) { return board::colour(board::seat_at(seat_code)).name; }
-
-void set_text(const Ref<Text>& t, const std::string& value) {
-    if (Text* x = t.get()) x->text = value;
-}
-
-void animator_on(GameObject* o, bool on) {
-    if (!o) return;
-    if (auto* a = o->get<Animator>()) a->set_enabled(on);
-}
-
-void set_sprite(GameObject* o, const std::string& sprite) {
-    if (!o) return;
-    if (auto* i = o->get<Image>()) i->sprite = sprite;
-}
-
-bool all_digits(const std::string& s) {
-    if (s.empty()) return false;
-    for (char c : s)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
-bool signed_in_to_social() { return !FacebookScript::player_id_info.empty(); }
-
-}  // namespace
+using namespace ludoserver_parts;
 
 std::string& ludoserver::NameString(int c) { return this->*kNames[at(c & 3)]; }
 std::string& ludoserver::UniqueId(int c) { return this->*kUniqueIds[at(c & 3)]; }
@@ -886,18 +809,6 @@ void ludoserver::countdown() {
     set_text(countdowntext, "00:" + std::to_string(countdowntime));
 }
 
-void ludoserver::frndsModeTimer(const ServerEvent& e) {
-    std::vector<int> present;
-    if (auto list = e.flat("ColorArray")) online::parse_list(*list, present);
-    if (present.size() < 4) {
-        log_info("frndsModeTimer: \"ColorArray\" does not name four seats; ignored");
-        return;
-    }
-    for (int i = 0; i < 4; ++i)
-        if (present[at(i)] == 0) Player_colorPanelOn(i);
-    take_stake();
-}
-
 void ludoserver::start_game(const ServerEvent& e) {
     if (isGameStarted) {
         log_info("start_game: the game has started already; ignored");
@@ -932,14 +843,3 @@ void ludoserver::start_game(const ServerEvent& e) {
     invoke_repeating("Reconnect", kReconnectFirst, kReconnectRate, [this] { Reconnect(); });
 }
 
-void ludoserver::Reconnect() { not_built("Reconnect"); }
-
-void ludoserver::LeaveRoomEvent(const ServerEvent&) {
-    refund_stake();
-    not_built("LeaveRoomEvent");
-}
-
-void ludoserver::AllLeftEvent(const ServerEvent&) {
-    refund_stake();
-    not_built("AllLeftEvent");
-}

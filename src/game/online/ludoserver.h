@@ -212,6 +212,14 @@ public:
     // The list encoding "[a,b,c,d]".
     static void ArrayParser(const std::string& text, std::vector<int>& list) { online::parse_list(text, list); }
 
+    // ---- relay (ludoserver_relay.cpp)
+
+    // ---- reconnection (ludoserver_reconnect.cpp)
+
+    // ---- the friends room (ludoserver_private.cpp)
+
+    // ---- chat and gifts (ludoserver_chat.cpp)
+
     void describe(platform::Fields& f) const override;
 
 protected:
@@ -255,6 +263,14 @@ private:
     bool leaving_ = false;
     bool focus_lost_ = false;
     bool alone_win_declared_ = false;
+
+    // ---- relay, private (ludoserver_relay.cpp)
+
+    // ---- reconnection, private (ludoserver_reconnect.cpp)
+
+    // ---- the friends room, private (ludoserver_private.cpp)
+
+    // ---- chat and gifts, private (ludoserver_chat.cpp)
 };
 
 // The online board gift: a pawn ending its move on it takes it.
