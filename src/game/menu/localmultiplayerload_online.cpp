@@ -6,6 +6,7 @@
 #include "game/menu/local_setup.h"
 #include "game/menu/localmultiplayerload.h"
 #include "game/menu/menusetresolution.h"
+#include "game/menu/roomnategenerator.h"
 #include "platform/core/log.h"
 #include "platform/services/store.h"
 
@@ -156,9 +157,13 @@ void localmultiplayerload::onlinenumberofplayerselection_private() {
     }
     set_size(*this, 5);
     all_present();
-    // The private-room screens come with online play.
-    log_info("private room: its screens are not built yet");
-    show_notice(notbuiltnotice);
+    const auto rooms = engine().find_components<roomnategenerator>();
+    if (rooms.empty()) {
+        log_info("private room: the menu has no private-room screens");
+        show_notice(notbuiltnotice);
+        return;
+    }
+    rooms.front()->open_create_or_join();
 }
 
 void localmultiplayerload::online_colour(int colour) {

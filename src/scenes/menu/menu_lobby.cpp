@@ -19,6 +19,7 @@
 #include "platform/ui/ui.h"
 #include "scenes/kit/kit.h"
 #include "scenes/kit/palette.h"
+#include "scenes/menu/menu_private_rooms.h"
 #include "scenes/menu/views/stake_cards.h"
 
 namespace scenes {
@@ -458,6 +459,7 @@ void build_menu_lobby(Engine& e, MenuScene& m) {
     if (!m.lml) return;
     const OnlineNotices notices = build_online(e, m, *m.lml);
     build_side_actions(e, m, *m.lml);
+    build_private_rooms(e, m);
     // Notices and the loading overlay above every popup.
     for (GameObject* o : {notices.no_internet, notices.not_enough_coins, notices.not_built, m.lml->loading.get()})
         if (o) o->set_as_last_sibling();
