@@ -10,6 +10,7 @@
 #include "platform/ui/animator.h"
 #include "platform/core/log.h"
 #include "platform/services/store.h"
+#include "rules/lottery.h"
 
 using namespace platform;
 
@@ -113,7 +114,7 @@ void localmultiplayerload::collectrewardvideo() {
     }
     Store::Transaction paid(s);
     s.remove("videoRewarded");
-    if (s.add_int("earned_coins", kRewardCoins) > kLotteryBalance && !s.has("Lottery")) s.set_int("Lottery", 1);
+    rewards::note_lottery(s, s.add_int("earned_coins", kRewardCoins));
     if (!paid.commit()) {
         StoreNotice::payment_not_saved("rewarded video");
         return;
