@@ -12,7 +12,8 @@ using platform::Store;
 namespace {
 
 constexpr int kPlaceExperience = 10;
-constexpr int kFriendsRoom = 5;
+// Inside the online scene a friends room is a room of four with the friends mark.
+bool friends_room(const Store& s) { return s.get_int("online_number_of_players") == 4 && s.get_int("frndsMode") == 1; }
 
 // Counters stop at the int limit rather than wrapping round to negative.
 void add_one(Store& s, const char* key) { s.add_int(key, 1); }
@@ -67,7 +68,7 @@ void write_first_place(Store& s, Seat colour, PlaceReports& reports) {
         add_one(s, "WinVsOnline");
         reports.vs_online = true;
         const int players = s.get_int("online_number_of_players");
-        if (players == kFriendsRoom) {
+        if (friends_room(s)) {
             add_one(s, "PartyWithFriends");
             add_one(s, "FriendlyFire");
         } else if (players != 0) {
@@ -137,7 +138,7 @@ void write_later_place(Store& s, Seat colour, int place, int active_scene) {
     if (s.get_int("selected") == board::colour(colour).colour_number) {
         const int players = s.get_int("online_number_of_players");
         const bool applies = !(colour == Seat::red && place == 2 && players == 0);
-        if (applies) reset_streak(s, players == kFriendsRoom ? "FriendlyFire" : "NoOffenceIamBetter");
+        if (applies) reset_streak(s, friends_room(s) ? "FriendlyFire" : "NoOffenceIamBetter");
     }
 }
 

@@ -388,7 +388,15 @@ void wincondition::AddWonCoins() {
         if (auto* o = popup.get()) o->set_active(false);
     if (st.get_int("selected") != board::colour(winner).colour_number) return;
     invoke("CoinAnimEnable", kCoinAnimDelay, [this] { CoinAnimEnable(); });
-    const long long pot = static_cast<long long>(st.get_int("online_bet_amount")) * st.get_int("online_number_of_players");
+    // A friends room pays the pot its table showed: the stake of each seat
+    // that paid, not the room size it is known by.
+    const bool friends_room = st.get_int("online_number_of_players") == 4 && st.get_int("frndsMode") == 1;
+    const ludoserver* table = ld.get();
+    const long long pot = friends_room
+                              ? (table && table->stake_taken() ? table->pot() : 0)
+                              : static_cast<long long>(st.get_int("online_bet_amount")) *
+                                    st.get_int("online_number_of_players");
+    if (friends_room && pot == 0) platform::log_info("wincondition: the friends room took no stake; no pot to pay");
     const int won_coins = pot > INT32_MAX ? INT32_MAX : pot < INT32_MIN ? INT32_MIN : static_cast<int>(pot);
     if (won_coins != pot) platform::log_error("wincondition: the pot would overflow, kept at the limit");
     platform::Store::Transaction paid(st);

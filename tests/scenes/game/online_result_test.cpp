@@ -170,15 +170,15 @@ TEST_F(OnlineResult, ALossPaysNothingButShowsTheWinnersPicture) {
 }
 
 TEST_F(OnlineResult, SoundOffKeepsTheCoinsSilent) {
-    OnlineGame& g = start({{"selected", 4}, {"online_number_of_players", 5}, {"online_bet_amount", 2500},
+    OnlineGame& g = start({{"selected", 4}, {"online_number_of_players", 4}, {"online_bet_amount", 2500},
                            {"earned_coins", 100}, {"Sound", 0}});
     g.engine.store().set_int("blue_is_present", 1);
     g.finish(Seat::blue);
     g.engine.run_for(2);
     auto& st = g.engine.store();
-    EXPECT_EQ(st.get_int("earned_coins"), 100 + 2500 * 5);
-    EXPECT_EQ(st.get_int("PartyWithFriends"), 1);
-    EXPECT_EQ(st.get_int("FriendlyFire"), 1);
+    EXPECT_EQ(st.get_int("earned_coins"), 100 + 2500 * 4);
+    EXPECT_EQ(st.get_int("GlobalDomination"), 1);
+    EXPECT_EQ(st.get_int("NoOffenceIamBetter"), 1);
     EXPECT_EQ(g.sounds("coin"), 0);
     EXPECT_EQ(g.sounds("win"), 0);
 }
