@@ -122,9 +122,26 @@ void SocketIOComponent::Emit(const std::string& name, const nlohmann::ordered_js
 void SocketIOComponent::on_transport(std::uint64_t generation, const net::SocketIOEvent& event) {
     if (generation != generation_) return;
     switch (event.kind) {
-        case net::SocketIOEvent::Kind::opened: ++opens_; break;
-        case net::SocketIOEvent::Kind::dropped: ++drops_; break;
+        case net::SocketIOEvent::Kind::opened:
+            ++opens_;
+            tell_transport(true);
+            break;
+        case net::SocketIOEvent::Kind::dropped:
+            ++drops_;
+            tell_transport(false);
+            break;
         case net::SocketIOEvent::Kind::event: receive_event(event.name, event.payload); break;
+    }
+}
+
+void SocketIOComponent::tell_transport(bool open) {
+    if (!transport_listener_ || client_closed_) return;
+    // A copy: the listener may close the socket or subscribe again.
+    const TransportListener listener = transport_listener_;
+    try {
+        listener(open);
+    } catch (const std::exception& e) {
+        log_error(std::string("SocketIO: the transport listener failed: ") + e.what());
     }
 }
 
@@ -162,3 +179,17 @@ void SocketIOComponent::describe(Fields& f) const {
     f("transport_open", transport_open())("opens", opens_)("drops", drops_);
     f("sent", static_cast<int>(sent_.size()))("received", static_cast<int>(received_.size()));
 }
+
+void SocketIOComponent::open_friends_channel() {
+    if (client_ && !client_closed_) client_->close();
+    ++generation_;
+    address_ = fbUrl;
+    const std::uint64_t generation = generation_;
+    client_ = std::make_unique<net::SocketIOClient>(
+        address_, life_token(), [this, generation](const net::SocketIOEvent& e) { on_transport(generation, e); });
+    client_closed_ = false;
+    client_->connect();
+    connected = true;
+}
+
+bool SocketIOComponent::friends_channel() const { return client_ && address_ == fbUrl; }

@@ -89,6 +89,12 @@ public:
     void drop_transport();
     int transport_opens() const { return opens_; }
     int transport_drops() const { return drops_; }
+    // Told on the main thread, in order with the events, each time the
+    // transport opens (the first time and after every re-dial: `true`) or is
+    // lost without a goodbye (`false`). One listener; a second replaces it.
+    // A `Close` is no drop: nothing is told after it.
+    using TransportListener = std::function<void(bool open)>;
+    void OnTransport(TransportListener listener) { transport_listener_ = std::move(listener); }
     std::string sid() const;
     std::uint64_t events_in() const;
     std::uint64_t events_out() const;
@@ -98,12 +104,20 @@ public:
 
     void describe(platform::Fields& f) const override;
 
+    // The menu's friends channel: dials `fbUrl` and keeps the link up (the
+    // client re-dials a lost or unanswered link with its back-off, without a
+    // word to the player). `first` is never called on this socket.
+    void open_friends_channel();
+    // Opened by `open_friends_channel` and never switched to a game server.
+    bool friends_channel() const;
+
 protected:
     void on_destroy() override;
 
 private:
     void fill_addresses();
     void on_transport(std::uint64_t generation, const platform::net::SocketIOEvent& event);
+    void tell_transport(bool open);
     const std::string* address_field(const char* name) const;
 
     std::string address_;
@@ -115,5 +129,6 @@ private:
     std::map<std::string, int> handled_;
     std::vector<Record> sent_, received_;
     int opens_ = 0, drops_ = 0;
+    TransportListener transport_listener_;
     static inline int live_ = 0;
 };
