@@ -213,12 +213,117 @@ public:
     static void ArrayParser(const std::string& text, std::vector<int>& list) { online::parse_list(text, list); }
 
     // ---- relay (ludoserver_relay.cpp)
+    // The relay gate: these events wait, in arrival order, while the board
+    // is busy (a replayed roll, a pawn's move or settle, a capture's walk
+    // back), and go to their handlers once it is idle, or after
+    // kGateTimeout seconds of waiting whatever the board does.
+    static constexpr double kGateTimeout = 4;
+    static bool held_by_gate(const std::string& name);
+    bool board_busy() const;
+    std::size_t held_count() const { return held_.size(); }
+    // The turn rings "redTurnImage" .. "blueTurnImage" (none in a scene that has none).
+    static constexpr double kRingStep = 0.25;
+    static constexpr float kRingFill = 0.02083f;
+    std::array<platform::Ref<platform::Image>, 4> TurnImage;
+    std::array<float, 4> ring_fill{};
+    void Timer_Set();
+    void playerturnCountDown();
+    void redTurnFill();
+    void greenTurnFill();
+    void yellowTurnFill();
+    void blueTurnFill();
+    // The server's lists against the board; true when a pawn was corrected.
+    bool CheckPositions_of_coins(const online::ServerEvent& e);
+    // The sixteen pawns as the server counts them (-1 in the yard, else the
+    // path index), red 1..4, green, yellow, blue; empty without a board.
+    std::vector<int> board_steps() const;
+    void setPos_coins();
+    bool isAllCoinWon_Check();
+    // Lists that differed from the board, and the pawns corrected, this scene.
+    int position_corrections = 0;
+    int pawns_corrected = 0;
+    // Lone-player wins declared, and "moving_coin" replays ignored for want of a roll.
+    int alone_wins = 0;
+    int moves_without_roll = 0;
 
     // ---- reconnection (ludoserver_reconnect.cpp)
+    // From the moment a drop of the game link is noticed in a started game,
+    // the link has this long to be open again, or the player is disconnected.
+    static constexpr double kReconnectWindow = 15;
+    // How long each "reconnect" sent waits for the server's answer.
+    static constexpr double kCheckAliveSeconds = 10;
+    // Subscribes to the socket's transport: a drop in a started game clears
+    // `ConnectionState` and opens the reconnection window; a drop before the
+    // start leaves for the lobby.
+    void watch_transport();
+    void transport_changed(bool open);
+    // The check of the request sent in drop episode `episode`: still not back
+    // in step with the server, the disconnected sequence.
+    void CheckAlive(int episode);
+    // "reconnect" requests sent in this scene, and drops noticed in a started game.
+    int reconnect_requests() const { return reconnect_requests_; }
+    int drops_noticed() const { return drop_episode_; }
+    // The engine time at which the pending drop was noticed; negative when
+    // the game is in step.
+    double drop_noticed_at() const { return drop_noticed_at_; }
 
     // ---- the friends room (ludoserver_private.cpp)
+    // The typed or made room id ("roomid") and the Private-room seat id
+    // (green 1, red 2, yellow 3, blue 4) of the local player.
+    std::string privateroomid;
+    int playerid = 0;
+    // Sent as "roomno"; the server finds the room by the connection, so it stays as the scene leaves it.
+    std::string privateRoomIdCreated;
+    static constexpr double kNoRoomSeconds = 1;
+    static constexpr double kRoomGoneSeconds = 1.6;
+    static constexpr double kStartButtonLook = 0.25;
+    platform::Ref<platform::GameObject> colorSeletcionPopup, no_room_present_popup, join_enter_id_popup;
+    // The joiner's colour buttons by seat code (red, green, yellow, blue).
+    std::array<platform::Ref<platform::Button>, 4> frnds_mode_color_button;
+    // The joiner's ticks by Private-room seat id minus 1 (green, red, yellow, blue).
+    std::array<platform::Ref<platform::GameObject>, 4> colorSelectionOKs;
+    platform::Ref<platform::Button> JoinOk_btn, startTheGameBtn;
+    platform::Ref<platform::GameObject> redselectedforfriendstick, greenselectedforfriendstick,
+        yellowselectedforfriendstick, blueselectedforfriendstick;
+    void joinColorSelection(int color);
+    void join_private_room();
+    void red_selected_for_friends();
+    void green_selected_for_friends();
+    void yellow_selected_for_friends();
+    void blue_selected_for_friends();
+    void startTheGameButton();
+    platform::Sequence noRoomSoBackToLobby();
+    // The start button: the creator's only, and only while another seat is filled and no start was asked.
+    void refresh_start_button();
+    bool start_asked() const { return start_asked_; }
 
     // ---- chat and gifts (ludoserver_chat.cpp)
+    // A bubble shows this long; a gift flies this long, and stays on its
+    // receiver this much longer than its arrival animation.
+    static constexpr double kChatBubbleSeconds = 4;
+    static constexpr double kGiftFlightSeconds = 1;
+    static constexpr double kGiftAfterArrivalSeconds = 1.2;
+    platform::Ref<platform::GameObject> chatBox, giftPopup;
+    // redgiftpos .. bluegiftpos by seat code: where a seat's gifts start and
+    // where gifts for it land.
+    std::array<platform::Ref<platform::GameObject>, 4> giftpos;
+    // The colour number the gift panel was last opened for; 0 before.
+    int GiftsentTo = 0;
+    std::string giftsendingdetails;
+    void openchat();
+    void closechat();
+    void openGift(int playerid);
+    void closeGift();
+    void sentChat(int chatid);
+    void sentGift(int giftid);
+    // The sender's flying gift (by seat code) takes the gift's picture and size.
+    void GiftSprite(int giftInt, int playerid);
+    platform::Sequence disableChatBubble(platform::Ref<platform::GameObject> gm);
+    platform::Sequence DeactivateGift(platform::Ref<platform::GameObject> gm, double time,
+                                      platform::Ref<platform::GameObject> giftbutton);
+    // Gifts received and flown, and gifts received that flew nothing, this scene.
+    int gifts_flown = 0;
+    int gifts_refused = 0;
 
     void describe(platform::Fields& f) const override;
 
@@ -265,23 +370,102 @@ private:
     bool alone_win_declared_ = false;
 
     // ---- relay, private (ludoserver_relay.cpp)
+    struct Held {
+        std::string name, payload;
+    };
+    std::vector<Held> held_;
+    double held_since_ = 0;  // game time the first held event began to wait
+    bool releasing_ = false;
+    // A replayed roll has landed, or is under way, and no move has used it.
+    bool replayed_roll_ = false;
+    // The pot shown when the game started, for the lone-player win.
+    int pot_at_start_ = 0;
+    void dispatch(const std::string& name, const std::string& payload_text);
+    void release_held();
+    void update() override;
+    void not_present(int seat_code);
+    void ring_step(int seat_code);
+    bool alone_win_allowed(const char* who) const;
+    void win_alone(const char* who);
 
     // ---- reconnection, private (ludoserver_reconnect.cpp)
+    void reconnect_window_over(int episode);
+    void show_reconnect_status(const char* key);
+    // Sets every pawn the server names to its step and places the sixteen
+    // pawns by their steps.
+    void apply_server_positions(const online::ServerEvent& e, const char* handler);
+    void place_pawns_by_steps();
+    double drop_noticed_at_ = -1;
+    int drop_episode_ = 0;
+    int greetings_at_drop_ = 0;
+    int reconnect_requests_ = 0;
 
     // ---- the friends room, private (ludoserver_private.cpp)
+    bool start_asked_ = false;
+    bool room_gone_ = false;
+    void second_row(int player_id, const platform::Ref<platform::GameObject>& tick);
+    void apply_private_seat(int player_id);
+    void show_room_id(const std::string& id);
+    void friends_room_lost(double seconds);
 
     // ---- chat and gifts, private (ludoserver_chat.cpp)
+    void lock_chat(bool locked);
+    void lock_gifts(bool locked);
+    void land_gift(int from, int to, int giftid);
+    // The running stay of each sender's flying gift, so a new flight of the
+    // same object is not hidden by the last one's end.
+    std::array<platform::SequenceId, 4> gift_stay_{};
 };
 
-// The online board gift: a pawn ending its move on it takes it.
+namespace platform {
+class AudioSource;
+}
+
+// The online board gift: a pawn ending its move on it takes it, and the
+// local colour's pawn is paid for it through the collect popup.
 class OnlineGiftCollection : public platform::ComponentOf<OnlineGiftCollection> {
 public:
     LUDO_COMPONENT(OnlineGiftCollection);
 
+    static constexpr int kGiftCoins = 250;
+    static constexpr double kParticleSeconds = 4;
+
     platform::Ref<platform::GameObject> gift;
-    platform::Ref<platform::GameObject> collectpopup;
+    platform::Ref<platform::GameObject> CollectGiftAmountPopup;
+    platform::Ref<platform::Text> COINS;
+    platform::Ref<platform::GameObject> OnlineParticle;
 
     void collcetgiftAmount(platform::GameObject& gm);
+    // Pays the gift once the popup's coin animation has played; nothing while
+    // the popup is not showing, so one gift never pays twice.
+    void collectfreecoins();
+    int payouts() const { return payouts_; }
 
     void describe(platform::Fields& f) const override;
+
+private:
+    int payouts_ = 0;
+};
+
+// On the collect popup: each time the popup shows, the coin animation plays
+// after a short wait and then the gift is paid.
+class OnlineGift_Popup : public platform::ComponentOf<OnlineGift_Popup> {
+public:
+    LUDO_COMPONENT(OnlineGift_Popup);
+
+    static constexpr double kCoinAnimDelay = 0.3;
+
+    platform::Ref<OnlineGiftCollection> callGiftpopup;
+    platform::Ref<platform::GameObject> CoinAnim;
+    platform::Ref<platform::AudioSource> coinsound;
+
+    void onCoinAnim();
+
+    void describe(platform::Fields& f) const override;
+
+protected:
+    void on_enable() override;
+
+private:
+    platform::Sequence coin_animation();
 };

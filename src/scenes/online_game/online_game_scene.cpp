@@ -8,6 +8,8 @@
 #include "scenes/game/game_menu.h"
 #include "scenes/game/wire_results.h"
 #include "scenes/kit/kit.h"
+#include "scenes/online_game/online_chat.h"
+#include "scenes/online_game/online_private.h"
 #include "scenes/online_game/online_table.h"
 
 namespace scenes {
@@ -89,6 +91,8 @@ void build_online_game_scene(platform::Engine& engine) {
         // The table first, so the connection's notice and popups are drawn over
         // its search panel.
         build_online_table(engine, s);
+        build_online_private(engine, s);
+        build_online_chat(engine, s);
         const ConnectionViews v = build_connection_views(engine, *s.canvas);
         ludoserver& ld = *s.ld;
         ld.connecting = v.connecting;

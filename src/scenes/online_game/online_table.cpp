@@ -11,6 +11,7 @@
 #include "game/social/CustomisedDataToTheDb.h"
 #include "platform/ui/animator.h"
 #include "rules/avatars.h"
+#include "rules/chat_gifts.h"
 #include "rules/online_seat_layout.h"
 #include "scenes/kit/kit.h"
 
@@ -29,6 +30,43 @@ constexpr Vec2 kFrameSize{300, 300};
 constexpr Vec2 kPictureSize{190, 190};
 // Below each frame's place, where its seat's bet marker shows.
 constexpr float kMarkerBelow = 250;
+// The bubbles and flying gifts are drawn in the message and gift tables'
+// units and shown at these scales.
+constexpr Vec2 kBubbleSize{560, 340};
+constexpr float kBubbleScale = 0.5f;
+constexpr float kGiftScale = 0.4f;
+// The bubble's phrase children 1..10.
+constexpr std::array<const char*, 10> kPhraseKeys{loc::kChatHello,   loc::kChatWellPlayed, loc::kChatSorry,
+                                                  loc::kChatWow,     loc::kChatUnlucky,    loc::kChatYourTurn,
+                                                  loc::kChatGoodGame, loc::kChatArghh,     loc::kChatOops,
+                                                  loc::kChatThanks};
+// A sticker's animation: each trigger plays its sticker, "return" ends it.
+constexpr double kStickerSeconds = 0.8;
+// A gift's arrival animation, played once on the receiver.
+constexpr double kGiftArrivalSeconds = 1.5;
+
+void add_sticker_animator(GameObject& o) {
+    auto& anim = o.add<platform::Animator>();
+    anim.states.push_back({"idle", 1, false, "", {}, 0});
+    for (int k = 0; k < chat::kStickerCount; ++k) {
+        const chat::Sticker& st = chat::sticker(k);
+        anim.states.push_back({st.trigger, kStickerSeconds, true, "", {st.picture}, 0.08f});
+        anim.transitions.push_back({"", st.trigger, "", true, st.trigger});
+    }
+    anim.transitions.push_back({"", "", "return", true, "idle"});
+    anim.default_state = "idle";
+}
+
+void add_gift_animator(GameObject& o) {
+    auto& anim = o.add<platform::Animator>();
+    anim.states.push_back({"idle", 1, false, "", {}, 0});
+    for (int id = 1; id <= chat::kGiftCount; ++id) {
+        const chat::Gift g = *chat::gift(id);
+        anim.states.push_back({g.trigger, kGiftArrivalSeconds, false, "", {g.picture}, 0.18f});
+        anim.transitions.push_back({"", g.trigger, "", true, g.trigger});
+    }
+    anim.default_state = "idle";
+}
 
 // Designed names that are not a colour word and a suffix.
 constexpr std::array<const char*, 4> kSearchAvatars{"oponent_red_1_avatar", "oponent_green_2_avatar",
@@ -144,27 +182,46 @@ void build_seats(platform::Engine& e, LocalGameScene& s, ludoserver& ld) {
 
         GameObject& chat = e.create(name + "chat", panel);
         chat.set_local_position({-356, 130, 0});
-        t.chatbutton = &kit::button(e, chat, name + "chatbutton", "button_round", {0, 0, 0}, {80, 80}).object();
+        t.chatbutton = &kit::button(e, chat, name + "chatbutton", "chat_icon", {0, 0, 0}, {80, 80}).object();
         chat.set_active(false);
         t.chat = &chat;
         GameObject& gift = e.create(name + "gift", panel);
         gift.set_local_position({-250, 130, 0});
         t.giftbutton = &kit::button(e, gift, name + "giftbutton", "gift", {0, 0, 0}, {80, 80}).object();
         t.gift = &gift;
-        // Where a gift sent to this seat lands; filled when one flies.
-        GameObject& landing = kit::image(e, *panel, name + "playergift", "gift", {-356, mid, 0}, {90, 90});
-        landing.set_active(false);
-        t.playergift = &landing;
+        // Where this seat's gifts start and where gifts for it land: on its avatar.
+        GameObject& anchor = e.create(name + "giftpos", panel);
+        anchor.set_local_position({-356, mid, 0});
+        ld.giftpos[i] = &anchor;
 
-        GameObject& bubble = e.create(name + "chatbubble", s.canvas);
-        bubble.set_local_position(online::bubble_corner(kBuiltCorners[i]));
-        kit::image(e, bubble, "bubble", "popup", {0, 0, 0}, {220, 160});
-        kit::image(e, bubble, "sticker", "star", {0, 6, 0}, {110, 110});
+        // The bubble's picture is its background; child 0 the sticker, 1..10 the phrases.
+        GameObject& bubble = kit::image(e, *s.canvas, name + "chatbubble", "chat_bubble",
+                                        online::bubble_corner(kBuiltCorners[i]), kBubbleSize);
+        bubble.set_local_scale({kBubbleScale, kBubbleScale, 1});
+        GameObject& sticker = kit::image(e, bubble, "sticker", chat::sticker(0).picture, {0, 0, 0}, {283, 287});
+        add_sticker_animator(sticker);
+        sticker.set_active(false);
+        for (std::size_t k = 0; k < kPhraseKeys.size(); ++k) {
+            auto& phrase = kit::label(e, bubble, "phrase" + std::to_string(k + 1), kPhraseKeys[k], {0, 12, 0},
+                                      {{kBubbleSize.x - 60, kBubbleSize.y - 90}, 64, kPanelInk, true});
+            phrase.object().set_active(false);
+        }
         bubble.set_active(false);
         t.chatbubble = &bubble;
 
         t.NameInPanel = &kit::text(e, *s.canvas, kNamesInPanel[i], "", online::name_corner(kBuiltCorners[i]),
                                    {420, 60}, style(36));
+    }
+    // The flying gifts, one a sender, over the board and the panels.
+    GameObject& flying = e.create("playergifts", s.canvas);
+    flying.set_local_scale({kGiftScale, kGiftScale, 1});
+    for (board::Seat seat : board::kAllSeats) {
+        const std::size_t i = static_cast<std::size_t>(board::seat_index(seat));
+        GameObject& g = kit::image(e, flying, std::string(board::colour(seat).name) + "playergift",
+                                   chat::gift(1)->picture, {0, 0, 0}, chat::gift(1)->size);
+        add_gift_animator(g);
+        g.set_active(false);
+        ld.table[i].playergift = &g;
     }
 }
 

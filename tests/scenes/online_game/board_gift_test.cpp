@@ -1,0 +1,212 @@
+// Scene 2's board gift in process: which settled pawn takes it, the collect
+// popup and its coin animation for the local colour's pawn, the pay-out with
+// its achievements and the "Lottery" balance, and a pay-out that never comes
+// twice nor after the scene is gone. The clock is the engine's simulated one.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "game/board/movement.h"
+#include "game/online/ludoserver.h"
+#include "platform/ui/animator.h"
+#include "support/game_fixture.h"
+#include "support/web_server.h"
+
+namespace {
+
+using platform::GameObject;
+using platform::Vec3;
+using testsupport::OnlineTable;
+using testsupport::OnlineTableOptions;
+
+std::unique_ptr<testsupport::WebServer> web;
+
+std::unique_ptr<OnlineTable> table(int selected, int coins = 2500, const std::string& gift_id = "4") {
+    OnlineTableOptions o;
+    o.probe_url = web->probe_url();
+    o.size = 4;
+    o.selected = selected;
+    auto t = std::make_unique<OnlineTable>(o, [coins](platform::Store& s) { s.set_int("earned_coins", coins); });
+    t->engine.store().set_int("earned_coins", coins);
+    t->run(0.1);
+    t->receive("start_new_game",
+               nlohmann::json{{"reply", {{"gift_id", gift_id}, {"turn_id", "0"}}}}.dump());
+    return t;
+}
+
+OnlineGiftCollection& collection(OnlineTable& t) { return *t.engine.find_any("game")->get<OnlineGiftCollection>(); }
+GameObject& gift(OnlineTable& t) { return *collection(t).gift.get(); }
+GameObject& pawn(OnlineTable& t, const std::string& name) { return *t.engine.find_any(name); }
+
+// The pawn as it stands when its move has ended at `at`.
+void settle_at(OnlineTable& t, const std::string& name, Vec3 at) {
+    GameObject& p = pawn(t, name);
+    p.set_local_position(at);
+    collection(t).collcetgiftAmount(p);
+}
+
+// The popup's own coin animation (the results have one of the same name).
+GameObject& coin_anim(OnlineTable& t) {
+    return *t.engine.find_any("CollectGiftAmountPopup")->get<OnlineGift_Popup>()->CoinAnim.get();
+}
+double coin_anim_length(OnlineTable& t) { return coin_anim(t).get<platform::Animator>()->current_state_length(); }
+
+class BoardGift : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { web = std::make_unique<testsupport::WebServer>(); }
+    static void TearDownTestSuite() { web.reset(); }
+};
+
+TEST_F(BoardGift, TheLocalRedPawnOnTheSquareIsPaidAfterTheCoinAnimation) {
+    auto t = table(1);
+    ASSERT_TRUE(gift(*t).active_self());
+    EXPECT_EQ(gift(*t).local_position().x, t->ld->m->giftSpawn[4].x);
+    settle_at(*t, "red3", gift(*t).local_position());
+    EXPECT_FALSE(gift(*t).active_self());
+    EXPECT_TRUE(t->active("CollectGiftAmountPopup"));
+    EXPECT_FALSE(coin_anim(*t).active_self());
+    t->run(OnlineGift_Popup::kCoinAnimDelay - 0.05);
+    EXPECT_FALSE(coin_anim(*t).active_self()) << "the coins wait 0.3 s";
+    t->run(0.1);
+    ASSERT_TRUE(coin_anim(*t).active_self());
+    const double length = coin_anim_length(*t);
+    ASSERT_GT(length, 0);
+    EXPECT_EQ(t->engine.store().get_int("earned_coins"), 2500);
+    t->run(length - 0.1);
+    EXPECT_EQ(t->engine.store().get_int("earned_coins"), 2500) << "paid when the animation ends";
+    t->run(0.15);
+    EXPECT_EQ(t->engine.store().get_int("earned_coins"), 2750);
+    EXPECT_EQ(t->engine.store().get_int("ILoveSurprises"), 1);
+    EXPECT_FALSE(t->engine.store().has("Lottery"));
+    EXPECT_EQ(t->engine.find_any("COINS")->get<platform::Text>()->text, "2750");
+    EXPECT_FALSE(t->active("CollectGiftAmountPopup"));
+    EXPECT_FALSE(coin_anim(*t).active_self());
+    EXPECT_TRUE(t->active("OnlineParticle"));
+    t->run(OnlineGiftCollection::kParticleSeconds + 0.1);
+    EXPECT_FALSE(t->active("OnlineParticle"));
+
+    // Taken once: the gift does not come back, and nothing pays again.
+    settle_at(*t, "red1", gift(*t).local_position());
+    collection(*t).collectfreecoins();
+    t->run(3);
+    EXPECT_EQ(t->engine.store().get_int("earned_coins"), 2750);
+    EXPECT_EQ(collection(*t).payouts(), 1);
+}
+
+TEST_F(BoardGift, OnlyAPawnOfTheLocalColourEndingOnTheSquareOpensThePopup) {
+    struct Case {
+        std::string what;
+        int selected;
+        std::string pawn;
+        Vec3 offset;  // from the gift's square
+        bool taken, popup;
+    };
+    const std::vector<Case> cases{
+        {"a remote blue pawn", 1, "blue2", {0, 0, 0}, true, false},
+        {"the local blue pawn", 4, "blue2", {0, 0, 0}, true, true},
+        {"green's own pawn", 2, "green4", {0, 0, 0}, true, true},
+        {"yellow's on red's table", 1, "yellow1", {0, 0, 0}, true, false},
+        {"a pawn stopped one square on", 1, "red3", {60, 0, 0}, false, false},
+        {"a pawn stopped short", 1, "red3", {0, -60, 0}, false, false},
+        {"within rounding", 1, "red3", {0.4f, -0.4f, 0}, true, true},
+        {"more than half off", 1, "red3", {0.6f, 0, 0}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto t = table(c.selected);
+        const Vec3 square = gift(*t).local_position();
+        settle_at(*t, c.pawn, {square.x + c.offset.x, square.y + c.offset.y, square.z});
+        EXPECT_EQ(!gift(*t).active_self(), c.taken);
+        EXPECT_EQ(t->active("CollectGiftAmountPopup"), c.popup);
+        t->run(3);
+        EXPECT_EQ(t->engine.store().get_int("earned_coins"), c.popup ? 2750 : 2500);
+    }
+}
+
+TEST_F(BoardGift, RoundingHalvesGoToTheEvenWholeNumber) {
+    auto t = table(1);
+    gift(*t).set_local_position({10, 20, 0});
+    settle_at(*t, "red2", {10.5f, 19.5f, 0});  // 10 and 20: the same square
+    EXPECT_FALSE(gift(*t).active_self());
+    auto u = table(1);
+    gift(*u).set_local_position({10, 20, 0});
+    settle_at(*u, "red2", {9.5f, 20, 0});  // 10 as well
+    EXPECT_FALSE(gift(*u).active_self());
+    auto v = table(1);
+    gift(*v).set_local_position({10, 20, 0});
+    settle_at(*v, "red2", {10, 20.5f, 0});  // 20; but 11 would not be
+    EXPECT_FALSE(gift(*v).active_self());
+    auto w = table(1);
+    gift(*w).set_local_position({11, 20, 0});
+    settle_at(*w, "red2", {10.5f, 20, 0});  // 10, not 11
+    EXPECT_TRUE(gift(*w).active_self());
+}
+
+TEST_F(BoardGift, AGameWithoutAGiftNeverShowsThePopup) {
+    for (const std::string& id : {"0", "20", "x"}) {
+        SCOPED_TRACE(id);
+        auto t = table(1, 2500, id);
+        EXPECT_FALSE(gift(*t).active_self());
+        settle_at(*t, "red1", gift(*t).local_position());
+        EXPECT_FALSE(t->active("CollectGiftAmountPopup"));
+        t->run(3);
+        EXPECT_EQ(t->engine.store().get_int("earned_coins"), 2500);
+        EXPECT_FALSE(t->engine.store().has("ILoveSurprises"));
+    }
+}
+
+TEST_F(BoardGift, ThePayOutSetsLotteryOnlyAboveNineThousandNineHundredNinetyNine) {
+    struct Case {
+        int before, after;
+        bool lottery_before, lottery_after;
+        int surprises_before;
+    };
+    for (const Case& c : {Case{9800, 10050, false, true, 0}, Case{9749, 9999, false, false, 0},
+                          Case{9750, 10000, false, true, 3}, Case{12000, 12250, true, true, 1}}) {
+        SCOPED_TRACE(c.before);
+        auto t = table(1, c.before);
+        platform::Store& s = t->engine.store();
+        if (c.lottery_before) s.set_int("Lottery", 7);
+        if (c.surprises_before) s.set_int("ILoveSurprises", c.surprises_before);
+        settle_at(*t, "red4", gift(*t).local_position());
+        t->run(OnlineGift_Popup::kCoinAnimDelay + 0.05);
+        t->run(coin_anim_length(*t) + 0.1);
+        EXPECT_EQ(s.get_int("earned_coins"), c.after);
+        EXPECT_EQ(s.has("Lottery"), c.lottery_after);
+        if (c.lottery_before) EXPECT_EQ(s.get_int("Lottery"), 7) << "an earlier flag stays as it was";
+        if (c.lottery_after && !c.lottery_before) EXPECT_EQ(s.get_int("Lottery"), 1);
+        EXPECT_EQ(s.get_int("ILoveSurprises"), c.surprises_before + 1);
+    }
+}
+
+TEST_F(BoardGift, LeavingDuringTheCoinAnimationPaysNothing) {
+    auto t = table(1);
+    settle_at(*t, "red3", gift(*t).local_position());
+    t->run(OnlineGift_Popup::kCoinAnimDelay + 0.05);
+    ASSERT_TRUE(coin_anim(*t).active_self());
+    t->engine.load_scene_now(0);
+    t->run(3);
+    EXPECT_EQ(t->engine.store().get_int("earned_coins"), 2500);
+    EXPECT_FALSE(t->engine.store().has("ILoveSurprises"));
+}
+
+TEST_F(BoardGift, APopupWhoseObjectsAreGoneIsSkipped) {
+    auto t = table(1);
+    t->engine.destroy(coin_anim(*t));
+    t->run(0.05);
+    settle_at(*t, "red3", gift(*t).local_position());
+    t->run(1);
+    EXPECT_EQ(t->engine.store().get_int("earned_coins"), 2750) << "paid at once without its animation";
+    auto u = table(1);
+    u->engine.destroy(*u->engine.find_any("CollectGiftAmountPopup"));
+    u->run(0.05);
+    settle_at(*u, "red3", gift(*u).local_position());
+    EXPECT_FALSE(gift(*u).active_self());
+    u->run(3);
+    EXPECT_EQ(u->engine.store().get_int("earned_coins"), 2500);
+}
+
+}  // namespace
