@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/localisation/label_keys.h"
+#include "game/menu/ButtonScript.h"
 #include "game/online/ludoserver.h"
 #include "rules/colours.h"
 #include "rules/online_numberings.h"
@@ -36,7 +37,7 @@ GameObject& popup(platform::Engine& e, GameObject& canvas, const std::string& na
     return p;
 }
 
-void build_colour_panel(platform::Engine& e, GameObject& canvas, L& ld) {
+void build_colour_panel(platform::Engine& e, GameObject& canvas, L& ld, ButtonScript* menu) {
     constexpr Vec2 kCard{960, 1300};
     GameObject& panel = popup(e, canvas, "colorSeletcionPopup", kCard);
     kit::label(e, panel, "colorSeletciontitle", loc::kPrivateChooseColour, {0, 560, 0}, {{820, 100}, 60, kWhite, true});
@@ -81,6 +82,11 @@ void build_colour_panel(platform::Engine& e, GameObject& canvas, L& ld) {
     ok.interactable = false;
     kit::wire(ok, ld, &L::join_private_room);
     ld.JoinOk_btn = &ok;
+    // A joiner who changes their mind leaves the room search from here.
+    if (menu)
+        if (GameObject* card = panel.find_child("card"))
+            kit::wire(kit::button(e, panel, "closeprivateroomjoinPopup", "icon_close", kit::close_corner(*card), {100, 100}),
+                      *menu, &ButtonScript::closeprivateroomjoinPopup);
     ld.colorSeletcionPopup = &panel;
     ld.join_enter_id_popup = &panel;
 }
@@ -110,7 +116,7 @@ void build_start_button(platform::Engine& e, L& ld) {
 void build_online_private(platform::Engine& engine, LocalGameScene& s) {
     if (!s.canvas || !s.ld) return;
     build_start_button(engine, *s.ld);
-    build_colour_panel(engine, *s.canvas, *s.ld);
+    build_colour_panel(engine, *s.canvas, *s.ld, s.menu ? s.menu->get<ButtonScript>() : nullptr);
     build_no_room(engine, *s.canvas, *s.ld);
 }
 

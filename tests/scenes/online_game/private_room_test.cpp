@@ -271,6 +271,16 @@ TEST_F(PrivateRoom, ALaterPickReplacesTheEarlierAndATakenColourCannotBePicked) {
     EXPECT_EQ(t.store().get_int("player_id"), 4);
 }
 
+TEST_F(PrivateRoom, TheJoinerCanLeaveTheColourPanelForTheLobby) {
+    auto table = friends_room(2, 0, "QW3E4", 1900);
+    OnlineTable& t = *table;
+    t.receive("connected").receive("roomidChecked", checked("1", "[0,0,0,0]"));
+    ASSERT_TRUE(tap(t, "closeprivateroomjoinPopup"));
+    t.run(0.1);
+    EXPECT_TRUE(t.in_lobby());
+    EXPECT_EQ(t.store().get_int("earned_coins"), 1900);
+}
+
 TEST_F(PrivateRoom, TheSecondRowShowsItsTickAndLayoutAndSendsNothing) {
     auto table = friends_room(2);
     OnlineTable& t = *table;
