@@ -225,6 +225,7 @@ void Driver::frame(Pace& pace) {
         pace.stop();
     }
     engine_->step();
+    if (autoplay_) autoplay_step();
 }
 
 void Driver::run_frames(double seconds) {

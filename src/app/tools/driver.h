@@ -69,6 +69,10 @@ private:
     // `net SUB ARG` (driver_net.cpp).
     nlohmann::ordered_json net(const std::string& sub, const std::string& arg);
     SocketIOComponent* game_socket();
+    // `net autoplay on`: after each frame, a tap on the die when the local
+    // player may roll, or on the pawn `ai::choose_move` names when a roll waits.
+    bool autoplay_ = false;
+    void autoplay_step();
     // How far `net wait`, `net sent` and `net received` have read, per event,
     // in the records of the socket component they were counted on.
     struct NetCursors {

@@ -6,7 +6,15 @@
 #include <string>
 
 #include "app/tools/driver.h"
+#include "game/ai/ArtificialIntelligence.h"
+#include "game/board/PawnMove.h"
+#include "game/board/SHUFFLEDICE.h"
+#include "game/board/movement.h"
+#include "game/board/playerturn.h"
 #include "game/online/SocketIOComponent.h"
+#include "game/online/ludoserver.h"
+#include "game/results/wincondition.h"
+#include "rules/move_choice.h"
 
 namespace app {
 
@@ -14,7 +22,8 @@ using nlohmann::ordered_json;
 
 namespace {
 
-constexpr const char* kNetUsage = "usage: net state | net wait EVENT SECONDS | net sent EVENT | net received EVENT | net drop";
+constexpr const char* kNetUsage =
+    "usage: net state | net wait EVENT SECONDS | net sent EVENT | net received EVENT | net drop | net autoplay on|off";
 
 ordered_json net_error(const std::string& text) { return ordered_json{{"error", text}}; }
 
@@ -36,7 +45,49 @@ SocketIOComponent* Driver::game_socket() {
     return socket;
 }
 
+// The player a person would be, with no thought: the die when it may roll,
+// then the pawn the computer's rule names (the first pawn that may move when
+// the rule names none that may). Nothing while the board is busy, while
+// relayed events wait for it, or off the local player's turn.
+void Driver::autoplay_step() {
+    const auto controllers = engine_->find_components<ludoserver>();
+    if (controllers.empty()) return;
+    ludoserver* l = controllers.front();
+    SHUFFLEDICE* die = l->sh.get();
+    playerturn* turn = l->pt.get();
+    movement* board_model = l->m.get();
+    if (!l->isGameStarted || l->leaving() || !die || !turn || !board_model) return;
+    if (const wincondition* w = l->wc.get(); w && w->game_is_over()) return;
+    if (!die->in_play() || !board_model->in_play() || l->board_busy() || l->held_count() > 0) return;
+    const int own = ludoserver::local_seat_code();
+    if (turn->onlineturn != own) return;
+    const board::Seat seat = board::seat_at(own);
+    if (die->roll_waiting()) {
+        if (!die->own_roll()) return;
+        int choice = 0;
+        const auto ais = engine_->find_components<ArtificialIntelligence>();
+        ai::Snapshot snapshot;
+        if (!ais.empty() && ais.front()->snapshot(seat, die->number, snapshot)) choice = ai::choose_move(snapshot).pawn;
+        PawnMove* pick = board_model->pawn(seat, choice);
+        if (!pick || !pick->tap_allowed()) {
+            pick = nullptr;
+            for (int k = 1; k <= 4 && !pick; ++k)
+                if (PawnMove* p = board_model->pawn(seat, k); p && p->tap_allowed()) pick = p;
+        }
+        if (pick)
+            if (platform::Button* b = pick->own_button()) b->click();
+        return;
+    }
+    if (die->number != 0 || ludoserver::isDiceInteractable != 0) return;
+    if (platform::Button* b = die->dice.get(); b && b->interactable) b->click();
+}
+
 ordered_json Driver::net(const std::string& sub, const std::string& arg) {
+    if (sub == "autoplay") {
+        if (arg != "on" && arg != "off") return net_error(kNetUsage);
+        autoplay_ = arg == "on";
+        return {{"autoplay", autoplay_}};
+    }
     if (sub == "state") {
         if (!arg.empty()) return net_error(kNetUsage);
         SocketIOComponent* s = game_socket();

@@ -68,11 +68,24 @@ void SHUFFLEDICE::click(int isItMyPlayer) {
         return;
     }
     bool online = online_scene();
-    if (online && isItMyPlayer != 1 && !local_players_turn()) {
-        int relayed = ld ? ld->ludoservernumber : 0;
-        if (relayed < 1 || relayed > 6) {
-            platform::log_info("die: relayed value " + std::to_string(relayed) + " is not 1 to 6; ignored");
+    // Online, whose roll this is is decided now, as it starts: the local
+    // player's own tap on the local player's turn, or a replayed roll of the
+    // value relayed at this moment. A later relay or turn change does not
+    // change the value this roll lands on.
+    bool own = false;
+    int relayed = 0;
+    if (online) {
+        own = isItMyPlayer == 1 && local_players_turn();
+        if (isItMyPlayer == 1 && !own) {
+            platform::log_info("die: a tap off the local player's turn; ignored");
             return;
+        }
+        if (!own) {
+            relayed = ld ? ld->ludoservernumber : 0;
+            if (relayed < 1 || relayed > 6) {
+                platform::log_info("die: relayed value " + std::to_string(relayed) + " is not 1 to 6; ignored");
+                return;
+            }
         }
     }
     if (isItMyPlayer == 2) ++round;
@@ -83,6 +96,8 @@ void SHUFFLEDICE::click(int isItMyPlayer) {
         if (isItMyPlayer == 1) ++round;
     }
     if (ludoserver::isDiceInteractable != 0) return;
+    own_roll_ = own;
+    relayed_value_ = relayed;
 
     if (auto* s = diceSound.get()) s->play();
     if (auto* b = dice.get()) {
@@ -115,7 +130,7 @@ platform::Sequence SHUFFLEDICE::getnum(int isItMyPlayer) {
         m->turnandnumberdecide();
     }
     count_sixes(number);
-    if (platform::store().get_int("isonline") == 1 && local_players_turn())
+    if (platform::store().get_int("isonline") == 1 && own_roll_)
         if (auto* l = ld.get()) l->diceclick(number);
     getnumbereddd();
 }
@@ -139,7 +154,10 @@ int SHUFFLEDICE::roll_value(int isItMyPlayer, bool& relayed_ok) {
         return t1;
     }
     if (online == 1) {
-        if (local_players_turn()) {
+        // Off the online scene (a board shown as online elsewhere) the turn
+        // at the landing decides, as no roll there was decided at its start.
+        const bool own = online_scene() ? own_roll_ : local_players_turn();
+        if (own) {
             t1 = platform::random().range(1, 6);
             if (round == Rand_rangeForSix) forced_six();
             if (isItMyPlayer == 1) check_SixTriplicate(t1);
@@ -151,7 +169,7 @@ int SHUFFLEDICE::roll_value(int isItMyPlayer, bool& relayed_ok) {
                     if (platform::engine().key_down(kDigitKeys[static_cast<std::size_t>(k - 1)])) value = k;
             return value;
         }
-        int relayed = ld ? ld->ludoservernumber : 0;
+        int relayed = online_scene() ? relayed_value_ : (ld ? ld->ludoservernumber : 0);
         if (relayed < 1 || relayed > 6) {
             platform::log_info("die: relayed value " + std::to_string(relayed) + " is not 1 to 6; ignored");
             relayed_ok = false;

@@ -62,6 +62,8 @@ public:
     // False once the game is over or the scene check blocked the game.
     bool in_play() const;
     int rolls() const { return rolls_; }
+    // Online: the last roll started was the local player's own tap.
+    bool own_roll() const { return own_roll_; }
 
     std::vector<std::string> missing_references() const;
     void describe(platform::Fields& f) const override;
@@ -77,4 +79,8 @@ private:
     bool local_players_turn() const;
     bool rolling_ = false;
     int rolls_ = 0;
+    // Online: the roll under way is the local player's own, and the relayed
+    // value it lands on otherwise; both fixed when the roll starts.
+    bool own_roll_ = false;
+    int relayed_value_ = 0;
 };

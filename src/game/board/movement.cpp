@@ -7,6 +7,7 @@
 #include "game/board/SHUFFLEDICE.h"
 #include "game/board/checkartificialintelligence.h"
 #include "game/board/playerturn.h"
+#include "game/results/PlayerCuttingScript.h"
 #include "rules/position_tables.h"
 #include "platform/core/log.h"
 #include "platform/services/store.h"
@@ -122,6 +123,15 @@ std::optional<Vec3> movement::position(Seat seat, int index) const {
 PawnMove* movement::moving_pawn() const { return moving_.get(); }
 void movement::set_moving_pawn(PawnMove* pawn) { moving_.reset(pawn); }
 void movement::clear_moving_pawn() { moving_.reset(); }
+
+bool movement::busy() const {
+    if (sh && sh->rolling()) return true;
+    if (move_in_progress()) return true;
+    for (Seat s : board::kAllSeats)
+        for (int k = 1; k <= 4; ++k)
+            if (const PawnMove* p = pawn(s, k); p && p->cuttingscript && p->cuttingscript->walking_back()) return true;
+    return false;
+}
 
 bool movement::in_play() const { return !blocked && enabled() && !object().destroyed(); }
 

@@ -65,6 +65,10 @@ public:
     void set_moving_pawn(PawnMove* pawn);
     void clear_moving_pawn();
     bool move_in_progress() const { return moving_pawn() != nullptr; }
+    // The board is acting: a roll is under way, a pawn moves or settles, or a
+    // captured pawn walks back to its yard. What comes from the server waits
+    // for this to end.
+    bool busy() const;
 
     // False once the game is over (the game-over step switches this
     // component off) or when the scene check blocked the game.

@@ -61,10 +61,14 @@ bool playerturn::is_bot(Seat seat) const {
     return artificialintelligencecheckscript && artificialintelligencecheckscript->isbot(seat);
 }
 
-void playerturn::awake() { setup_read(); }
-
-void playerturn::setup_read() {
+void playerturn::awake() {
     player = 1;
+    setup_read();
+}
+
+// Reads the presence (online) or the seat keys (local) only: the colour on
+// turn stays, so a colour that leaves mid-game does not hand the die to red.
+void playerturn::setup_read() {
     auto& st = platform::store();
     int online = st.get_int("isonline");
     int* human[4] = {&red_is_human, &green_is_human, &yellow_is_human, &blue_is_human};

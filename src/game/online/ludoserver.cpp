@@ -122,6 +122,7 @@ void ludoserver::awake() {
     invoke_repeating("ChkInternetConnection", kWatchdogFirst, kWatchdogRate, [this] { ChkInternetConnection(); });
     socket->first();
     socket->second();
+    watch_transport();
     for (const Incoming& i : kIncoming) {
         const std::string name = i.event;
         socket->On(name, [self = Ref<ludoserver>(this), name](const std::string& text) {
@@ -267,11 +268,15 @@ void ludoserver::ChkInternetConnection() {
         log_info("ChkInternetConnection: the network probe failed");
         leave_room();
     });
+    // Alone at the table: none of the other three colours shows its first
+    // pawn (the local colour's own pawns do not count either way).
     if (isGameStarted && !alone_win_declared_ && m) {
-        int showing = 0;
+        const int own = local_seat_code();
+        int others = 0;
         for (board::Seat s : board::kAllSeats)
-            if (PawnMove* first = m->pawn(s, 1); first && first->object().active_self()) ++showing;
-        if (showing <= 1) {
+            if (board::seat_index(s) != own)
+                if (PawnMove* first = m->pawn(s, 1); first && first->object().active_self()) ++others;
+        if (others == 0) {
             alone_win_declared_ = true;
             MyPlayerWin();
         }
@@ -336,6 +341,16 @@ void ludoserver::on_application_focus(bool focused) {
 // ---------------------------------------------------------------- incoming events
 
 void ludoserver::receive(const std::string& name, const std::string& payload_text) {
+    // The relay waits its turn behind the board and behind what waits already.
+    if (held_by_gate(name) && (!held_.empty() || board_busy())) {
+        if (held_.empty()) held_since_ = engine().time();
+        held_.push_back({name, payload_text});
+        return;
+    }
+    dispatch(name, payload_text);
+}
+
+void ludoserver::dispatch(const std::string& name, const std::string& payload_text) {
     try {
         for (const Incoming& i : kIncoming) {
             if (name != i.event) continue;
@@ -376,19 +391,8 @@ void ludoserver::CoinCutting(int CoinName, int coin_num) {
 
 void ludoserver::turnchanged(bool cut, int ludoservernumber_arg, bool win) {
     ++turnchanged_calls;
-    bool all_home = false;
-    if (win && wc && pt) {
-        const wincondition& w = *wc;
-        switch (pt->onlineturn) {
-            case 0: all_home = w.r1win && w.r2win && w.r3win && w.r4win; break;
-            case 1: all_home = w.g1win && w.g2win && w.g3win && w.g4win; break;
-            case 2: all_home = w.y1win && w.y2win && w.y3win && w.y4win; break;
-            case 3: all_home = w.b1win && w.b2win && w.b3win && w.b4win; break;
-            default: break;
-        }
-        if (all_home) emit(payload::final_winner(roomid, colorGenerator()));
-    }
-    if (all_home || !isDiceClickedMe) return;
+    if (win && isAllCoinWon_Check()) return;
+    if (!isDiceClickedMe) return;
     int number = sh ? sh->number : 0;
     if (cut || win || number > 5 || isDiceNumSix) {
         isDiceInteractable = 0;
@@ -427,6 +431,9 @@ void ludoserver::describe(platform::Fields& f) const {
     f("yellow_fbId", yellow_fbId)("blue_fbId", blue_fbId)("redAvId", redAvId)("greenAvId", greenAvId);
     f("yellowAvId", yellowAvId)("blueAvId", blueAvId)("avataridarray", static_cast<int>(avataridarray.size()));
     f("countdowntime", countdowntime)("pot", pot_)("stake_taken", stake_taken_)("stake_refunded", stake_refunded_);
+    f("held", static_cast<int>(held_.size()))("position_corrections", position_corrections)(
+        "pawns_corrected", pawns_corrected)("alone_wins", alone_wins)("moves_without_roll", moves_without_roll);
+    f("board_steps", board_steps());
 }
 
 // ---------------------------------------------------------------- the table's seat fields
@@ -817,6 +824,7 @@ void ludoserver::start_game(const ServerEvent& e) {
     isGameStarted = true;
     isDiceInteractable = 0;
     isDiceNumSix = false;
+    pot_at_start_ = pot_;
     const std::optional<int> gift_id = e.reply_int("gift_id");
     if (GameObject* g = gift.get()) {
         if (gift_id && *gift_id >= 1 && *gift_id < board::kGiftSquares && m) {

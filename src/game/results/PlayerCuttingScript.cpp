@@ -74,7 +74,8 @@ PawnMove* PlayerCuttingScript::find_victim(Seat mover, const platform::Vec3& at)
     const double px = results::nearest_whole(at.x), py = results::nearest_whole(at.y);
     for (auto [seat, number] : scan_order(mover)) {
         platform::Button* b = button(seat, number);
-        if (!b) continue;
+        // A hidden pawn (a colour that left the table) is out of the game.
+        if (!b || !b->object().active_self()) continue;
         const platform::Vec3& q = b->object().local_position();
         // A whole number more than half a unit away is never the nearest one:
         // most pawns are told apart without rounding.
@@ -105,10 +106,14 @@ platform::Sequence PlayerCuttingScript::opponent_cut(Seat mover, Ref<platform::G
     }
     moveback = found->i;
     auto& e = platform::engine();
+    walking_back_ = true;
     while (moveback >= 0) {
         const movement* board_model = m.get();
         auto* o = victim_object.get();
-        if (!board_model || !o) co_return;
+        if (!board_model || !o) {
+            walking_back_ = false;
+            co_return;
+        }
         const platform::Vec3 to =
             board_model->table(victim_seat)[static_cast<std::size_t>(std::min(moveback, board::kHomeIndex))];
         for (int pass = 0; pass < 2; ++pass) {
@@ -121,6 +126,7 @@ platform::Sequence PlayerCuttingScript::opponent_cut(Seat mover, Ref<platform::G
         }
         moveback -= 1;
     }
+    walking_back_ = false;
     PawnMove* v = victim.get();
     if (!v) co_return;
     // Set directly, which also drops the last walk-back tween still under way,

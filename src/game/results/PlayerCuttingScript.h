@@ -58,6 +58,8 @@ public:
     // True when `at` is one of the eight safe squares of the mover's table.
     bool on_safe_square(board::Seat mover, const platform::Vec3& at) const;
     int captures() const { return captures_; }
+    // A captured pawn is on its way back to its yard.
+    bool walking_back() const { return walking_back_; }
 
     void describe(platform::Fields& f) const override;
 
@@ -66,4 +68,5 @@ private:
     platform::Button* button(board::Seat seat, int number) const;
     PawnMove* mover_pawn() const;
     int captures_ = 0;
+    bool walking_back_ = false;
 };

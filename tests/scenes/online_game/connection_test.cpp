@@ -393,14 +393,14 @@ TEST_F(Connection, ThePlayerLeftAloneWinsAtTheNextTickOnce) {
     hide(Seat::yellow);
     hide(Seat::blue);
     t.run(ludoserver::kWatchdogFirst + kFrame);
-    EXPECT_EQ(count_log("MyPlayerWin: not built yet"), 0) << "two colours still at the table";
+    EXPECT_EQ(count_log("MyPlayerWin: no win"), 0) << "two colours still at the table";
     hide(Seat::green);
     t.run(ludoserver::kWatchdogRate - 2 * kFrame);
-    EXPECT_EQ(count_log("MyPlayerWin: not built yet"), 0);
+    EXPECT_EQ(count_log("MyPlayerWin: no win"), 0);
     t.run(3 * kFrame);
-    EXPECT_EQ(count_log("MyPlayerWin: not built yet"), 1);
+    EXPECT_EQ(count_log("MyPlayerWin: no win"), 1);
     t.run(ludoserver::kWatchdogRate * 3);
-    EXPECT_EQ(count_log("MyPlayerWin: not built yet"), 1) << "once per game";
+    EXPECT_EQ(count_log("MyPlayerWin: no win"), 1) << "once per game";
     EXPECT_FALSE(t.in_lobby());
 }
 
@@ -525,8 +525,14 @@ TEST_F(Connection, MalformedEventsChangeNothingAndNeverThrow) {
     // The table's events fill seats and start the game from what they carry,
     // so their random payloads are only required never to throw; each one's
     // own reading of bad values is tested with the table.
-    const std::vector<std::string> table_events{"joined_game", "new_player_joined", "avatardetails",
-                                                "start_new_game", "start_timer_frndsMode", "Leave_Room", "all_left"};
+    // The relay's events that carry nothing act on their arrival alone (a
+    // colour dropped, the turn ring restarted, the relayed roll forgotten),
+    // so they too are only required never to throw.
+    const std::vector<std::string> table_events{"joined_game",     "new_player_joined", "avatardetails",
+                                                "start_new_game",  "start_timer_frndsMode", "Leave_Room",
+                                                "all_left",        "TimerReset",        "servernumberreset",
+                                                "presenceofred",   "presenceofgreen",   "presenceofyellow",
+                                                "presenceofblue"};
     for (const std::string& name : ludoserver::incoming_events()) {
         if (name == "ColorAlreadychosen") continue;  // it leaves whatever it carries (below)
         const bool table_event = std::find(table_events.begin(), table_events.end(), name) != table_events.end();

@@ -542,7 +542,7 @@ TEST_F(Table, ARoomEndedBeforeItsStartGivesTheStakeBackOnce) {
     started.run(0.1);
     started.receive("joined_game", table_reply({{0, "A", 1}, {2, "B", 2}}));
     started.receive("start_new_game", start_reply("0", "0"));
-    started.receive("all_left", "{}");
+    started.receive("Leave_Room", "{}");
     EXPECT_EQ(started.store().get_int("earned_coins"), 2000);
 }
 

@@ -1,0 +1,208 @@
+// Whole online games against the real game server: every player a
+// ludo-driver program of its own that plays by itself (`net autoplay on`),
+// through the menu's online set-up into the room, to the podium. The
+// balances come out exact, every client names the same winner, and every
+// board ends as the server's record stands, with no correction on the way.
+#include <gtest/gtest.h>
+
+#include <curl/curl.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/driver_process.h"
+#include "support/game_server.h"
+
+using nlohmann::json;
+using testsupport::DriverProcess;
+
+namespace {
+
+constexpr int kTwoPlayers1000 = 10089;
+constexpr int kFourPlayers500 = 10092;
+constexpr int kBalance = 5000;
+const std::string kNetSeconds = "30";
+// Game seconds per wall second: a whole game in a few seconds of wall time.
+const std::string kRealtime = "40";
+// Game seconds of one batch of frames, and the most a game may take.
+constexpr int kBatch = 20;
+constexpr int kLongestGame = 4000;
+
+std::size_t collect(char* data, std::size_t size, std::size_t count, void* user) {
+    static_cast<std::string*>(user)->append(data, size * count);
+    return size * count;
+}
+
+// A request to the server's control port: GET without a body, POST with one.
+json control(const testsupport::GameServer& server, const std::string& path, const json* body = nullptr) {
+    std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
+    const std::string url = "http://127.0.0.1:" + std::to_string(server.control_port()) + path;
+    const std::string text = body ? body->dump() : "";
+    std::string reply;
+    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
+    curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl.get(), CURLOPT_NOPROXY, "*");
+    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, 10L);
+    curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers);
+    if (body) curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, text.c_str());
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &reply);
+    const CURLcode rc = curl_easy_perform(curl.get());
+    curl_slist_free_all(headers);
+    if (rc != CURLE_OK) return json{{"error", "no answer from " + url}};
+    return json::parse(reply, nullptr, false);
+}
+
+json fault(const testsupport::GameServer& server, const json& body) { return control(server, "/fault", &body); }
+
+struct Player {
+    std::string colour;
+    std::unique_ptr<DriverProcess> d;
+    json last;  // the answer to the last command given to every player at once
+};
+
+class WholeGame : public testsupport::WithGameServer<::testing::Test, testsupport::ServerScope::test> {
+protected:
+    testsupport::GameServerOptions server_options() const override {
+        return {{"--gift-id", "0", "--countdown-ms", "300"}, std::nullopt, {}};
+    }
+
+    void add(const std::string& colour, std::uint64_t seed, int table_port) {
+        testsupport::DriverProcessOptions o;
+        o.name = colour;
+        o.seed = seed;
+        o.settings = {{"game_port_offset", std::to_string(server().offset())},
+                      {"probe_url", "http://127.0.0.1:" + std::to_string(server().port_of(table_port)) + "/probe"}};
+        o.args = {"--realtime", kRealtime};
+        players.push_back({colour, std::make_unique<DriverProcess>(o), json()});
+    }
+
+    static json ask(DriverProcess& d, const std::string& line, double seconds = 60) {
+        json answer = d.send(line, seconds);
+        EXPECT_FALSE(answer.contains("error")) << d.name() << ": " << line << " -> " << answer.dump();
+        return answer;
+    }
+
+    // Through the menu to the table: stake 1000 for two (one step up from
+    // the popup's 500), stake 500 for four.
+    static void enter(Player& p, int seats) {
+        DriverProcess& d = *p.d;
+        for (const std::string& line :
+             {std::string("set-string LANGUAGE_DEFINED english"), std::string("today 2026-12-27"),
+              std::string("set-string CurrentDate 2026-12-27"), "set-int earned_coins " + std::to_string(kBalance),
+              std::string("load 0"), std::string("run 1.5"), std::string("tap guest"), std::string("idle 2"),
+              std::string("run 0.2"), std::string("idle 2"), std::string("tap online"),
+              seats == 2 ? std::string("tap random plus") : std::string("tap number of players plus"),
+              std::string("run 0.5"), "tap onlinenumberofplayerselection_" + std::to_string(seats),
+              "tap onlineselection" + p.colour, std::string("tap onlineplay"), std::string("run 0.1")})
+            ask(d, line);
+        ASSERT_EQ(ask(d, "time")["scene"], 2) << d.name();
+        ASSERT_EQ(ask(d, "get online_bet_amount")["value"], seats == 2 ? 1000 : 500) << d.name();
+    }
+
+    // One command to every player at once, each answered in its own thread:
+    // a player whose frames stood still would hold the whole table up.
+    void all(const std::string& line, double seconds = 120) {
+        std::vector<std::thread> threads;
+        for (Player& p : players) threads.emplace_back([&p, &line, seconds] { p.last = p.d->send(line, seconds); });
+        for (auto& t : threads) t.join();
+        for (Player& p : players) EXPECT_FALSE(p.last.contains("error")) << p.colour << ": " << line << " -> " << p.last.dump();
+    }
+
+    void seat_everyone(int seats) {
+        for (Player& p : players) enter(p, seats);
+        for (Player& p : players) ask(*p.d, "net autoplay on");
+        all("net wait start_new_game " + kNetSeconds);
+    }
+
+    static json components(DriverProcess& d) { return ask(d, "inspect game")["components"]; }
+
+    bool over(Player& p) {
+        const json c = components(*p.d);
+        return c.contains("wincondition") && c["wincondition"].value("game_over", false);
+    }
+
+    // Batches of frames on every client until `done`, or the longest game.
+    bool play_until(const std::function<bool()>& done, const std::function<void(int)>& between = {}) {
+        for (int t = 0, batch = 0; t < kLongestGame; t += kBatch, ++batch) {
+            if (done()) return true;
+            if (between) between(batch);
+            all("run " + std::to_string(kBatch));
+            if (::testing::Test::HasFailure()) return false;
+        }
+        return done();
+    }
+
+    bool everyone_over() {
+        for (Player& p : players)
+            if (!over(p)) return false;
+        return true;
+    }
+
+    json room_state(const std::string& room) {
+        const json state = control(server(), "/state");
+        for (const auto& r : state.value("rooms", json::array()))
+            if (r.value("name", "") == room) return r;
+        return json();
+    }
+
+    // The server's record in the board's order (red, green, yellow, blue, pawns 1..4).
+    static std::vector<int> record_steps(const json& room) {
+        std::vector<int> out;
+        for (const char* w : {"red", "green", "yellow", "blue"})
+            for (const auto& v : room["pawns"][w]) out.push_back(v.get<int>());
+        return out;
+    }
+
+    // Every client: the same winner's finish code, no correction and the board as the server's record.
+    void check_same_game(const json& room) {
+        const std::vector<int> record = record_steps(room);
+        int first = -1;
+        for (Player& p : players) {
+            SCOPED_TRACE(p.colour);
+            const json c = components(*p.d);
+            const json& ld = c["ludoserver"];
+            EXPECT_EQ(ld["position_corrections"], 0) << "no board drifted from the server's record";
+            EXPECT_EQ(ld["board_steps"].get<std::vector<int>>(), record) << room.dump();
+            const int code = c["wincondition"]["first"].get<int>();
+            if (first < 0) first = code;
+            EXPECT_EQ(code, first) << "every client names the same winner";
+        }
+        EXPECT_EQ(first, 21 + room["winner"].get<int>()) << "the server's winner: " << room.dump();
+    }
+
+    int coins(Player& p) { return ask(*p.d, "get earned_coins")["value"].get<int>(); }
+
+    std::string room_name() { return components(*players.front().d)["ludoserver"]["roomid"]; }
+
+    std::vector<Player> players;
+};
+
+TEST_F(WholeGame, TwoPlayersPlayToTheEndAndThePotGoesToTheWinner) {
+    add("red", 7, kTwoPlayers1000);
+    add("blue", 8, kTwoPlayers1000);
+    seat_everyone(2);
+    const std::string room = room_name();
+    ASSERT_TRUE(play_until([&] { return everyone_over(); })) << "the game did not end";
+    const json state = room_state(room);
+    ASSERT_TRUE(state.value("finished", false)) << state.dump();
+    const auto ends = server().lines_with({{"kind", "finished"}, {"room", room}});
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0]["how"], "Final_winner") << "won on the board, not by leaving";
+    check_same_game(state);
+    const int winner = state["winner"].get<int>();
+    for (Player& p : players) {
+        SCOPED_TRACE(p.colour);
+        const bool won = (p.colour == "red" ? 0 : 3) == winner;
+        EXPECT_EQ(coins(p), won ? kBalance + 1000 : kBalance - 1000);
+        EXPECT_EQ(components(*p.d)["ludoserver"]["alone_wins"], 0);
+    }
+}
+
+}  // namespace
