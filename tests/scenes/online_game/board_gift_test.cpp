@@ -11,6 +11,7 @@
 
 #include "game/board/movement.h"
 #include "game/online/ludoserver.h"
+#include "phones.h"
 #include "platform/ui/animator.h"
 #include "support/game_fixture.h"
 #include "support/web_server.h"
@@ -146,7 +147,7 @@ TEST_F(BoardGift, RoundingHalvesGoToTheEvenWholeNumber) {
 }
 
 TEST_F(BoardGift, AGameWithoutAGiftNeverShowsThePopup) {
-    for (const std::string& id : {"0", "20", "x"}) {
+    for (const char* id : {"0", "20", "x"}) {
         SCOPED_TRACE(id);
         auto t = table(1, 2500, id);
         EXPECT_FALSE(gift(*t).active_self());
@@ -176,8 +177,11 @@ TEST_F(BoardGift, ThePayOutSetsLotteryOnlyAboveNineThousandNineHundredNinetyNine
         t->run(coin_anim_length(*t) + 0.1);
         EXPECT_EQ(s.get_int("earned_coins"), c.after);
         EXPECT_EQ(s.has("Lottery"), c.lottery_after);
-        if (c.lottery_before) EXPECT_EQ(s.get_int("Lottery"), 7) << "an earlier flag stays as it was";
-        if (c.lottery_after && !c.lottery_before) EXPECT_EQ(s.get_int("Lottery"), 1);
+        if (c.lottery_before) {
+            EXPECT_EQ(s.get_int("Lottery"), 7) << "an earlier flag stays as it was";
+        } else if (c.lottery_after) {
+            EXPECT_EQ(s.get_int("Lottery"), 1);
+        }
         EXPECT_EQ(s.get_int("ILoveSurprises"), c.surprises_before + 1);
     }
 }
@@ -207,6 +211,62 @@ TEST_F(BoardGift, APopupWhoseObjectsAreGoneIsSkipped) {
     EXPECT_FALSE(gift(*u).active_self());
     u->run(3);
     EXPECT_EQ(u->engine.store().get_int("earned_coins"), 2500);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- against the real server
+//
+// Red and blue, each a ludo-driver program, play a two-seat game of the real
+// server by themselves; the server lays the gift on red's sixth square and
+// red's die is forced: a six brings a pawn out, the five after it ends on
+// the gift.
+
+namespace {
+
+using nlohmann::json;
+using phones::ask;
+using phones::obj;
+using testsupport::DriverProcess;
+
+constexpr int kTwoPlayers500 = 10088;
+
+class BoardGiftAgainstServer
+    : public testsupport::WithGameServer<::testing::Test, testsupport::ServerScope::test> {
+protected:
+    testsupport::GameServerOptions server_options() const override {
+        return {{"--gift-id", "5", "--countdown-ms", "1000"}, std::nullopt, {}};
+    }
+};
+
+TEST_F(BoardGiftAgainstServer, TheLocalPawnEndingOnTheGiftIsPaidOnceAndTheGiftGoesEverywhere) {
+    std::vector<phones::Phone> at_table = phones::seat(server(), {"red", "blue"}, 2, kTwoPlayers500);
+    DriverProcess& red = phones::of(at_table, "red");
+    DriverProcess& blue = phones::of(at_table, "blue");
+    for (phones::Phone& p : at_table) {
+        EXPECT_EQ(obj(*p.d, "gift")["active"], true) << p.colour;
+        EXPECT_EQ(ask(*p.d, "get earned_coins")["value"], 500) << p.colour;
+    }
+    ask(red, "random 1 6 6 5");
+    for (phones::Phone& p : at_table) ask(*p.d, "net autoplay on");
+    // Both play in turn until red has been paid, or a generous number of rounds.
+    bool paid = false;
+    for (int round = 0; round < 200 && !paid; ++round) {
+        for (phones::Phone& p : at_table) ask(*p.d, "run 0.25");
+        paid = ask(red, "get ILoveSurprises")["value"] == 1 && !obj(red, "CollectGiftAmountPopup")["active"];
+    }
+    ASSERT_TRUE(paid) << "red's pawn never collected the gift";
+    for (phones::Phone& p : at_table) ask(*p.d, "net autoplay off");
+    for (phones::Phone& p : at_table) ask(*p.d, "run 1");
+    EXPECT_EQ(ask(red, "get earned_coins")["value"], 750);
+    EXPECT_EQ(ask(red, "get ILoveSurprises")["value"], 1);
+    EXPECT_EQ(ask(blue, "get earned_coins")["value"], 500);
+    EXPECT_EQ(ask(blue, "get ILoveSurprises")["value"], nullptr);
+    for (phones::Phone& p : at_table) {
+        SCOPED_TRACE(p.colour);
+        EXPECT_EQ(obj(*p.d, "gift")["active"], false);
+        EXPECT_EQ(obj(*p.d, "CollectGiftAmountPopup")["active"], false);
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/online/ludoserver.h"
+#include "phones.h"
 #include "platform/ui/animator.h"
 #include "rules/chat_gifts.h"
 #include "support/game_fixture.h"
@@ -369,44 +370,15 @@ TEST_F(ChatGifts, ASecondGiftFromTheSameSeatIsNotCutShortByTheFirst) {
 // Four ludo-driver programs at one four-seat table of the real game server;
 // each is a phone of its own, so each shows every bubble and gift.
 
-#include <curl/curl.h>
-
-#include "support/driver_process.h"
-#include "support/game_server.h"
-
 namespace {
 
 using nlohmann::json;
+using phones::ask;
+using phones::obj;
 using testsupport::DriverProcess;
 
 constexpr int kFourPlayers500 = 10092;
-const std::string kNetSeconds = "30";
-
-std::size_t collect(char* data, std::size_t size, std::size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
-}
-
-// POST /fault on the server's control port.
-json fault(const testsupport::GameServer& server, const json& body) {
-    std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
-    const std::string url = "http://127.0.0.1:" + std::to_string(server.control_port()) + "/fault";
-    const std::string text = body.dump();
-    std::string reply;
-    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
-    curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_NOPROXY, "*");
-    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, 10L);
-    curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, text.c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &reply);
-    const CURLcode rc = curl_easy_perform(curl.get());
-    curl_slist_free_all(headers);
-    if (rc != CURLE_OK) return json{{"error", "no answer from " + url}};
-    return json::parse(reply, nullptr, false);
-}
+const std::string kNetSeconds = phones::kNetSeconds;
 
 class ChatGiftsAgainstServer
     : public testsupport::WithGameServer<::testing::Test, testsupport::ServerScope::test> {
@@ -415,24 +387,9 @@ protected:
         return {{"--gift-id", "0", "--countdown-ms", "1000"}, std::nullopt, {}};
     }
 
-    struct Phone {
-        std::string colour;
-        std::unique_ptr<DriverProcess> d;
-    };
-    std::vector<Phone> phones;
+    std::vector<phones::Phone> at_table;
+    DriverProcess& phone(const std::string& colour) { return phones::of(at_table, colour); }
 
-    DriverProcess& phone(const std::string& colour) {
-        for (Phone& p : phones)
-            if (p.colour == colour) return *p.d;
-        throw std::runtime_error("no " + colour);
-    }
-
-    static json ask(DriverProcess& d, const std::string& line, double seconds = 60) {
-        json answer = d.send(line, seconds);
-        EXPECT_FALSE(answer.contains("error")) << d.name() << ": " << line << " -> " << answer.dump();
-        return answer;
-    }
-    static json obj(DriverProcess& d, const std::string& name) { return ask(d, "obj " + name); }
     static bool interactable(DriverProcess& d, const std::string& name) {
         return obj(d, name).value("interactable", false);
     }
@@ -452,35 +409,12 @@ protected:
     }
 
     // Four phones through the menu to one started four-seat table.
-    void seat_everyone() {
-        int seed = 7;
-        for (const char* colour : {"red", "green", "yellow", "blue"}) {
-            testsupport::DriverProcessOptions o;
-            o.name = colour;
-            o.seed = static_cast<std::uint64_t>(seed++);
-            o.settings = {{"game_port_offset", std::to_string(server().offset())},
-                          {"probe_url",
-                           "http://127.0.0.1:" + std::to_string(server().port_of(kFourPlayers500)) + "/probe"}};
-            phones.push_back({colour, std::make_unique<DriverProcess>(o)});
-        }
-        for (Phone& p : phones)
-            for (const std::string& line :
-                 {std::string("set-string LANGUAGE_DEFINED english"), std::string("today 2026-12-27"),
-                  std::string("set-string CurrentDate 2026-12-27"), std::string("set-int earned_coins 1000"),
-                  std::string("load 0"), std::string("run 1.5"), std::string("tap guest"), std::string("idle 2"),
-                  std::string("run 0.2"), std::string("idle 2"), "set-string ownername " + p.colour,
-                  std::string("tap online"), std::string("tap number of players plus"), std::string("run 0.5"),
-                  std::string("tap onlinenumberofplayerselection_4"), "tap onlineselection" + p.colour,
-                  std::string("tap onlineplay"), std::string("run 0.1")})
-                ask(*p.d, line);
-        for (Phone& p : phones) ask(*p.d, "net wait start_new_game " + kNetSeconds);
-        for (Phone& p : phones) ask(*p.d, "run 0.2");
-    }
+    void seat_everyone() { at_table = phones::seat(server(), {"red", "green", "yellow", "blue"}, 4, kFourPlayers500); }
 };
 
 TEST_F(ChatGiftsAgainstServer, MessagesAndGiftsComeBackToEveryPhone) {
     seat_everyone();
-    for (Phone& p : phones) ASSERT_EQ(obj(*p.d, "onlineplayersearchpanel")["active"], false) << p.colour;
+    for (phones::Phone& p : at_table) ASSERT_EQ(obj(*p.d, "onlineplayersearchpanel")["active"], false) << p.colour;
 
     // Blue's "it's your turn": on every phone, blue's own too, and blue's chat
     // unlocks 4 s after the echo.
@@ -493,7 +427,7 @@ TEST_F(ChatGiftsAgainstServer, MessagesAndGiftsComeBackToEveryPhone) {
     const json sent = ask(blue, "net sent chatdetails")["sent"];
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(json::parse(sent[0].get<std::string>())["chatid"], "16");
-    for (Phone& p : phones) {
+    for (phones::Phone& p : at_table) {
         SCOPED_TRACE(p.colour);
         ask(*p.d, "net wait chatdetails " + kNetSeconds);
         EXPECT_EQ(obj(*p.d, "bluechatbubble")["active"], true);
@@ -514,21 +448,21 @@ TEST_F(ChatGiftsAgainstServer, MessagesAndGiftsComeBackToEveryPhone) {
     ASSERT_EQ(ask(yellow, "tap sentGift8")["button"], true);
     EXPECT_EQ(ask(yellow, "get secretadmirer")["value"], 1);
     EXPECT_EQ(buttons(yellow, "gift"), kLocked);
-    for (Phone& p : phones) {
+    for (phones::Phone& p : at_table) {
         SCOPED_TRACE(p.colour);
         ask(*p.d, "net wait giftdetails " + kNetSeconds);
         const json g = obj(*p.d, "yellowplayergift");
         EXPECT_EQ(g["active"], true);
         EXPECT_EQ(g["sprite"], "gift_beer");
     }
-    for (Phone& p : phones) ask(*p.d, "run " + std::to_string(ludoserver::kGiftFlightSeconds + 0.2));
-    for (Phone& p : phones) {
+    for (phones::Phone& p : at_table) ask(*p.d, "run " + std::to_string(ludoserver::kGiftFlightSeconds + 0.2));
+    for (phones::Phone& p : at_table) {
         SCOPED_TRACE(p.colour);
         const json anim = ask(*p.d, "inspect yellowplayergift")["components"]["Animator"];
         EXPECT_EQ(anim["state"], "beerglass") << anim.dump();
     }
-    for (Phone& p : phones) ask(*p.d, "run 3");
-    for (Phone& p : phones) {
+    for (phones::Phone& p : at_table) ask(*p.d, "run 3");
+    for (phones::Phone& p : at_table) {
         SCOPED_TRACE(p.colour);
         EXPECT_EQ(obj(*p.d, "yellowplayergift")["active"], false);
     }
@@ -538,11 +472,11 @@ TEST_F(ChatGiftsAgainstServer, MessagesAndGiftsComeBackToEveryPhone) {
     const std::string room = ask(yellow, "inspect game")["components"]["ludoserver"]["roomid"];
     ASSERT_EQ(ask(yellow, "tap bluegiftbutton")["button"], true);
     ASSERT_EQ(ask(yellow, "tap sentGift2")["button"], true);
-    for (Phone& p : phones) ask(*p.d, "net wait giftdetails " + kNetSeconds);
+    for (phones::Phone& p : at_table) ask(*p.d, "net wait giftdetails " + kNetSeconds);
     EXPECT_EQ(buttons(yellow, "gift"), kLocked) << "the bomb is on its way";
-    const json answer = fault(server(), {{"fault", "bad_gift"}, {"room", room}, {"giftid", "9"}, {"giftto", "redtogreen"}});
+    const json answer = phones::fault(server(), {{"fault", "bad_gift"}, {"room", room}, {"giftid", "9"}, {"giftto", "redtogreen"}});
     EXPECT_EQ(answer.value("ok", false), true) << answer.dump();
-    for (Phone& p : phones) {
+    for (phones::Phone& p : at_table) {
         SCOPED_TRACE(p.colour);
         ask(*p.d, "net wait giftdetails " + kNetSeconds);
         EXPECT_EQ(obj(*p.d, "redplayergift")["active"], false);
