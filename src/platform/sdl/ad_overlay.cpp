@@ -99,8 +99,16 @@ Affine banner_to_pixels(const CanvasView& view) {
     return {k, 0, 0, -k, view.window_w / 2.0f, centre_y};
 }
 
-std::vector<DrawItem> ad_overlay(const CanvasView& view) {
-    const AdScreen s = Ads::instance().screen();
+std::vector<DrawItem> ad_overlay(const CanvasView& view) { return ad_overlay(view, Ads::instance().screen()); }
+
+bool same_ad_look(const AdScreen& a, const AdScreen& b) {
+    // What banner() and card() read.
+    if (a.banner != b.banner || a.card.has_value() != b.card.has_value()) return false;
+    if (a.banner && (a.banner_width != b.banner_width || a.banner_height != b.banner_height)) return false;
+    return !a.card || (a.card->rewarded == b.card->rewarded && a.card->network == b.card->network);
+}
+
+std::vector<DrawItem> ad_overlay(const CanvasView& view, const AdScreen& s) {
     std::vector<DrawItem> out;
     if (s.banner) {
         Items it{banner_to_pixels(view), {}};

@@ -9,12 +9,17 @@
 
 #include "platform/sdl/canvas_view.h"
 #include "platform/sdl/renderer.h"
+#include "platform/standins/ads.h"
 
 union SDL_Event;
 
 namespace platform::sdl {
 
+// Drawn from the ad networks' screen now, or from one taken before.
 std::vector<DrawItem> ad_overlay(const CanvasView& view);
+std::vector<DrawItem> ad_overlay(const CanvasView& view, const AdScreen& screen);
+// Whether two screens draw the same overlay (in the same view).
+bool same_ad_look(const AdScreen& a, const AdScreen& b);
 // The banner's frame (origin at its centre, canvas units at the whole
 // window's scale) in the window's pixels.
 Affine banner_to_pixels(const CanvasView& view);

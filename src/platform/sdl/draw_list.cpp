@@ -1,15 +1,15 @@
 // The draw list: the walk that turns the loaded scenes' tree into draw items
-// (hints, button tints, unmirrored texts, the backdrop), the items' hashes
-// and the list's signature, and which items a picture drawn over them hides.
+// (hints, button tints, unmirrored texts, the backdrop), the same walk
+// checking a list drawn before instead, the items' hashes and the list's
+// signature, and which items a picture drawn over them hides.
 #include "platform/sdl/draw_list.h"
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
+#include <cstring>
 #include <map>
 #include <string>
 #include <typeinfo>
-#include <unordered_map>
 
 #include "platform/media/sprites.h"
 #include "platform/sdl/renderer.h"
@@ -93,25 +93,34 @@ Vec2 inside_canvas_shift(const Affine& m, const GameObject& o, const CanvasView&
 // for each of them was most of what a frame that changed nothing cost.
 enum class Part : unsigned char { other, image, text, field, dropdown, button, animator };
 
+Part classify(const Component& c) {
+    if (dynamic_cast<const Image*>(&c)) return Part::image;
+    if (dynamic_cast<const Text*>(&c)) return Part::text;
+    if (dynamic_cast<const InputField*>(&c)) return Part::field;
+    if (dynamic_cast<const Dropdown*>(&c)) return Part::dropdown;
+    if (dynamic_cast<const Button*>(&c)) return Part::button;
+    if (dynamic_cast<const Animator*>(&c)) return Part::animator;
+    return Part::other;
+}
+
+// The classes met so far, in a short table read in a row, the ones met most
+// drifting to its front: a screen has a few dozen component classes, and a
+// hash map's buckets were a cache miss each.
 Part part_of(const Component& c) {
-    thread_local std::unordered_map<const std::type_info*, Part> known;
+    struct Known {
+        const std::type_info* type;
+        Part part;
+    };
+    thread_local std::vector<Known> known;
     const std::type_info* type = &typeid(c);
-    if (auto it = known.find(type); it != known.end()) return it->second;
-    Part part = Part::other;
-    if (dynamic_cast<const Image*>(&c)) {
-        part = Part::image;
-    } else if (dynamic_cast<const Text*>(&c)) {
-        part = Part::text;
-    } else if (dynamic_cast<const InputField*>(&c)) {
-        part = Part::field;
-    } else if (dynamic_cast<const Dropdown*>(&c)) {
-        part = Part::dropdown;
-    } else if (dynamic_cast<const Button*>(&c)) {
-        part = Part::button;
-    } else if (dynamic_cast<const Animator*>(&c)) {
-        part = Part::animator;
+    for (std::size_t i = 0; i < known.size(); ++i) {
+        if (known[i].type != type) continue;
+        const Part part = known[i].part;
+        if (i > 0) std::swap(known[i], known[i - 1]);
+        return part;
     }
-    known.emplace(type, part);
+    const Part part = classify(c);
+    known.push_back({type, part});
     return part;
 }
 
@@ -201,20 +210,79 @@ void PixelRect::unite(const PixelRect& o) {
     y1 = std::max(y1, o.y1);
 }
 
-DrawList Renderer::collect(const Engine& engine, const CanvasView& view) const {
-    DrawList list;
-    list.view = view;
-    const Affine to_pixels = canvas_to_pixels(view);
-    const GameObject* pressed = engine.pressed();
-    const GameObject* selected = engine.selected();
+namespace {
 
-    std::function<void(const GameObject&, const Affine&, bool)> walk = [&](const GameObject& o, const Affine& parent,
-                                                                          bool parent_resizing) {
-        if (!o.active_self() || o.destroyed()) return;
+// Two items that draw the same pixels: every field alike, numbers bit for bit
+// (as the hash reads them).
+template <class T>
+bool same_bits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+bool same_item(const DrawItem& a, const DrawItem& b) {
+    return a.kind == b.kind && same_bits(a.to_pixels, b.to_pixels) && same_bits(a.x0, b.x0) && same_bits(a.y0, b.y0) &&
+           same_bits(a.x1, b.x1) && same_bits(a.y1, b.y1) && same_bits(a.color, b.color) && a.fill == b.fill &&
+           same_bits(a.fill_amount, b.fill_amount) && a.resizing == b.resizing && same_bits(a.font_size, b.font_size) &&
+           a.align == b.align && a.bold == b.bold && a.shadow == b.shadow && a.outline == b.outline &&
+           a.sprite == b.sprite && a.text == b.text && a.font == b.font;
+}
+
+// Where the walk puts the items it makes: a list it builds...
+struct Build {
+    std::vector<DrawItem>& items;
+    DrawItem& next() { return items.emplace_back(); }
+    void keep() {}
+    void drop() { items.pop_back(); }
+    bool stopped() const { return false; }
+};
+
+// ...or a check against a list drawn before, item by item, that stops at the
+// first difference. Each item is made in one scratch item whose strings keep
+// their buffers, so a frame that changes nothing allocates nothing.
+struct Check {
+    const std::vector<DrawItem>& drawn;
+    std::size_t count;  // the items of `drawn` the walk made
+    std::size_t at = 0;
+    bool differs = false;
+    DrawItem scratch;
+    DrawItem& next() { return scratch; }
+    void keep() {
+        if (at >= count || !same_item(scratch, drawn[at])) differs = true;
+        ++at;
+    }
+    void drop() {}
+    bool stopped() const { return differs; }
+};
+
+// The walk of the tree in drawing order, each object's items made into `Sink`.
+template <class Sink>
+class Walk {
+public:
+    Walk(const Engine& engine, const CanvasView& view, Sink& sink)
+        : engine_(engine), view_(view), sink_(sink), pressed_(engine.pressed()), selected_(engine.selected()) {}
+
+    // The roots in order; returns the backdrop's sprite.
+    std::string roots() {
+        std::string backdrop;
+        const Affine to_pixels = canvas_to_pixels(view_);
+        for (const GameObject* root : engine_.roots()) {
+            // A root hinted "backdrop" lends its picture, dimmed, to the letter-box bars.
+            if (backdrop.empty() && root->active_self() && root->draw_hints.has(DrawHint::backdrop))
+                if (const Image* bg = root->get<Image>(); bg && bg->enabled() && !bg->sprite.empty())
+                    backdrop = bg->sprite;
+            walk(*root, to_pixels, false);
+            if (sink_.stopped()) break;
+        }
+        return backdrop;
+    }
+
+private:
+    void walk(const GameObject& o, const Affine& parent, bool parent_resizing) {
+        if (sink_.stopped() || !o.active_self() || o.destroyed()) return;
         if (o.draw_hints.has(DrawHint::when_interactable) && !parent_interactable(o)) return;
         Affine m = parent * o.local_matrix();
         if (o.draw_hints.has(DrawHint::on_canvas) && o.size.x > 0 && o.size.y > 0) {
-            const Vec2 shift = inside_canvas_shift(m, o, view);
+            const Vec2 shift = inside_canvas_shift(m, o, view_);
             m.tx += shift.x;
             m.ty += shift.y;
         }
@@ -233,94 +301,8 @@ DrawList Renderer::collect(const Engine& engine, const CanvasView& view) const {
                 default: draws = true; break;
             }
         }
-        const bool resizing = parent_resizing || pulsing(animator) || engine.is_tweening(o);
-        DrawItem base;
-        base.to_pixels = m;
-        base.x0 = -o.pivot.x * o.size.x;
-        base.y0 = -o.pivot.y * o.size.y;
-        base.x1 = base.x0 + o.size.x;
-        base.y1 = base.y0 + o.size.y;
-        const bool has_rect = o.size.x > 0 && o.size.y > 0;
-
-        for (const auto& component : o.components()) {
-            if (!draws) break;
-            if (!component->enabled()) continue;
-            const Part part = part_of(*component);
-            if (part == Part::image) {
-                const auto* image = static_cast<const Image*>(component.get());
-                if (!has_rect || image->color.a <= 0) continue;
-                DrawItem item = base;
-                item.kind = DrawItem::Kind::image;
-                item.sprite = image->sprite;
-                item.color = image->color;
-                item.fill = image->fill;
-                item.fill_amount = image->fill_amount;
-                item.resizing = resizing;
-                // A button tints its own picture, as the phone platform's buttons do.
-                if (button && button->enabled() && !o.draw_hints.has(DrawHint::undimmed)) {
-                    // Disabled: darker and half see-through; pressed: darker.
-                    const Color c = item.color;
-                    if (!button->interactable) {
-                        item.color = {c.r * 0.78f, c.g * 0.78f, c.b * 0.78f, c.a * 0.5f};
-                    } else if (pressed == &o) {
-                        item.color = {c.r * 0.78f, c.g * 0.78f, c.b * 0.78f, c.a};
-                    }
-                }
-                list.items.push_back(std::move(item));
-            } else if (part == Part::text) {
-                const auto* text = static_cast<const Text*>(component.get());
-                if (text->text.empty() || text->color.a <= 0) continue;
-                DrawItem item = base;
-                item.kind = DrawItem::Kind::text;
-                item.text = text->text;
-                item.font = text->font;
-                item.font_size = text->font_size;
-                item.color = text->color;
-                item.align = text->align;
-                item.bold = text->bold;
-                // Words never read mirrored: under a flipped parent (a panel
-                // turned over) the text is flipped back in its own rectangle.
-                if (m.a * m.d - m.b * m.c > 0) {
-                    item.to_pixels = m * Affine{-1, 0, 0, 1, 0, 0};
-                    item.x0 = -base.x1;
-                    item.x1 = -base.x0;
-                }
-                const float luma = 0.299f * text->color.r + 0.587f * text->color.g + 0.114f * text->color.b;
-                item.shadow = text->kind == TextKind::distance_field && luma > 0.6f;
-                item.outline = luma > 0.6f && on_light_picture(o);
-                list.items.push_back(std::move(item));
-            } else if (part == Part::field) {
-                const auto* field = static_cast<const InputField*>(component.get());
-                // A field without a label of its own shows its text, and a caret while typing.
-                if (!has_rect || has_text_in(o)) continue;
-                const float pad = o.size.y * 0.2f;
-                DrawItem item = base;
-                item.kind = DrawItem::Kind::text;
-                item.text = field->text + (selected == &o && field->interactable ? "|" : "");
-                item.font = "latin";
-                item.font_size = o.size.y * 0.45f;
-                item.color = {0.15f, 0.15f, 0.18f, 1};
-                item.align = Align::left;
-                item.x0 += pad;
-                item.x1 -= pad;
-                if (!item.text.empty()) list.items.push_back(std::move(item));
-            } else if (part == Part::dropdown) {
-                const auto* dropdown = static_cast<const Dropdown*>(component.get());
-                if (!has_rect || has_text_in(o)) continue;
-                if (dropdown->value < 0 || dropdown->value >= static_cast<int>(dropdown->options.size())) continue;
-                const float pad = o.size.y * 0.2f;
-                DrawItem item = base;
-                item.kind = DrawItem::Kind::text;
-                item.text = dropdown->options[static_cast<std::size_t>(dropdown->value)] + "  \u25BE";
-                item.font = "latin";
-                item.font_size = o.size.y * 0.45f;
-                item.color = {0.15f, 0.15f, 0.18f, 1};
-                item.align = Align::left;
-                item.x0 += pad;
-                item.x1 -= pad;
-                list.items.push_back(std::move(item));
-            }
-        }
+        const bool resizing = parent_resizing || pulsing(animator) || engine_.is_tweening(o);
+        if (draws) items(o, m, button, resizing);
         // Children hinted "on_top" (a pawn on its way) go over their siblings.
         bool raised = false;
         for (const auto& child : o.children()) {
@@ -333,14 +315,134 @@ DrawList Renderer::collect(const Engine& engine, const CanvasView& view) const {
         if (raised)
             for (const auto& child : o.children())
                 if (child->draw_hints.has(DrawHint::on_top)) walk(*child, m, resizing);
-    };
-    for (const GameObject* root : engine.roots()) {
-        // A root hinted "backdrop" lends its picture, dimmed, to the letter-box bars.
-        if (list.backdrop.empty() && root->active_self() && root->draw_hints.has(DrawHint::backdrop))
-            if (const Image* bg = root->get<Image>(); bg && bg->enabled() && !bg->sprite.empty())
-                list.backdrop = bg->sprite;
-        walk(*root, to_pixels, false);
     }
+
+    // The item an object's component starts from: its rectangle where the object is.
+    DrawItem& start(const GameObject& o, const Affine& m, DrawItem::Kind kind) {
+        DrawItem& item = sink_.next();
+        item.kind = kind;
+        item.to_pixels = m;
+        item.x0 = -o.pivot.x * o.size.x;
+        item.y0 = -o.pivot.y * o.size.y;
+        item.x1 = item.x0 + o.size.x;
+        item.y1 = item.y0 + o.size.y;
+        item.color = Color{};
+        item.sprite.clear();
+        item.fill = Image::Fill::none;
+        item.fill_amount = 1;
+        item.resizing = false;
+        item.text.clear();
+        item.font.clear();
+        item.font_size = 0;
+        item.align = Align::center;
+        item.bold = item.shadow = item.outline = false;
+        return item;
+    }
+
+    void items(const GameObject& o, const Affine& m, const Button* button, bool resizing) {
+        const bool has_rect = o.size.x > 0 && o.size.y > 0;
+        for (const auto& component : o.components()) {
+            if (!component->enabled()) continue;
+            const Part part = part_of(*component);
+            if (part == Part::image) {
+                const auto* image = static_cast<const Image*>(component.get());
+                if (!has_rect || image->color.a <= 0) continue;
+                DrawItem& item = start(o, m, DrawItem::Kind::image);
+                item.sprite = image->sprite;
+                item.color = image->color;
+                item.fill = image->fill;
+                item.fill_amount = image->fill_amount;
+                item.resizing = resizing;
+                // A button tints its own picture, as the phone platform's buttons do.
+                if (button && button->enabled() && !o.draw_hints.has(DrawHint::undimmed)) {
+                    // Disabled: darker and half see-through; pressed: darker.
+                    const Color c = item.color;
+                    if (!button->interactable) {
+                        item.color = {c.r * 0.78f, c.g * 0.78f, c.b * 0.78f, c.a * 0.5f};
+                    } else if (pressed_ == &o) {
+                        item.color = {c.r * 0.78f, c.g * 0.78f, c.b * 0.78f, c.a};
+                    }
+                }
+                sink_.keep();
+            } else if (part == Part::text) {
+                const auto* text = static_cast<const Text*>(component.get());
+                if (text->text.empty() || text->color.a <= 0) continue;
+                DrawItem& item = start(o, m, DrawItem::Kind::text);
+                item.text = text->text;
+                item.font = text->font;
+                item.font_size = text->font_size;
+                item.color = text->color;
+                item.align = text->align;
+                item.bold = text->bold;
+                // Words never read mirrored: under a flipped parent (a panel
+                // turned over) the text is flipped back in its own rectangle.
+                if (m.a * m.d - m.b * m.c > 0) {
+                    item.to_pixels = m * Affine{-1, 0, 0, 1, 0, 0};
+                    const float x0 = item.x0;
+                    item.x0 = -item.x1;
+                    item.x1 = -x0;
+                }
+                const float luma = 0.299f * text->color.r + 0.587f * text->color.g + 0.114f * text->color.b;
+                item.shadow = text->kind == TextKind::distance_field && luma > 0.6f;
+                item.outline = luma > 0.6f && on_light_picture(o);
+                sink_.keep();
+            } else if (part == Part::field) {
+                const auto* field = static_cast<const InputField*>(component.get());
+                // A field without a label of its own shows its text, and a caret while typing.
+                if (!has_rect || has_text_in(o)) continue;
+                const bool caret = selected_ == &o && field->interactable;
+                if (field->text.empty() && !caret) continue;
+                const float pad = o.size.y * 0.2f;
+                DrawItem& item = start(o, m, DrawItem::Kind::text);
+                item.text = field->text;
+                if (caret) item.text += '|';
+                item.font = "latin";
+                item.font_size = o.size.y * 0.45f;
+                item.color = {0.15f, 0.15f, 0.18f, 1};
+                item.align = Align::left;
+                item.x0 += pad;
+                item.x1 -= pad;
+                sink_.keep();
+            } else if (part == Part::dropdown) {
+                const auto* dropdown = static_cast<const Dropdown*>(component.get());
+                if (!has_rect || has_text_in(o)) continue;
+                if (dropdown->value < 0 || dropdown->value >= static_cast<int>(dropdown->options.size())) continue;
+                const float pad = o.size.y * 0.2f;
+                DrawItem& item = start(o, m, DrawItem::Kind::text);
+                item.text = dropdown->options[static_cast<std::size_t>(dropdown->value)];
+                item.text += "  \u25BE";
+                item.font = "latin";
+                item.font_size = o.size.y * 0.45f;
+                item.color = {0.15f, 0.15f, 0.18f, 1};
+                item.align = Align::left;
+                item.x0 += pad;
+                item.x1 -= pad;
+                sink_.keep();
+            }
+            if (sink_.stopped()) return;
+        }
+    }
+
+    const Engine& engine_;
+    const CanvasView& view_;
+    Sink& sink_;
+    const GameObject* pressed_;
+    const GameObject* selected_;
+};
+
+bool same_view(const CanvasView& a, const CanvasView& b) {
+    return a.window_w == b.window_w && a.window_h == b.window_h && same_bits(a.scale, b.scale) &&
+           same_bits(a.left, b.left) && same_bits(a.top, b.top) && same_bits(a.band, b.band);
+}
+
+}  // namespace
+
+DrawList Renderer::collect(const Engine& engine, const CanvasView& view) const {
+    DrawList list;
+    list.view = view;
+    Build build{list.items};
+    list.backdrop = Walk<Build>(engine, view, build).roots();
+    list.scene_items = list.items.size();
 
     Hasher h;
     h.value(view.window_w);
@@ -349,6 +451,19 @@ DrawList Renderer::collect(const Engine& engine, const CanvasView& view) const {
     for (const DrawItem& item : list.items) h.value(item_hash(item));
     list.signature = h.result();
     return list;
+}
+
+bool Renderer::still_shows(const Engine& engine, const CanvasView& view, const DrawList& drawn) const {
+    if (!same_view(view, drawn.view) || drawn.scene_items > drawn.items.size()) return false;
+    Check check{drawn.items, drawn.scene_items, 0, false, {}};
+    const std::string backdrop = Walk<Check>(engine, view, check).roots();
+    return !check.differs && check.at == drawn.scene_items && backdrop == drawn.backdrop;
+}
+
+bool same_items(const DrawItem* a, const DrawItem* b, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i)
+        if (!same_item(a[i], b[i])) return false;
+    return true;
 }
 
 namespace {

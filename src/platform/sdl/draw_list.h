@@ -34,6 +34,8 @@ struct DrawItem {
 
 // What decides how an item looks: equal hashes, equal pixels.
 std::uint64_t item_hash(const DrawItem& item);
+// Whether `n` items in a row are alike in everything the hash reads.
+bool same_items(const DrawItem* a, const DrawItem* b, std::size_t n);
 
 struct DrawList {
     std::vector<DrawItem> items;
@@ -42,6 +44,8 @@ struct DrawList {
     // first scene root hinted "backdrop" (its background), or none.
     std::string backdrop;
     std::uint64_t signature = 0;
+    // The items the walk of the tree made, first in the list; the rest were appended.
+    std::size_t scene_items = 0;
     // Items from this one on are drawn over the whole window, its bars and the
     // banner's band included (what the ad networks show); the others only
     // inside the canvas.

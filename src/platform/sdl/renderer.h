@@ -15,10 +15,12 @@
 // and rendered by SDL_ttf and cached per (font, pixel size, text, layout).
 //
 // Drawing is split in two: `collect` turns the tree into a list of draw
-// items with a signature, `render` draws a list. The window presents a new
-// picture only when the signature changed, so frames in which nothing
-// visible moved cost no drawing; with the software renderer, whose window
-// picture persists between frames, only the part that changed is redrawn.
+// items with a signature, `render` draws a list. The window first asks
+// `still_shows` whether the picture on screen is still the one the tree
+// makes, and presents a new picture only when it is not and the signature
+// changed, so frames in which nothing visible moved cost no list and no
+// drawing; with the software renderer, whose window picture persists
+// between frames, only the part that changed is redrawn.
 // The list and its items are draw_list.h; `collect` is in draw_list.cpp, the
 // caches in sprite_cache.cpp and text_cache.cpp, the drawing in renderer.cpp.
 #include <cstdint>
@@ -49,6 +51,11 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     DrawList collect(const Engine& engine, const CanvasView& view) const;
+    // Whether `collect` would now make the scene items of `drawn` (a list it
+    // made before) as they are, in the same view: the same walk, compared
+    // item by item as it goes and stopped at the first difference, with
+    // nothing allocated. An unchanged frame costs the window no new list.
+    bool still_shows(const Engine& engine, const CanvasView& view, const DrawList& drawn) const;
     // Draws the bars and the items; does not present. With `previous` (the
     // list drawn last, still on screen) and a renderer that keeps its
     // picture, only the region where the two differ is drawn again.

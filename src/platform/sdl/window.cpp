@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <atomic>
@@ -17,6 +18,8 @@
 #include <thread>
 
 #include <malloc.h>
+#include <poll.h>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include "platform/services/open_url.h"
@@ -25,6 +28,7 @@
 #include "platform/core/main_queue.h"
 #include "platform/core/settings.h"
 #include "platform/sdl/ad_overlay.h"
+#include "platform/standins/ads.h"
 #include "platform/sdl/frame_pacing.h"
 #include "platform/sdl/input.h"
 #include "platform/sdl/renderer.h"
@@ -32,29 +36,50 @@
 
 namespace platform::sdl {
 
-// Wakes the blocked frame loop when another thread posts to the main queue:
-// SDL_WaitEventTimeout only returns for SDL events, so a post made while the
-// loop is blocked becomes one, pushed by the posting thread itself (through
-// the queue's post hook; a thread of our own watching the queue woke some
-// forty times a second at the idle menu).
+// Wakes the blocked frame loop when another thread posts to the main queue.
+// On X11 the loop waits on the display's connection and an eventfd of its
+// own, and a post writes to the eventfd: a wake-up then costs no trip
+// through the X server (an event sent to the window and read back), which
+// the menu's network probe paid ten times a second. Elsewhere
+// SDL_WaitEventTimeout only returns for SDL events, so the post becomes one,
+// pushed by the posting thread itself (through the queue's post hook; a
+// thread of our own watching the queue woke some forty times a second at the
+// idle menu).
 class Waker {
 public:
-    explicit Waker(Uint32 event_type) : event_type_(event_type) {
+    Waker(Uint32 event_type, bool own_fd) : event_type_(event_type) {
+        if (own_fd) fd_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
         MainQueue::instance().set_on_post([this] {
             if (!armed_.exchange(false)) return;
+            if (fd_ >= 0) {
+                const std::uint64_t one = 1;
+                [[maybe_unused]] const ssize_t n = write(fd_, &one, sizeof one);
+                return;
+            }
             SDL_Event e{};
             e.type = event_type_;
             SDL_PushEvent(&e);
         });
     }
-    ~Waker() { MainQueue::instance().set_on_post(nullptr); }
+    ~Waker() {
+        MainQueue::instance().set_on_post(nullptr);
+        if (fd_ >= 0) close(fd_);
+    }
     Waker(const Waker&) = delete;
     Waker& operator=(const Waker&) = delete;
     void arm() { armed_ = true; }
     void disarm() { armed_ = false; }
+    // The eventfd a post writes to, or -1 when posts push SDL events.
+    int fd() const { return fd_; }
+    // Takes what posts wrote; returns whether there was any.
+    bool drain() {
+        std::uint64_t count = 0;
+        return fd_ >= 0 && read(fd_, &count, sizeof count) == static_cast<ssize_t>(sizeof count) && count > 0;
+    }
 
 private:
     Uint32 event_type_;
+    int fd_ = -1;
     std::atomic<bool> armed_{false};
 };
 
@@ -63,6 +88,19 @@ namespace {
 Uint32 wake_event_type() {
     static const Uint32 type = SDL_RegisterEvents(1);
     return type;
+}
+
+// The X server connection's socket, when the window is on X11; else -1.
+int x11_connection(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11 && info.info.x11.display)
+        return ConnectionNumber(info.info.x11.display);
+#else
+    (void)window;
+#endif
+    return -1;
 }
 
 // Starts at 540 x 1200 points, or smaller to fit the display's usable height.
@@ -208,7 +246,9 @@ Window::Window(Engine& engine, WindowOptions options) : engine_(engine), options
     }
     input_ = std::make_unique<Input>(engine_);
     if (options_.sound) sound_ = std::make_unique<SoundSink>();
-    waker_ = std::make_unique<Waker>(wake_event_type());
+    display_fd_ = x11_connection(window_);
+    waker_ = std::make_unique<Waker>(wake_event_type(), display_fd_ >= 0);
+    if (waker_->fd() < 0) display_fd_ = -1;
 
     Device::instance().set_clipboard_handler([](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
     Device::instance().set_url_handler([](const std::string& url) {
@@ -256,7 +296,17 @@ int Window::run() {
         // Results posted by other threads are taken in the next frame.
         if (!MainQueue::instance().empty()) next_step = std::min(next_step, last_step + frame_interval);
         if (now < next_step) {
-            if (wait_for_event(next_step - now) > 0) next_step = std::min(next_step, last_step + frame_interval);
+            const double soonest = last_step + frame_interval;
+            // The reply to a request in flight mostly lands within a frame's
+            // time of its start (a refused or nearby connection, as the
+            // menu's probe ten times a second): waiting out that time first
+            // takes it when the wait ends, with no wake-up of its own.
+            if (now < soonest && next_step > soonest && MainQueue::instance().outstanding() > 0) {
+                if (wait_for_event(soonest - now, false) > 0) next_step = std::min(next_step, soonest);
+                continue;
+            }
+            // A post needs waking for only when it would bring the next frame forward.
+            if (wait_for_event(next_step - now, next_step > soonest) > 0) next_step = std::min(next_step, soonest);
             continue;
         }
         // Real time, except that a stall (the window dragged, the machine
@@ -344,7 +394,8 @@ double Window::run_tour() {
     return tour_next_ < tour_.size() ? tour_[tour_next_].at : kForever;
 }
 
-double Window::wait_for_event(double seconds) {
+double Window::wait_for_event(double seconds, bool posts_wake) {
+    if (display_fd_ >= 0 && seconds > 0) return wait_on_display(seconds, posts_wake);
     SDL_Event event;
     int got = 0;
     if (seconds <= 0) {
@@ -353,7 +404,7 @@ double Window::wait_for_event(double seconds) {
         // Work already posted gets its frame when this wait ends; watching
         // the queue now would only wake the loop again at once, and again.
         // Armed first and looked at after, a post in between is never missed.
-        bool watch = MainQueue::instance().empty();
+        bool watch = posts_wake && MainQueue::instance().empty();
         if (watch) {
             waker_->arm();
             if (!MainQueue::instance().empty()) {
@@ -375,6 +426,44 @@ double Window::wait_for_event(double seconds) {
     while (got) {
         if (handle(event)) ++needs_frame;
         got = SDL_PollEvent(&event);
+    }
+    return needs_frame;
+}
+
+double Window::wait_on_display(double seconds, bool posts_wake) {
+    // What the connection already holds (events read by a reply the frame
+    // waited for sit in Xlib's queue, not in the socket) comes first, and
+    // the requests the frame made go out.
+    SDL_PumpEvents();
+    SDL_Event event;
+    int needs_frame = 0;
+    auto take_events = [&] {
+        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+            if (handle(event)) ++needs_frame;
+    };
+    take_events();
+    if (needs_frame > 0 || quit_) return needs_frame;
+    // As in wait_for_event: armed first and looked at after.
+    bool watch = posts_wake && MainQueue::instance().empty();
+    if (watch) {
+        waker_->arm();
+        if (!MainQueue::instance().empty()) {
+            waker_->disarm();
+            watch = false;
+            seconds = std::min(seconds, 0.001);
+        }
+    }
+    pollfd fds[2] = {{display_fd_, POLLIN, 0}, {waker_->fd(), POLLIN, 0}};
+    const int ms = std::isinf(seconds) ? -1 : std::max(1, static_cast<int>(std::ceil(std::min(seconds, 3600.0) * 1000)));
+    const int ready = poll(fds, 2, ms);
+    if (watch) waker_->disarm();
+    ++stats_.wakeups;
+    if (ready > 0 && (fds[1].revents & POLLIN) && waker_->drain()) ++needs_frame;
+    // Only input or the window's own events come through the connection: a
+    // wait that timed out, or that a post ended, has nothing to read there.
+    if (ready > 0 && (fds[0].revents & (POLLIN | POLLERR | POLLHUP))) {
+        SDL_PumpEvents();
+        take_events();
     }
     return needs_frame;
 }
@@ -461,16 +550,33 @@ void Window::frame(double dt) {
     stats_.draw_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t1).count();
 }
 
-DrawList Window::collect(const CanvasView& view) const {
+DrawList Window::collect(const CanvasView& view, AdScreen* ads) const {
     DrawList list = renderer_->collect(engine_, view);
     list.append(input_->overlay());
-    list.append_over_window(ad_overlay(view));
+    const AdScreen screen = Ads::instance().screen();
+    list.append_over_window(ad_overlay(view, screen));
+    if (ads) *ads = screen;
     return list;
+}
+
+bool Window::still_shown(const CanvasView& view) const {
+    if (!shown_ || !renderer_->still_shows(engine_, view, *shown_)) return false;
+    // The ads' items follow from their screen and the view (which matched).
+    if (!same_ad_look(Ads::instance().screen(), shown_ads_)) return false;
+    const std::vector<DrawItem> over = input_->overlay();
+    const std::size_t scene = shown_->scene_items;
+    const std::size_t ads_from = std::min(shown_->over_window_from, shown_->items.size());
+    return ads_from == scene + over.size() && same_items(over.data(), shown_->items.data() + scene, over.size());
 }
 
 void Window::draw(bool force) {
     if (warm_up_.joinable()) warm_up_.join();
-    DrawList list = collect(view());
+    const CanvasView v = view();
+    // Most frames of an idle screen change nothing: the walk that finds so
+    // builds no list.
+    if (!force && !dirty_ && still_shown(v)) return;
+    AdScreen ads;
+    DrawList list = collect(v, &ads);
     if (!force && !dirty_ && shown_ && list.signature == shown_->signature) return;
     const bool full = force || dirty_ || !shown_;
     if (renderer_->render(list, full ? nullptr : shown_.get())) {
@@ -491,6 +597,7 @@ void Window::draw(bool force) {
         }
     }
     shown_ = std::make_unique<DrawList>(std::move(list));
+    shown_ads_ = std::move(ads);
     dirty_ = false;
 }
 
@@ -502,7 +609,8 @@ bool Window::picture(std::vector<std::uint8_t>& rgba, int& w, int& h) {
     if (!ok()) return false;
     if (warm_up_.joinable()) warm_up_.join();
     const CanvasView v = view();
-    DrawList list = collect(v);
+    AdScreen ads;
+    DrawList list = collect(v, &ads);
     renderer_->render(list);
     w = v.window_w;
     h = v.window_h;
@@ -512,14 +620,25 @@ bool Window::picture(std::vector<std::uint8_t>& rgba, int& w, int& h) {
     SDL_RenderPresent(sdl_renderer_);
     ++stats_.presents;
     shown_ = std::make_unique<DrawList>(std::move(list));
+    shown_ads_ = std::move(ads);
     return read;
+}
+
+bool Window::read_shown(std::vector<std::uint8_t>& rgba, int& w, int& h) {
+    if (!ok() || !renderer_->keeps_picture()) return false;
+    const CanvasView v = view();
+    w = v.window_w;
+    h = v.window_h;
+    rgba.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
+    return SDL_RenderReadPixels(sdl_renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), w * 4) == 0;
 }
 
 bool Window::save_screenshot(const std::string& path) {
     if (!ok()) return false;
     if (warm_up_.joinable()) warm_up_.join();
     const CanvasView v = view();
-    DrawList list = collect(v);
+    AdScreen ads;
+    DrawList list = collect(v, &ads);
     renderer_->render(list);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, v.window_w, v.window_h, 32, SDL_PIXELFORMAT_RGBA32);
     bool saved = false;
@@ -538,6 +657,7 @@ bool Window::save_screenshot(const std::string& path) {
     SDL_RenderPresent(sdl_renderer_);
     ++stats_.presents;
     shown_ = std::make_unique<DrawList>(std::move(list));
+    shown_ads_ = std::move(ads);
     return saved;
 }
 

@@ -14,6 +14,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/sdl/canvas_view.h"
+#include "platform/standins/ads.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -83,6 +84,10 @@ public:
     bool save_screenshot(const std::string& path);
     // The window's picture, drawn afresh, as RGBA rows from the top; false without one.
     bool picture(std::vector<std::uint8_t>& rgba, int& w, int& h);
+    // The picture the window shows now, read back as the last frame left it
+    // (nothing drawn): with a renderer that keeps its picture between frames
+    // (Renderer::keeps_picture), what a person sees. False without one.
+    bool read_shown(std::vector<std::uint8_t>& rgba, int& w, int& h);
 
     // Where the canvas sits: above the band kept for the ad banner.
     CanvasView view() const;
@@ -94,9 +99,17 @@ private:
     bool handle(const SDL_Event& event);
     void frame(double dt);
     void draw(bool force);
-    // What a picture shows: the scene, the open drop-down's list, the ads.
-    DrawList collect(const CanvasView& view) const;
-    double wait_for_event(double seconds);
+    // What a picture shows: the scene, the open drop-down's list, the ads
+    // (drawn from the ad networks' screen, given back in `ads`).
+    DrawList collect(const CanvasView& view, AdScreen* ads = nullptr) const;
+    // Whether `collect` would make the list on screen again, item for item.
+    bool still_shown(const CanvasView& view) const;
+    // Waits up to `seconds` for events; `posts_wake`: a post to the main
+    // queue from another thread ends the wait too. Returns how many events
+    // (and posts) need a frame.
+    double wait_for_event(double seconds, bool posts_wake = true);
+    // The wait on X11: the display's connection and the waker's eventfd.
+    double wait_on_display(double seconds, bool posts_wake);
     // Runs the tour's steps that are due; returns the engine time of the next one.
     double run_tour();
 
@@ -120,10 +133,12 @@ private:
     std::unique_ptr<Input> input_;
     std::unique_ptr<SoundSink> sound_;
     std::unique_ptr<Waker> waker_;
+    int display_fd_ = -1;  // the X server connection the loop waits on, or -1
     // Touches the software renderer's fresh window picture while the scene is
     // built, so the first picture does not wait for the system to map it in.
     std::thread warm_up_;
     std::unique_ptr<DrawList> shown_;  // what the window shows now
+    AdScreen shown_ads_;               // the ad networks' screen it was drawn from
     bool dirty_ = true;      // the window needs drawing whatever the scene does
     bool quit_ = false;
     bool minimised_ = false;
