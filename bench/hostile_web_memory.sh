@@ -21,30 +21,18 @@ ludo="$build/ludo"
 [[ -x "$ludo" ]] || { echo "hostile_web_memory: $ludo is not built" >&2; exit 2; }
 command -v node >/dev/null || { echo "hostile_web_memory: node is not installed" >&2; exit 2; }
 
+source "$here/bench/window_env.sh"
 work="$(mktemp -d)"
-xvfb_pid=""
 server_pid=""
 cleanup() {
     # The service ends when its stdin closes; the kill is for a script stopped early.
     exec 4>&- 2>/dev/null || true
     [[ -n "$server_pid" ]] && kill "$server_pid" 2>/dev/null
-    [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    window_env_end
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-if [[ -z "${DISPLAY:-}" ]]; then
-    command -v Xvfb >/dev/null || { echo "hostile_web_memory: no DISPLAY and no Xvfb" >&2; exit 2; }
-    Xvfb -displayfd 3 -screen 0 1280x1400x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-        [[ -s "$work/display" ]] && break
-        sleep 0.1
-    done
-    [[ -s "$work/display" ]] || { echo "hostile_web_memory: Xvfb did not start" >&2; exit 2; }
-    export DISPLAY=":$(head -n1 "$work/display")"
-fi
-export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+window_env hostile_web_memory "$work" || exit 2
 
 # The service lives while its stdin is open: a pipe held by this script.
 mkfifo "$work/server_in"

@@ -29,34 +29,18 @@ if [[ ! -x "$ludo" ]]; then
     exit 2
 fi
 
+source "$here/bench/window_env.sh"
 work="$(mktemp -d)"
-xvfb_pid=""
 ludo_pid=""
 server_pid=""
 cleanup() {
     [[ -n "$ludo_pid" ]] && kill "$ludo_pid" 2>/dev/null && wait "$ludo_pid" 2>/dev/null
     [[ -n "$server_pid" ]] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
-    [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    window_env_end
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-if [[ -z "${DISPLAY:-}" ]]; then
-    if ! command -v Xvfb >/dev/null; then
-        echo "idle_cpu: no DISPLAY and no Xvfb" >&2
-        exit 2
-    fi
-    # -displayfd: the server picks a free display and writes its number.
-    Xvfb -displayfd 3 -screen 0 1280x1400x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-        [[ -s "$work/display" ]] && break
-        sleep 0.1
-    done
-    [[ -s "$work/display" ]] || { echo "idle_cpu: Xvfb did not start" >&2; exit 2; }
-    export DISPLAY=":$(head -n1 "$work/display")"
-fi
-export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+window_env idle_cpu "$work" || exit 2
 
 # Settling: the start-up (sprites drawn, fonts opened) and, for the menu, the
 # guest entry with its ad card (closed by itself after a second) and the bonus.
