@@ -391,10 +391,9 @@ private:
     // ---- reconnection, private (ludoserver_reconnect.cpp)
     void reconnect_window_over(int episode);
     void show_reconnect_status(const char* key);
-    // Sets every pawn the server names to its step and places the sixteen
-    // pawns by their steps.
+    // Sets every pawn the server names to its step, then places the sixteen
+    // pawns by their steps (`setPos_coins`).
     void apply_server_positions(const online::ServerEvent& e, const char* handler);
-    void place_pawns_by_steps();
     double drop_noticed_at_ = -1;
     int drop_episode_ = 0;
     int greetings_at_drop_ = 0;

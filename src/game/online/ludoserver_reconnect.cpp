@@ -20,7 +20,6 @@
 #include "game/online/SocketIOComponent.h"
 #include "game/online/ludoserver.h"
 #include "game/online/ludoserver_parts.h"
-#include "game/results/wincondition.h"
 #include "platform/core/log.h"
 #include "platform/services/device.h"
 #include "rules/online_numberings.h"
@@ -29,21 +28,6 @@ using namespace platform;
 using namespace ludoserver_parts;
 using board::Seat;
 using online::ServerEvent;
-
-namespace {
-
-constexpr int kHome = 56;
-
-bool* home_flag(wincondition& w, Seat seat, int number) {
-    bool* flags[4][4] = {{&w.r1win, &w.r2win, &w.r3win, &w.r4win},
-                         {&w.g1win, &w.g2win, &w.g3win, &w.g4win},
-                         {&w.y1win, &w.y2win, &w.y3win, &w.y4win},
-                         {&w.b1win, &w.b2win, &w.b3win, &w.b4win}};
-    if (number < 1 || number > 4) return nullptr;
-    return flags[board::seat_index(seat)][number - 1];
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------- the transport
 
@@ -170,7 +154,7 @@ void ludoserver::apply_server_positions(const ServerEvent& e, const char* handle
         std::vector<int> steps;
         online::parse_list(*text, steps);
         bool in_range = steps.size() == 4;
-        for (int v : steps) in_range = in_range && v >= -1 && v <= kHome;
+        for (int v : steps) in_range = in_range && v >= -1 && v <= board::kHomeIndex;
         if (!in_range) {
             log_info(std::string(handler) + ": the \"" + w + "\" list " + *text +
                      " is not four steps from -1 to 56; its pawns stay");
@@ -189,26 +173,5 @@ void ludoserver::apply_server_positions(const ServerEvent& e, const char* handle
             }
         }
     }
-    place_pawns_by_steps();
-}
-
-// Every pawn on the board on the square of its step, its out flag or its
-// home flag set by it; none is cleared.
-void ludoserver::place_pawns_by_steps() {
-    movement* board_model = m.get();
-    if (!board_model) return;
-    for (Seat seat : {Seat::red, Seat::green, Seat::yellow, Seat::blue})
-        for (int k = 1; k <= 4; ++k) {
-            PawnMove* p = board_model->pawn(seat, k);
-            if (!p || p->i < 1 || p->i > kHome) continue;
-            if (auto at = board_model->position(seat, p->i)) p->object().set_local_position(*at);
-            if (p->i < kHome) {
-                p->out = p->released = p->on_board = true;
-            } else if (wc) {
-                if (bool* home = home_flag(*wc, seat, k)) *home = true;
-                p->finished = true;
-                p->out = false;
-            }
-        }
-    show(reconnecting, false);
+    setPos_coins();
 }

@@ -34,6 +34,7 @@
 #include "platform/services/device.h"
 #include "support/game_fixture.h"
 #include "support/child_process.h"
+#include "support/driver_process.h"
 #include "support/game_server.h"
 #include "support/test_proxy.h"
 #include "support/web_server.h"
@@ -532,6 +533,209 @@ TEST_F(ReconnectAnswers, BeforeTheStartTheAnswersChangeNothing) {
     EXPECT_EQ(t.ld->m->pawn(Seat::red, 1)->i, 0);
     t.run(ludoserver::kDisconnectedSeconds + 0.5);
     EXPECT_FALSE(t.in_lobby());
+}
+
+// ---------------------------------------------------------------- whole games
+
+// Two ludo-driver players that play by themselves, through the menu into the
+// room and to the podium, red behind its own proxy and blue straight to the
+// server. The drivers run `kGamePace` game seconds a wall second, so a
+// network outage of G game seconds is G / kGamePace seconds of the proxy's.
+constexpr int kGamePace = 10;
+// Where no reconnection is wanted the games run faster.
+constexpr int kFastPace = 40;
+constexpr int kTwoPlayers1000 = 10089;
+constexpr int kBalance = 5000;
+constexpr int kStake = 1000;
+constexpr int kBatch = 20;
+constexpr int kLongestGame = 4000;
+
+struct Driver {
+    std::string colour;
+    std::unique_ptr<testsupport::DriverProcess> d;
+    json last;
+};
+
+class ReconnectGame : public ::testing::Test {
+protected:
+    void TearDown() override {
+        players_.clear();
+        proxy_.reset();
+        server_.reset();
+    }
+
+    void start(std::vector<std::string> args = {}, int pace = kGamePace) {
+        pace_ = pace;
+        std::vector<std::string> all = {"--gift-id", "0", "--countdown-ms", "300"};
+        all.insert(all.end(), args.begin(), args.end());
+        server_ = std::make_unique<testsupport::GameServer>(testsupport::GameServerOptions{all, std::nullopt, {}});
+        proxy_ = std::make_unique<testsupport::TestProxy>(server_->offset());
+        add("red", 11, proxy_->offset());
+        add("blue", 12, server_->offset());
+        for (Driver& p : players_) enter(p);
+        for (Driver& p : players_) ask(p, "net autoplay on");
+        everyone("net wait start_new_game 30");
+    }
+    // The probe goes to the server's own port, never through the proxy.
+    void add(const std::string& colour, std::uint64_t seed, int offset) {
+        testsupport::DriverProcessOptions o;
+        o.name = colour;
+        o.seed = seed;
+        o.settings = {{"game_port_offset", std::to_string(offset)},
+                      {"probe_url", "http://127.0.0.1:" + std::to_string(server_->port_of(kTwoPlayers1000)) + "/probe"}};
+        o.args = {"--realtime", std::to_string(pace_)};
+        players_.push_back({colour, std::make_unique<testsupport::DriverProcess>(o), json()});
+    }
+    static json ask(Driver& p, const std::string& line, double seconds = 60) {
+        json answer = p.d->send(line, seconds);
+        EXPECT_FALSE(answer.contains("error")) << p.colour << ": " << line << " -> " << answer.dump();
+        return answer;
+    }
+    // Through the menu to a two-player table at stake 1000.
+    static void enter(Driver& p) {
+        for (const std::string& line :
+             {std::string("set-string LANGUAGE_DEFINED english"), std::string("today 2026-12-27"),
+              std::string("set-string CurrentDate 2026-12-27"), "set-int earned_coins " + std::to_string(kBalance),
+              std::string("load 0"), std::string("run 1.5"), std::string("tap guest"), std::string("idle 2"),
+              std::string("run 0.2"), std::string("idle 2"), std::string("tap online"), std::string("tap random plus"),
+              std::string("run 0.5"), std::string("tap onlinenumberofplayerselection_2"), "tap onlineselection" + p.colour,
+              std::string("tap onlineplay"), std::string("run 0.1")})
+            ask(p, line);
+        ASSERT_EQ(ask(p, "time")["scene"], 2) << p.colour;
+        ASSERT_EQ(ask(p, "get online_bet_amount")["value"], kStake) << p.colour;
+    }
+    // One command to both at once, each in its own thread, so neither stands still.
+    void everyone(const std::string& line, double seconds = 120) {
+        std::vector<std::thread> threads;
+        for (Driver& p : players_) threads.emplace_back([&p, &line, seconds] { p.last = p.d->send(line, seconds); });
+        for (auto& t : threads) t.join();
+        for (Driver& p : players_) EXPECT_FALSE(p.last.contains("error")) << p.colour << ": " << line << " -> " << p.last.dump();
+    }
+    Driver& red() { return players_[0]; }
+    Driver& blue() { return players_[1]; }
+    static json components(Driver& p) { return ask(p, "inspect game")["components"]; }
+    static bool over(Driver& p) {
+        const json c = components(p);
+        return c.contains("wincondition") && c["wincondition"].value("game_over", false);
+    }
+    bool play_until(const std::function<bool()>& done) {
+        for (int t = 0; t < kLongestGame; t += kBatch) {
+            if (done()) return true;
+            everyone("run " + std::to_string(kBatch));
+            if (HasFailure()) return false;
+        }
+        return done();
+    }
+    json room_state(const std::string& room) {
+        const json all = get_json(server_->control_port(), "/state");
+        for (const auto& r : all.value("rooms", json::array()))
+            if (r.value("name", "") == room) return r;
+        return json();
+    }
+    static std::vector<int> record_steps(const json& room) {
+        std::vector<int> out;
+        for (const char* w : {"red", "green", "yellow", "blue"})
+            for (const auto& v : room["pawns"][w]) out.push_back(v.get<int>());
+        return out;
+    }
+    static int coins(Driver& p) { return ask(p, "get earned_coins")["value"].get<int>(); }
+    static int count(Driver& p, const std::string& way, const std::string& event) {
+        return static_cast<int>(ask(p, "net " + way + " " + event)[way].size());
+    }
+
+    std::unique_ptr<testsupport::GameServer> server_;
+    std::unique_ptr<testsupport::TestProxy> proxy_;
+    std::vector<Driver> players_;
+    int pace_ = kGamePace;
+};
+
+TEST_F(ReconnectGame, AShortCutMidGameIsTakenBackAndTheGameEndsWithExactBalances) {
+    start();
+    const std::string room = components(red())["ludoserver"]["roomid"];
+    everyone("run " + std::to_string(kBatch));
+    // Three seconds of the game without red's network; only red runs until it is back.
+    proxy_->cut(3.0 / kGamePace);
+    ask(red(), "net autoplay off");
+    ask(red(), "net wait reconnected 60");
+    ask(red(), "run 1");
+    EXPECT_EQ(components(red())["ludoserver"]["board_steps"].get<std::vector<int>>(), record_steps(room_state(room)))
+        << "the pawns as the server has them";
+    const json state = ask(red(), "net state");
+    EXPECT_TRUE(state["ConnectionState"]);
+    EXPECT_TRUE(state["open"]);
+    const json asked = ask(red(), "net sent reconnect")["sent"];
+    ASSERT_GE(asked.size(), 1u);
+    const json request = json::parse(asked[0].get<std::string>());
+    EXPECT_EQ(request["roomName"], room);
+    EXPECT_EQ(request["color"], "0");
+    EXPECT_TRUE(server_->wait_for_line({{"kind", "reconnected"}, {"room", room}, {"color", 0}}, 5));
+    EXPECT_FALSE(ask(red(), "obj reconnecting")["active"].get<bool>());
+    ask(red(), "net autoplay on");
+
+    ASSERT_TRUE(play_until([&] { return over(red()) && over(blue()); })) << "the game did not end";
+    const json end = room_state(room);
+    ASSERT_TRUE(end.value("finished", false)) << end.dump();
+    const auto ends = server_->lines_with({{"kind", "finished"}, {"room", room}});
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0]["how"], "Final_winner") << "won on the board, not by a seat left empty";
+    const int winner = end["winner"].get<int>();
+    for (Driver& p : players_) {
+        SCOPED_TRACE(p.colour);
+        EXPECT_EQ(components(p)["ludoserver"]["board_steps"].get<std::vector<int>>(), record_steps(end));
+        const bool won = (p.colour == "red" ? 0 : 3) == winner;
+        EXPECT_EQ(coins(p), won ? kBalance + kStake : kBalance - kStake);
+    }
+}
+
+TEST_F(ReconnectGame, AShortBlackHoleNeedsNoReconnectionAndTheGameGoesOn) {
+    start({}, kFastPace);
+    const std::string room = components(red())["ludoserver"]["roomid"];
+    everyone("run " + std::to_string(kBatch));
+    // The next batch starts inside three seconds of the game in which nothing gets through.
+    proxy_->blackhole(3.0 / kFastPace);
+    ASSERT_TRUE(play_until([&] { return over(red()) && over(blue()); })) << "the game did not end";
+    EXPECT_EQ(count(red(), "sent", "reconnect"), 0);
+    EXPECT_EQ(count(red(), "received", "connected"), 1) << "the link never dropped";
+    const json end = room_state(room);
+    EXPECT_EQ(server_->lines_with({{"kind", "held"}}).size(), 0u);
+    const int winner = end["winner"].get<int>();
+    for (Driver& p : players_) {
+        SCOPED_TRACE(p.colour);
+        const bool won = (p.colour == "red" ? 0 : 3) == winner;
+        EXPECT_EQ(coins(p), won ? kBalance + kStake : kBalance - kStake);
+    }
+}
+
+TEST_F(ReconnectGame, ALongCutDisconnectsToTheLobbyAndTheOtherPlayerWinsOnceAfterTheGrace) {
+    // Longer than red's window in wall time, and short for the test.
+    const int grace_ms = static_cast<int>(ludoserver::kReconnectWindow / kGamePace * 1000) + 1000;
+    start({"--grace-ms", std::to_string(grace_ms)});
+    const std::string room = components(red())["ludoserver"]["roomid"];
+    everyone("run " + std::to_string(kBatch));
+    proxy_->cut(30.0 / kGamePace);
+    // Red alone, in small steps, until it is back in the lobby: "Disconnected" on the way.
+    bool disconnected = false;
+    for (int i = 0; i < 200; ++i) {
+        ask(red(), "run 0.5");
+        if (ask(red(), "time")["scene"] != 2) break;
+        if (ask(red(), "obj reconnecting")["active"].get<bool>())
+            disconnected = disconnected || ask(red(), "obj connectionstatus").value("text", "") == "Disconnected";
+    }
+    EXPECT_TRUE(disconnected);
+    ASSERT_EQ(ask(red(), "time")["scene"], 0);
+    EXPECT_EQ(coins(red()), kBalance - kStake) << "the stake spent once";
+    // Blue plays on until the server gives up red's seat.
+    for (int i = 0; i < 20 && !over(blue()); ++i) ask(blue(), "run 5");
+    ASSERT_TRUE(over(blue()));
+    const auto ends = server_->lines_with({{"kind", "finished"}, {"room", room}});
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0]["how"], "all_left");
+    EXPECT_EQ(ends[0]["winner"], 3);
+    EXPECT_EQ(count(blue(), "received", "all_left"), 1);
+    ask(blue(), "run 5");
+    EXPECT_EQ(coins(blue()), kBalance + kStake) << "the pot once";
+    EXPECT_EQ(components(blue())["ludoserver"]["alone_wins"], 1);
+    EXPECT_EQ(coins(red()), kBalance - kStake);
 }
 
 }  // namespace
