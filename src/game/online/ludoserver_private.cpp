@@ -35,6 +35,12 @@ std::array<int, 4> four(const std::vector<int>& list, int missing) {
     return out;
 }
 
+// The friends room's events mean nothing at a public table; the server sends them on its private ports only.
+bool friends_only(bool friends_room, const char* handler) {
+    if (!friends_room) log_info(std::string(handler) + ": not a friends room; ignored");
+    return friends_room;
+}
+
 std::vector<int> colour_list(const ServerEvent& e) {
     std::vector<int> list;
     if (auto text = e.flat("ColorArray")) online::parse_list(*text, list);
@@ -75,7 +81,7 @@ void ludoserver::CheckPrivateRoomID_existing() {
 // ---------------------------------------------------------------- the joiner's check and colour
 
 void ludoserver::RecieveRoomidAfterCheck(const ServerEvent& e) {
-    if (leaving_) return;
+    if (leaving_ || !friends_only(friends_room(), "RecieveRoomidAfterCheck")) return;
     // A seat the list does not name is not offered.
     const std::array<int, 4> taken = four(colour_list(e), 1);
     const std::optional<int> found = e.flat_int("foundRoom");
@@ -166,6 +172,7 @@ void ludoserver::apply_private_seat(int id) {
 }
 
 void ludoserver::selectplayerid(const ServerEvent& e) {
+    if (!friends_only(friends_room(), "selectplayerid")) return;
     if (playeridselected) {
         log_info("selectplayerid: the seat is applied already; ignored");
         return;
@@ -187,6 +194,7 @@ void ludoserver::show_room_id(const std::string& id) {
 }
 
 void ludoserver::ok_joined_search_for_others(const ServerEvent& e) {
+    if (!friends_only(friends_room(), "ok_joined_search_for_others")) return;
     const std::string id = e.flat("ok_joined").value_or("");
     show(join_enter_id_popup, false);
     show(onlineplayersearchpanelimage, true);
@@ -211,7 +219,7 @@ void ludoserver::friends_room_lost(double seconds) {
 }
 
 void ludoserver::room_not_present_func(const ServerEvent&) {
-    if (leaving_ || room_gone_) return;
+    if (leaving_ || room_gone_ || !friends_only(friends_room(), "room_not_present_func")) return;
     room_gone_ = true;
     start_sequence(noRoomSoBackToLobby());
 }
@@ -227,8 +235,12 @@ Sequence ludoserver::noRoomSoBackToLobby() {
 void ludoserver::refresh_start_button() {
     Button* start = startTheGameBtn.get();
     if (!start) return;
+    // A seat the table reply named, whose pawns a later "player_left" has not taken off.
     int seated = 0;
-    for (int c = 0; c < 4; ++c) seated += !UniqueId(c).empty();
+    for (int c = 0; c < 4; ++c) {
+        const PawnMove* first = m ? m->pawn(board::seat_at(c), 1) : nullptr;
+        seated += !UniqueId(c).empty() && (!first || first->object().active_self());
+    }
     start->interactable = room_ == Room::friends_creator && !start_asked_ && !leaving_ && seated >= 2;
 }
 
@@ -250,7 +262,7 @@ void ludoserver::startTheGameButton() {
 }
 
 void ludoserver::frndsModeTimer(const ServerEvent& e) {
-    if (leaving_) return;
+    if (leaving_ || !friends_only(friends_room(), "frndsModeTimer")) return;
     start_asked_ = true;
     cancel_invoke("refresh_start_button");
     if (Button* start = startTheGameBtn.get()) start->interactable = false;

@@ -205,8 +205,8 @@ TEST_F(Connection, AFriendsRoomTakesItsRoleAndSendsNoPublicJoin) {
         ludoserver::Room room;
         const char* request;
     };
-    for (const Case& c : {Case{1, ludoserver::Room::friends_creator, "create_and_join_private_room: not built yet"},
-                          Case{2, ludoserver::Room::friends_joiner, "CheckPrivateRoomID_existing: not built yet"}}) {
+    for (const Case& c : {Case{1, ludoserver::Room::friends_creator, "createdRoomid"},
+                          Case{2, ludoserver::Room::friends_joiner, "CheckRoomExists"}}) {
         SCOPED_TRACE(c.role);
         platform::EventLog::instance().clear();
         OnlineTable& t = open(room(1000, 5, 1, {{"play_with_friends", c.role}}));
@@ -214,8 +214,8 @@ TEST_F(Connection, AFriendsRoomTakesItsRoleAndSendsNoPublicJoin) {
         EXPECT_EQ(t.socket->address(), t.socket->url2_1000_private);
         EXPECT_EQ(t.socket->betmount, "4000");
         t.receive("connected");
-        EXPECT_TRUE(t.ld->sent.empty());
-        EXPECT_EQ(count_log(c.request), 1);
+        ASSERT_EQ(t.ld->sent.size(), 1u) << "the private request alone";
+        EXPECT_EQ(t.ld->sent[0].event, c.request);
     }
 }
 

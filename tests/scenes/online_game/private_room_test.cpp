@@ -369,6 +369,13 @@ TEST_F(PrivateRoom, TheCreatorStartsOnceAnotherSeatIsFilledAndOnlyOnce) {
     EXPECT_EQ(count(t.sent_events(), "roomcreatedaskedtostart"), 0) << "alone, no start";
     t.receive("new_player_joined", table_reply({1, 0}));
     t.run(0.5);
+    EXPECT_TRUE(interactable(t, "startTheGameBtn"));
+    // The friend leaves before the start: alone again.
+    t.receive("player_left", nlohmann::ordered_json{{"reply", {{"color", "0"}}}}.dump());
+    t.run(0.5);
+    EXPECT_FALSE(interactable(t, "startTheGameBtn"));
+    t.receive("new_player_joined", table_reply({1, 2}));
+    t.run(0.5);
     ASSERT_TRUE(interactable(t, "startTheGameBtn"));
     ASSERT_TRUE(tap(t, "startTheGameBtn"));
     t.ld->startTheGameButton();

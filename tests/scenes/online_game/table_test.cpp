@@ -552,14 +552,22 @@ TEST_F(Table, AFriendsRoomTakesItsStakeAtItsStartWithThePotOfItsColours) {
     t.run(0.1);
     t.receive("joined_game", table_reply({{0, "A", 1}, {1, "B", 2}, {2, "C", 3}, {3, "D", 4}}));
     EXPECT_EQ(t.store().get_int("earned_coins"), 3000);
-    t.receive("start_timer_frndsMode", R"({"ColorArray":"[1,1,0]"})");
-    EXPECT_EQ(t.store().get_int("earned_coins"), 3000);
     t.receive("start_timer_frndsMode", R"({"ColorArray":"[1,1,0,1]"})");
     t.receive("start_timer_frndsMode", R"({"ColorArray":"[1,1,0,1]"})");
     EXPECT_EQ(t.store().get_int("earned_coins"), 2500);
     EXPECT_FALSE(t.active("yellow1"));
     EXPECT_EQ(text(t, "betamount"), "1500");
     EXPECT_EQ(t.ld->pot(), 1500);
+    // A short list: the seats it leaves out are not in play.
+    OnlineTable s(room(online::kFriendsRoomSize, 2, 500, {{"play_with_friends", 1}}),
+                  [](platform::Store& st) { st.set_int("earned_coins", 3000); });
+    s.run(0.1);
+    s.receive("joined_game", table_reply({{0, "A", 1}, {1, "B", 2}, {2, "C", 3}, {3, "D", 4}}));
+    s.receive("start_timer_frndsMode", R"({"ColorArray":"[1,1,0]"})");
+    EXPECT_EQ(s.store().get_int("earned_coins"), 2500);
+    EXPECT_FALSE(s.active("yellow1"));
+    EXPECT_FALSE(s.active("blue1"));
+    EXPECT_EQ(s.ld->pot(), 1000);
 }
 
 }  // namespace
