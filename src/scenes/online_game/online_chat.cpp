@@ -19,8 +19,8 @@ namespace loc = localisation;
 
 namespace {
 
-constexpr Vec2 kChatCard{980, 1240};
-constexpr Vec2 kGiftCard{980, 760};
+constexpr Vec2 kChatCard{980, 1340};
+constexpr Vec2 kGiftCard{980, 660};
 constexpr Vec2 kCollectCard{820, 700};
 // Messages 9..18 on the panel, each with the phrase it shows.
 constexpr std::array<const char*, 10> kPhraseOfMessage{loc::kChatWow,       loc::kChatThanks,  loc::kChatHello,
@@ -52,13 +52,13 @@ void build_chat_box(platform::Engine& e, GameObject& canvas, ludoserver& ld) {
     GameObject& box = panel(e, canvas, "chatBox", kChatCard, loc::kChatTitle, ld, "closechat", &ludoserver::closechat);
     // Eight stickers in two rows, then the ten phrases in two columns.
     for (int k = 0; k < chat::kStickerCount; ++k) {
-        const Vec3 at{-330.f + 220.f * static_cast<float>(k % 4), 330.f - 210.f * static_cast<float>(k / 4), 0};
+        const Vec3 at{-330.f + 220.f * static_cast<float>(k % 4), 380.f - 210.f * static_cast<float>(k / 4), 0};
         platform::Button& b = kit::button(e, box, "sentChat" + std::to_string(k + 1), "button_grey", at, {190, 190});
         kit::image(e, b.object(), "picture", chat::sticker(k).picture, {0, 0, 0}, {160, 160});
         wire_numbered(b, ld, &ludoserver::sentChat, k + 1);
     }
     for (int k = 0; k < chat::kPhraseCount; ++k) {
-        const Vec3 at{k % 2 == 0 ? -225.f : 225.f, -100.f - 112.f * static_cast<float>(k / 2), 0};
+        const Vec3 at{k % 2 == 0 ? -225.f : 225.f, -60.f - 112.f * static_cast<float>(k / 2), 0};
         platform::Button& b = kit::button(e, box, "sentChat" + std::to_string(k + 9), "button_blue", at, {420, 96});
         kit::label(e, b.object(), "phrase", kPhraseOfMessage[static_cast<std::size_t>(k)], {0, 0, 0},
                    {{390, 80}, 40, kWhite, true});
@@ -71,7 +71,7 @@ void build_gift_popup(platform::Engine& e, GameObject& canvas, ludoserver& ld) {
     GameObject& popup = panel(e, canvas, "giftPopup", kGiftCard, loc::kGiftsTitle, ld, "closeGift", &ludoserver::closeGift);
     for (int id = 1; id <= chat::kGiftCount; ++id) {
         const int k = id - 1;
-        const Vec3 at{-330.f + 220.f * static_cast<float>(k % 4), 130.f - 230.f * static_cast<float>(k / 4), 0};
+        const Vec3 at{-330.f + 220.f * static_cast<float>(k % 4), 90.f - 230.f * static_cast<float>(k / 4), 0};
         platform::Button& b = kit::button(e, popup, "sentGift" + std::to_string(id), "button_grey", at, {200, 200});
         kit::image(e, b.object(), "picture", chat::gift(id)->picture, {0, 0, 0}, {170, 170});
         wire_numbered(b, ld, &ludoserver::sentGift, id);
