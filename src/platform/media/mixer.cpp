@@ -57,12 +57,30 @@ void Mixer::stop_all() {
 void Mixer::render(float* out, int frames) {
     std::fill(out, out + static_cast<std::size_t>(std::max(frames, 0)) * 2, 0.0f);
     std::lock_guard lock(mutex_);
+    if (voices_.empty()) return;  // silence stays silence through the knee
     for (Voice& v : voices_) {
         const std::vector<float>& s = *v.clip;
-        for (int i = 0; i < frames; ++i) {
+        for (int i = 0; i < frames;) {
             if (v.pos >= s.size()) {
                 if (!v.loop) break;
                 v.pos = 0;
+            }
+            // A voice at its volume, short of the fade at a clip's end: its
+            // samples go in as they are, a run at a time (the music, mostly).
+            const std::size_t steady_end = v.loop ? s.size() : (s.size() > fade_out_len_ ? s.size() - fade_out_len_ : 0);
+            if (v.gain == v.target && !v.releasing && v.pos < steady_end) {
+                const std::size_t n = std::min(static_cast<std::size_t>(frames - i), steady_end - v.pos);
+                const float g = v.gain;
+                const float* from = s.data() + v.pos;
+                float* to = out + 2 * static_cast<std::size_t>(i);
+                for (std::size_t k = 0; k < n; ++k) {
+                    const float x = from[k] * g;
+                    to[2 * k] += x;
+                    to[2 * k + 1] += x;
+                }
+                v.pos += n;
+                i += static_cast<int>(n);
+                continue;
             }
             if (v.gain < v.target) {
                 v.gain = std::min(v.target, v.gain + (v.releasing ? fade_out_step_ : fade_in_step_));
@@ -76,6 +94,7 @@ void Mixer::render(float* out, int frames) {
             const float x = s[v.pos++] * v.gain * edge;
             out[2 * i] += x;
             out[2 * i + 1] += x;
+            ++i;
         }
     }
     std::erase_if(voices_, [](const Voice& v) { return (v.releasing && v.gain <= 0) || (!v.loop && v.pos >= v.clip->size()); });

@@ -254,6 +254,15 @@ struct Check {
     bool stopped() const { return differs; }
 };
 
+// Asks for an object's memory ahead of its visit. An idle screen's walk finds
+// the tree out of the caches (twenty walks a second, other work between):
+// asked for together, a parent's children and components arrive in one wait
+// instead of one wait each.
+void prefetch(const GameObject& o) {
+    const char* bytes = reinterpret_cast<const char*>(&o);
+    for (std::size_t at = 0; at < sizeof(GameObject); at += 64) __builtin_prefetch(bytes + at);
+}
+
 // The walk of the tree in drawing order, each object's items made into `Sink`.
 template <class Sink>
 class Walk {
@@ -280,6 +289,8 @@ private:
     void walk(const GameObject& o, const Affine& parent, bool parent_resizing) {
         if (sink_.stopped() || !o.active_self() || o.destroyed()) return;
         if (o.draw_hints.has(DrawHint::when_interactable) && !parent_interactable(o)) return;
+        for (const auto& child : o.children()) prefetch(*child);
+        for (const auto& component : o.components()) __builtin_prefetch(component.get());
         Affine m = parent * o.local_matrix();
         if (o.draw_hints.has(DrawHint::on_canvas) && o.size.x > 0 && o.size.y > 0) {
             const Vec2 shift = inside_canvas_shift(m, o, view_);
