@@ -12,6 +12,7 @@
 #include "game/board/movement.h"
 #include "game/board/playerturn.h"
 #include "game/online/SocketIOComponent.h"
+#include "game/social/ClientScript.h"
 #include "game/online/ludoserver.h"
 #include "game/results/wincondition.h"
 #include "rules/move_choice.h"
@@ -29,7 +30,9 @@ ordered_json net_error(const std::string& text) { return ordered_json{{"error", 
 
 }  // namespace
 
-bool Driver::socket_open() const { return SocketIOComponent::live_count() > 0; }
+// The menu's friends channel keeps the simulated clock while it has nothing
+// to carry (not open, or no one signed in to announce).
+bool Driver::socket_open() const { return SocketIOComponent::live_count() > ClientScript::quiet_channels(); }
 
 // The game-server socket: the component on "SocketIO", as the game finds it.
 // A new component (the online scene loaded again) starts every cursor afresh:
@@ -37,10 +40,14 @@ bool Driver::socket_open() const { return SocketIOComponent::live_count() > 0; }
 SocketIOComponent* Driver::game_socket() {
     SocketIOComponent* socket = nullptr;
     if (platform::GameObject* holder = engine_->find_any("SocketIO")) socket = holder->get<SocketIOComponent>();
-    if (!socket) {
-        const auto all = engine_->find_components<SocketIOComponent>();
-        if (!all.empty()) socket = all.front();
-    }
+    // The menu's friends channel is not the game server's.
+    if (socket && socket->friends_channel()) socket = nullptr;
+    if (!socket)
+        for (SocketIOComponent* s : engine_->find_components<SocketIOComponent>())
+            if (!s->friends_channel()) {
+                socket = s;
+                break;
+            }
     if (socket && net_.socket.get() != socket) net_ = NetCursors{socket, {}, {}, {}};
     return socket;
 }

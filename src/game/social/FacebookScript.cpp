@@ -8,6 +8,8 @@
 #include "platform/services/store.h"
 #include "game/profile/playerprefandintialstartup.h"
 #include "game/rewards/StoreNotice.h"
+#include "game/social/ClientScript.h"
+#include "game/social/CreateRandomRoom.h"
 #include "game/social/social_picture.h"
 #include "game/social/web_api.h"
 #include "platform/ui/text_shaping.h"
@@ -40,10 +42,6 @@ void FacebookScript::reset_process_state() {
     instance.reset();
     timeScale = 1;
     friends_.clear();
-}
-
-void FacebookScript::skipped(const char* call) const {
-    log_info(std::string("fb: ") + call + " skipped: the friends channel is not part of this build");
 }
 
 void FacebookScript::awake() {
@@ -179,7 +177,11 @@ void FacebookScript::DispId(const GraphResult& result) {
         return;
     }
     player_id_info = id;
-    skipped("client_script.fb_OnConnection");
+    if (ClientScript* channel = client_script.get()) {
+        channel->fb_OnConnection();
+    } else {
+        log_info("fb: no friends channel in this scene to tell the own id");
+    }
     if (store().get_int("fbImgLocalSave") == 1 && !menusetresolution::FbImg_localSave.empty()) {
         if (Image* img = ProfilePicture.get()) img->sprite = menusetresolution::FbImg_localSave;
         return;
@@ -258,7 +260,12 @@ void FacebookScript::CreateFriend(const std::string& name, const std::string& id
         GameObject* invite = row.child(2);
         if (auto* b = invite->get<Button>()) {
             b->on_click.add([this, life = life_token()] {
-                if (life->alive) skipped("facebookclient.invite_button_fn");
+                if (!life->alive) return;
+                if (ClientScript* channel = facebookclient.get()) {
+                    channel->invite_button_fn();
+                } else {
+                    log_info("fb: challenge not sent: no friends channel in this scene");
+                }
             });
         }
         if (invite->child_count() > 1)
@@ -324,10 +331,25 @@ void FacebookScript::get_friends() {
     if (GameObject* o = frienlistscrollview.get()) o->set_active(logged_in);
     // This copy may come from a later visit of the menu: show what the process knows.
     if (logged_in && friend_list_list.size() != friends_.size()) rebuild_rows();
-    skipped("crr.generate_random");
+    if (CreateRandomRoom* room = crr.get()) room->generate_random();
 }
 
-void FacebookScript::challenge_online_friends_only() { skipped("client_script.Online_players_array"); }
+void FacebookScript::challenge_online_friends_only() {
+    const ClientScript* channel = client_script.get();
+    if (!channel) return;
+    for (const auto& id : friends_id_array) {
+        for (const auto& entry : channel->Online_players_array) {
+            const auto first = entry.find_first_not_of('"');
+            const std::string bare =
+                first == std::string::npos ? std::string() : entry.substr(first, entry.find_last_not_of('"') - first + 1);
+            if (bare != id) continue;
+            // The friend's row is named with the id; its name's button becomes pressable.
+            GameObject* row = engine().find(id);
+            if (!row || row->child_count() < 2) continue;
+            if (auto* b = row->child(1)->get<Button>()) b->interactable = true;
+        }
+    }
+}
 
 void FacebookScript::Invite() {
     Social::instance().app_request("You should really try this game.", "", "Check this super game!",

@@ -1,7 +1,8 @@
 #pragma once
 // Social sign-in: the one-time set-up of the network per process, sign-in
 // and sign-out, the player's social name, id and picture, the friends popup
-// with one row per friend, invitations and the link share.
+// with one row per friend (each with its challenge on the friends channel),
+// invitations and the link share.
 //
 // The first copy (on the menu's object "fb") is kept across scene loads and
 // does the set-up; a later copy, built with a later visit of the menu, does
@@ -21,6 +22,8 @@
 
 class menusetresolution;
 class playerprefandintialstartup;
+class ClientScript;
+class CreateRandomRoom;
 
 class FacebookScript : public platform::ComponentOf<FacebookScript> {
 public:
@@ -54,8 +57,10 @@ public:
     platform::Ref<platform::GameObject> empty_gm;
     platform::Ref<platform::GameObject> friends_det;
     std::vector<platform::Ref<platform::GameObject>> friend_list_list;
-    // The friends channel's components; until they exist their calls are skipped.
-    platform::Ref<platform::Component> crr, client_script, facebookclient;
+    // The friends channel: the room name a challenge offers, the channel told
+    // the own id, and the target of the rows' challenge buttons.
+    platform::Ref<CreateRandomRoom> crr;
+    platform::Ref<ClientScript> client_script, facebookclient;
     platform::Ref<platform::GameObject> settingspopup, profiledetailspopup;
 
     void InitCallback();
@@ -94,7 +99,6 @@ private:
     void rebuild_rows();
     void clear_rows();
     void close_open_popup();
-    void skipped(const char* call) const;
 
     static inline std::vector<Friend> friends_;
     platform::SequenceId entry_sequence_ = 0;

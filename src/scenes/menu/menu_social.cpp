@@ -19,6 +19,7 @@
 #include "platform/services/store.h"
 #include "platform/ui/ui.h"
 #include "scenes/kit/kit.h"
+#include "scenes/menu/menu_friends_channel.h"
 #include "scenes/menu/views/friend_rows_window.h"
 #include "platform/ui/text_shaping.h"
 
@@ -111,9 +112,9 @@ FacebookScript& scene_social(Engine& e) {
 void build_friend_row_template(Engine& e, GameObject& parent) {
     GameObject& row = e.create("friends_det", &parent);
     row.size = {300, 300};
-    // First child: the picture; second: the name (a label with the challenge
-    // button that the online check enables); third: the invite button,
-    // whose second child holds the friend's id.
+    // First child: the picture; second: the name (a label with the button
+    // that the online check enables); third: the challenge button, whose
+    // second child holds the friend's id.
     kit::image(e, row, "friend picture", "avatar_default", {-560, 0, 0}, {300, 300});
     kit::text(e, row, "friend name", "", {-40, 0, 0}, {640, 140}, {88, kInk, true, Align::left, TextKind::plain})
         .object()
@@ -225,6 +226,9 @@ void build_social(Engine& e, MenuScene& m) {
     // The menu's entry to the friends popup.
     captioned(e, *m.scrollview, "get_friends", "button_blue", {0, -730, 0}, {780, 110}, loc::kFriendsFacebook, 46)
         .on_click.add([&fb] { fb.get_friends(); });
+
+    // The friends channel: who is online, challenges sent and received.
+    build_menu_friends_channel(e, m, fb);
 }
 
 // ---- the leaderboard popup: two boards side by side in one sliding panel

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "support/scene_fixture.h"
+#include "game/social/CreateRandomRoom.h"
 #include "platform/services/device.h"
 #include "platform/services/http.h"
 #include "platform/core/main_queue.h"
@@ -121,7 +122,8 @@ TEST_F(SocialSignIn, AFirstSignInOnAFreshInstall) {
 
     release("fields=id");
     EXPECT_EQ(FacebookScript::player_id_info, "1001");
-    EXPECT_TRUE(logged("fb: client_script.fb_OnConnection skipped: the friends channel is not part of this build"));
+    // The friends channel is told the id; with no server it waits for its "connected".
+    EXPECT_TRUE(logged("friends: fb_connected_id waits for \"connected\""));
     engine().step();
     release("1001/picture?type=large");
     EXPECT_EQ(store().get_int("fbImgLocalSave"), 1);
@@ -319,7 +321,9 @@ TEST_F(SocialSignIn, TheFriendsPopupStillListsFriendsAfterAReturnToTheMenu) {
     EXPECT_TRUE(shown("frienlistscrollview"));
     EXPECT_FALSE(shown("friendlistfacebooklogin"));
     EXPECT_EQ(row_names(), (std::vector<std::string>{"Ben Ortiz", "Chloe Adeyemi", "Dev Patel"}));
-    EXPECT_TRUE(logged("fb: crr.generate_random skipped: the friends channel is not part of this build"));
+    // This visit's copy draws the room name its challenges offer.
+    ASSERT_TRUE(fb().crr);
+    EXPECT_TRUE(fb().crr->room_name_generated.has_value());
 }
 
 TEST_F(SocialSignIn, SignedOutTheFriendsPopupOffersTheSignIn) {
