@@ -96,7 +96,7 @@ void build_collect_popup(platform::Engine& e, LocalGameScene& s) {
     GameObject& popup = kit::popup_shell(e, *s.canvas, "CollectGiftAmountPopup");
     kit::blocker(e, popup, kDim).add<platform::Button>();
     GameObject& card = kit::image(e, popup, "card", "popup", {0, 0, 0}, kCollectCard);
-    kit::band_heading(e, popup, "CollectGiftAmounttitle", loc::kGiftsTitle, card);
+    kit::band_heading(e, popup, "CollectGiftAmounttitle", loc::kRewardTitle, card);
     kit::image(e, popup, "giftopen", "gift_open", {0, 20, 0}, {300, 300});
     kit::TextStyle amount;
     amount.font_size = 72;
