@@ -300,3 +300,24 @@ TEST_F(FriendsChannelMenu, EventsWithThePopupsGoneAreTakenQuietly) {
 }
 
 }  // namespace
+
+namespace {
+
+// A later visit of the menu is a new connection: it announces the id the
+// process knows on its "connected", and shows the friends the process knows
+// before this visit's friends popup has built its rows.
+TEST_F(FriendsChannelMenu, ALaterVisitAnnouncesAgainAndKnowsTheFriends) {
+    sign_in();
+    engine().load_scene(testsupport::kElsewhere);
+    engine().step();
+    engine().load_scene(scenes::kMenuScene);
+    engine().run_for(0.5);
+    EXPECT_TRUE(sent("fb_connected_id").empty());
+    arrive("connected", R"({"socketid":"sock-9"})");
+    EXPECT_EQ(sent("fb_connected_id"), (std::vector<json>{{{"connected_fb_id", "1001"}, {"socket_id", "sock-9"}}}));
+    arrive("player_online_array", R"(["2002"])");
+    EXPECT_TRUE(shown("is_online_popup"));
+    EXPECT_EQ(text_of("is_online"), "Chloe Adeyemi is online");
+}
+
+}  // namespace
