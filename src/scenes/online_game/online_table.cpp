@@ -186,7 +186,8 @@ void build_seats(platform::Engine& e, LocalGameScene& s, ludoserver& ld) {
         chat.set_active(false);
         t.chat = &chat;
         GameObject& gift = e.create(name + "gift", panel);
-        gift.set_local_position({-250, 130, 0});
+        // On the panel's empty middle, clear of the name over it and of the bar over the top panels.
+        gift.set_local_position({-250, mid, 0});
         t.giftbutton = &kit::button(e, gift, name + "giftbutton", "gift", {0, 0, 0}, {80, 80}).object();
         t.gift = &gift;
         // Where this seat's gifts start and where gifts for it land: on its avatar.
