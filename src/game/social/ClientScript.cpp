@@ -119,6 +119,14 @@ void ClientScript::fb_OnConnection() {
     }
 }
 
+void ClientScript::fb_OnSignOut() {
+    SocketIOComponent* s = socket.get();
+    if (!s) return;
+    socketId.reset();
+    Online_players_array.clear();
+    s->open_friends_channel();
+}
+
 void ClientScript::announce() {
     SocketIOComponent* s = socket.get();
     if (!s || !socketId || FacebookScript::player_id_info.empty()) return;

@@ -45,6 +45,9 @@ public:
     // The own social id is known: announces it once the socket has its id
     // (at once when it has it already; otherwise on "connected").
     void fb_OnConnection();
+    // Signed out: the channel starts a new connection, so the server forgets
+    // the id (and tells the friends) instead of keeping the player online.
+    void fb_OnSignOut();
     // A friend row's challenge button: the friend's id is the text of the
     // pressed button's second child.
     void invite_button_fn();

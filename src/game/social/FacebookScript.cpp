@@ -305,6 +305,7 @@ void FacebookScript::rebuild_rows() {
 
 void FacebookScript::LogoutFromFB() {
     player_id_info.clear();
+    if (ClientScript* channel = client_script.get()) channel->fb_OnSignOut();
     store().set_int("fbImgLocalSave", 0);
     Social::instance().log_out();
     number_int = 0;

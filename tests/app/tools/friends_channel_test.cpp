@@ -141,6 +141,23 @@ TEST_F(FriendsChannel, AChallengeReachesTheFriendWhoAcceptsItsRoomName) {
     EXPECT_TRUE(ask(*bea, "get HelloComeInPeace")["value"].is_null());
 }
 
+// Signing out takes the player off the friends' online lists at once: the
+// channel starts a new connection, which the server has never been told of.
+TEST_F(FriendsChannel, SigningOutTakesThePlayerOffTheFriendsLists) {
+    auto ann = online(kAnn, 11);
+    auto bea = online(kBea, 22);
+    const json both = json::array({"\"A1\"", "\"B1\""});
+    ASSERT_TRUE(until(*bea, [&] { return channel_of(*bea)["Online_players_array"] == both; }));
+    play(*ann, {"tap FriendListClose", "run 0.5", "tap settings_popup_on", "run 0.1", "tap LoginLogout", "run 0.1"});
+    EXPECT_TRUE(ask(*ann, "inspect fb")["components"]["FacebookScript"]["player_id_info"] == "");
+    const json bea_alone = json::array({"\"B1\""});
+    EXPECT_TRUE(until(*bea, [&] { return channel_of(*bea)["Online_players_array"] == bea_alone; }))
+        << channel_of(*bea).dump();
+    EXPECT_TRUE(until(*ann, [&] { return channel_of(*ann)["socketId"].is_string(); })) << "Ann's new connection";
+    EXPECT_EQ(server().lines_with({{"kind", "in"}, {"event", "fb_connected_id"}}).size(), 2u)
+        << "the new connection announces no one";
+}
+
 // While the friends channel is down (the server gone) the driver's clock is
 // the simulated one again: an hour runs to the frame at --realtime 1, and
 // idle ends at once, even for a signed-in player whose dial goes unanswered.

@@ -321,3 +321,22 @@ TEST_F(FriendsChannelMenu, ALaterVisitAnnouncesAgainAndKnowsTheFriends) {
 }
 
 }  // namespace
+
+namespace {
+
+// Signed out, the channel forgets its connection and announces no one on the next.
+TEST_F(FriendsChannelMenu, SigningOutStartsAFreshConnectionThatAnnouncesNoOne) {
+    sign_in();
+    arrive("connected", R"({"socketid":"sock-1"})");
+    arrive("player_online_array", R"(["2001"])");
+    ASSERT_EQ(sent("fb_connected_id").size(), 1u);
+    channel().fb_script->LogoutFromFB();
+    engine().step();
+    EXPECT_FALSE(channel().socketId.has_value());
+    EXPECT_TRUE(channel().Online_players_array.empty());
+    EXPECT_TRUE(socket().friends_channel());
+    arrive("connected", R"({"socketid":"sock-2"})");
+    EXPECT_EQ(sent("fb_connected_id").size(), 1u);
+}
+
+}  // namespace
