@@ -115,6 +115,11 @@ void build_start_button(platform::Engine& e, L& ld) {
 
 void build_online_private(platform::Engine& engine, LocalGameScene& s) {
     if (!s.canvas || !s.ld) return;
+    // The in-game menu and its leave question open over the search panel, so
+    // a creator can share the room id, and anyone leave, while the room fills.
+    if (ButtonScript* menu = s.menu ? s.menu->get<ButtonScript>() : nullptr)
+        for (GameObject* o : {menu->menu_dropdown.get(), menu->leaveRoomPopup.get()})
+            if (o && o->parent() == s.canvas) o->set_as_last_sibling();
     build_start_button(engine, *s.ld);
     build_colour_panel(engine, *s.canvas, *s.ld, s.menu ? s.menu->get<ButtonScript>() : nullptr);
     build_no_room(engine, *s.canvas, *s.ld);

@@ -157,6 +157,19 @@ TEST_F(PrivateRoom, TheCreatorSendsItsRoomOnceWithItsSeatCode) {
     }
 }
 
+TEST_F(PrivateRoom, TheInGameMenuAndItsLeaveQuestionOpenOverTheSearchPanel) {
+    auto table = friends_room(1, 1);
+    OnlineTable& t = *table;
+    GameObject* panel = t.engine.find_any("onlineplayersearchpanel");
+    GameObject* menu = t.engine.find_any("settings drop down");
+    GameObject* leave = t.engine.find_any("leavepopup");
+    ASSERT_TRUE(panel && menu && leave);
+    ASSERT_EQ(menu->parent(), panel->parent());
+    ASSERT_EQ(leave->parent(), panel->parent());
+    EXPECT_GT(menu->sibling_index(), panel->sibling_index());
+    EXPECT_GT(leave->sibling_index(), menu->sibling_index());
+}
+
 TEST_F(PrivateRoom, TheJoinerAsksForItsRoomOnEveryConnectedUntilFound) {
     auto table = friends_room(2, 0, "zz9");
     OnlineTable& t = *table;
