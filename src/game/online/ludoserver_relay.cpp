@@ -167,11 +167,10 @@ void ludoserver::resetservernumber(const ServerEvent&) {
 
 // ---------------------------------------------------------------- moves
 
+// Only a move that is replayed locks the pawns: a refused one (a repeat, a
+// move of a seat not on turn) must not take the local player's pawns away
+// in the middle of the local player's own turn.
 void ludoserver::CoinMoveRecieve(const ServerEvent& e) {
-    if (m)
-        for (Seat s : board::kAllSeats)
-            for (int k = 1; k <= 4; ++k)
-                if (Button* b = m->button(s, k)) b->interactable = false;
     const std::optional<int> pawn = e.reply_int("coin_no");
     const std::optional<int> colour = e.reply_int("color");
     if (!pawn || !colour || *pawn < 1 || *pawn > 4 || !is_seat_code(*colour)) {
@@ -193,6 +192,10 @@ void ludoserver::CoinMoveRecieve(const ServerEvent& e) {
         return;
     }
     replayed_roll_ = false;
+    if (m)
+        for (Seat s : board::kAllSeats)
+            for (int k = 1; k <= 4; ++k)
+                if (Button* b = m->button(s, k)) b->interactable = false;
     if (PawnMove* p = m ? m->pawn(board::seat_at(*colour), *pawn) : nullptr) p->automove();
 }
 

@@ -188,6 +188,26 @@ TEST_F(Relay, AMoveThatArrivesWithItsRollWaitsForItAndARepeatIsIgnored) {
     for (const auto& s : t().ld->sent) EXPECT_NE(s.event, "moving_coin") << "another phone's move is not reported";
 }
 
+// A move refused on the local player's own turn (a repeat of the other
+// phone's last move) leaves the local player's pawns free to be tapped.
+TEST_F(Relay, ARefusedMoveLeavesTheLocalPlayersPawnsAsTheyWere) {
+    open(0);
+    place(Seat::red, 1, 10);
+    place(Seat::red, 2, 20);
+    die().Rand_rangeForSix = 1000;
+    t().engine.random().queue(1, 6, {3});
+    die().dice->click();
+    t().run(1);
+    ASSERT_TRUE(die().roll_waiting());
+    ASSERT_TRUE(board().button(Seat::red, 1)->interactable);
+    t().receive("moving_coin", reply({{"coin_no", "1"}, {"color", "3"}}));
+    EXPECT_TRUE(board().button(Seat::red, 1)->interactable);
+    EXPECT_TRUE(board().button(Seat::red, 2)->interactable);
+    board().button(Seat::red, 2)->click();
+    t().run(2);
+    EXPECT_EQ(pawn(Seat::red, 2).i, 23);
+}
+
 // Events behind a running move keep their order and wait for it: the turn
 // change that follows a move is taken after the move has settled, so the
 // lists are compared with the board as the move left it.

@@ -8,6 +8,7 @@
 #include <curl/curl.h>
 
 #include <functional>
+#include <stdexcept>
 #include <memory>
 #include <string>
 #include <thread>
@@ -69,17 +70,18 @@ struct Player {
 
 class WholeGame : public testsupport::WithGameServer<::testing::Test, testsupport::ServerScope::test> {
 protected:
+    virtual int countdown_ms() const { return 300; }
     testsupport::GameServerOptions server_options() const override {
-        return {{"--gift-id", "0", "--countdown-ms", "300"}, std::nullopt, {}};
+        return {{"--gift-id", "0", "--countdown-ms", std::to_string(countdown_ms())}, std::nullopt, {}};
     }
 
-    void add(const std::string& colour, std::uint64_t seed, int table_port) {
+    void add(const std::string& colour, std::uint64_t seed, int table_port, const std::string& realtime = kRealtime) {
         testsupport::DriverProcessOptions o;
         o.name = colour;
         o.seed = seed;
         o.settings = {{"game_port_offset", std::to_string(server().offset())},
                       {"probe_url", "http://127.0.0.1:" + std::to_string(server().port_of(table_port)) + "/probe"}};
-        o.args = {"--realtime", kRealtime};
+        o.args = {"--realtime", realtime};
         players.push_back({colour, std::make_unique<DriverProcess>(o), json()});
     }
 
@@ -181,6 +183,30 @@ protected:
 
     std::string room_name() { return components(*players.front().d)["ludoserver"]["roomid"]; }
 
+    Player& player(const std::string& colour) {
+        for (Player& p : players)
+            if (p.colour == colour) return p;
+        throw std::runtime_error("no player " + colour);
+    }
+
+    // The balance of every player once the game is over: the winner's pot on
+    // top of what it had after its stake, the others' stakes spent.
+    void check_balances(int stake, int seats, int winner_code) {
+        const char* words[4] = {"red", "green", "yellow", "blue"};
+        for (Player& p : players) {
+            SCOPED_TRACE(p.colour);
+            const bool won = p.colour == words[winner_code];
+            EXPECT_EQ(coins(p), kBalance - stake + (won ? stake * seats : 0));
+        }
+    }
+
+    // Leaves the table through the in-game menu, as a person taps it.
+    static void leave_by_menu(Player& p) {
+        for (const char* line : {"tap menu", "run 0.6", "tap exit_room", "run 0.4", "tap leave yes", "run 2"})
+            ask(*p.d, line);
+        EXPECT_EQ(ask(*p.d, "time")["scene"], 0) << p.colour << " is back in the lobby";
+    }
+
     std::vector<Player> players;
 };
 
@@ -202,6 +228,112 @@ TEST_F(WholeGame, TwoPlayersPlayToTheEndAndThePotGoesToTheWinner) {
         const bool won = (p.colour == "red" ? 0 : 3) == winner;
         EXPECT_EQ(coins(p), won ? kBalance + 1000 : kBalance - 1000);
         EXPECT_EQ(components(*p.d)["ludoserver"]["alone_wins"], 0);
+    }
+}
+
+TEST_F(WholeGame, FourPlayersPlayToTheEndAndTheWinnerTakesTheFourStakes) {
+    add("red", 31, kFourPlayers500);
+    add("green", 32, kFourPlayers500);
+    add("yellow", 33, kFourPlayers500);
+    add("blue", 34, kFourPlayers500);
+    seat_everyone(4);
+    const std::string room = room_name();
+    ASSERT_TRUE(play_until([&] { return everyone_over(); })) << "the game did not end";
+    const json state = room_state(room);
+    ASSERT_TRUE(state.value("finished", false)) << state.dump();
+    check_same_game(state);
+    check_balances(500, 4, state["winner"].get<int>());
+}
+
+// The server tells the full room again after the start and sends moves a
+// second time: no second stake, no move made twice, the boards stay as the
+// server's record.
+TEST_F(WholeGame, RepeatedTablesAndMovesFromTheServerChangeNothing) {
+    add("red", 41, kTwoPlayers1000);
+    add("blue", 42, kTwoPlayers1000);
+    seat_everyone(2);
+    const std::string room = room_name();
+    EXPECT_EQ(fault(server(), {{"fault", "repeat_full_table"}, {"room", room}}).value("ok", false), true);
+    int duplicates = 0;
+    ASSERT_TRUE(play_until([&] { return everyone_over(); },
+                           [&](int batch) {
+                               // Only while no roll waits for its move, so the repeat cannot take a new roll's place.
+                               const json r = room_state(room);
+                               if (batch % 2 == 1 && r.value("phase", "") == "playing" && r.value("stage", "") != "move" &&
+                                   fault(server(), {{"fault", "duplicate_move"}, {"room", room}}).value("ok", false))
+                                   ++duplicates;
+                           }))
+        << "the game did not end: " << room_state(room).dump() << components(*players[0].d)["ludoserver"].dump()
+        << components(*players[1].d)["ludoserver"].dump();
+    EXPECT_GT(duplicates, 0);
+    const json state = room_state(room);
+    check_same_game(state);
+    check_balances(1000, 2, state["winner"].get<int>());
+}
+
+// Blue leaves through the in-game menu: red, alone, wins once and is paid once.
+TEST_F(WholeGame, ThePlayerWhoStaysWhenTheOtherLeavesByTheMenuWinsOnce) {
+    add("red", 51, kTwoPlayers1000);
+    add("blue", 52, kTwoPlayers1000);
+    seat_everyone(2);
+    all("run " + std::to_string(kBatch));
+    leave_by_menu(player("blue"));
+    ASSERT_TRUE(play_until([&] { return over(player("red")); }));
+    all("run 5");
+    const json ld = components(*player("red").d)["ludoserver"];
+    EXPECT_EQ(ld["alone_wins"], 1);
+    EXPECT_EQ(components(*player("red").d)["wincondition"]["first"], 21);
+    check_balances(1000, 2, 0);
+}
+
+// Green leaves by the menu, yellow by pausing the app, then blue by the
+// menu: red, the last one at the table, wins once, paid once, whatever the
+// server, the watchdog and the later leaves tell it.
+TEST_F(WholeGame, TheLastOfFourWinsOnceWhenTheOthersLeaveByTheMenuAndByPausing) {
+    add("red", 61, kFourPlayers500);
+    add("green", 62, kFourPlayers500);
+    add("yellow", 63, kFourPlayers500);
+    add("blue", 64, kFourPlayers500);
+    seat_everyone(4);
+    all("run " + std::to_string(kBatch));
+    leave_by_menu(player("green"));
+    all("run " + std::to_string(kBatch));
+    ask(*player("yellow").d, "pause 1");
+    ask(*player("yellow").d, "run 3");
+    EXPECT_EQ(ask(*player("yellow").d, "time")["scene"], 0);
+    all("run " + std::to_string(kBatch));
+    EXPECT_FALSE(over(player("red"))) << "blue is still playing";
+    leave_by_menu(player("blue"));
+    ASSERT_TRUE(play_until([&] { return over(player("red")); }));
+    all("run 5");
+    EXPECT_EQ(components(*player("red").d)["ludoserver"]["alone_wins"], 1);
+    check_balances(500, 4, 0);
+}
+
+class WholeGameLongCountdown : public WholeGame {
+protected:
+    int countdown_ms() const override { return 60000; }
+};
+
+// The server says "all_left" while the room counts down: the stake comes
+// back once and the lobby loads.
+TEST_F(WholeGameLongCountdown, AllLeftBeforeTheStartGivesTheStakeBackOnce) {
+    // No game is played: the wall clock's own pace is enough.
+    add("red", 71, kTwoPlayers1000, "1");
+    add("blue", 72, kTwoPlayers1000, "1");
+    for (Player& p : players) enter(p, 2);
+    ask(*player("red").d, "net wait new_player_joined " + kNetSeconds);
+    ask(*player("blue").d, "net wait joined_game " + kNetSeconds);
+    for (Player& p : players) EXPECT_EQ(coins(p), kBalance - 1000);
+    const std::string room = room_name();
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(fault(server(), {{"fault", "all_left_early"}, {"room", room}}).value("ok", false), true);
+    for (Player& p : players) {
+        SCOPED_TRACE(p.colour);
+        ask(*p.d, "net wait all_left " + kNetSeconds);
+        ask(*p.d, "run 1");
+        EXPECT_EQ(ask(*p.d, "time")["scene"], 0);
+        EXPECT_EQ(coins(p), kBalance);
     }
 }
 
