@@ -129,6 +129,8 @@ TEST_F(FriendsChannelMenu, TheOnlineListShowsTheFriendsInIt) {
     };
     const std::vector<Case> cases = {
         {R"(["2001","9999"])", {"\"2001\"", "\"9999\""}, "Ben Ortiz is online"},
+        // Two friends: the second overwrites the first.
+        {R"(["2001","2002"])", {"\"2001\"", "\"2002\""}, "Chloe Adeyemi is online"},
         {R"({"online":["2002"]})", {"\"2002\""}, "Chloe Adeyemi is online"},
         {R"([2001])", {"2001"}, "Ben Ortiz is online"},
         {R"([["2002"],"1001"])", {"\"2002\"", "\"1001\""}, "Chloe Adeyemi is online"},
