@@ -390,6 +390,8 @@ private:
 
     // ---- reconnection, private (ludoserver_reconnect.cpp)
     void reconnect_window_over(int episode);
+    // The results are out: a drop then asks for nothing.
+    bool game_over() const;
     void show_reconnect_status(const char* key);
     // Sets every pawn the server names to its step, then places the sixteen
     // pawns by their steps (`setPos_coins`).

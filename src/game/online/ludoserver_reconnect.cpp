@@ -20,6 +20,7 @@
 #include "game/online/SocketIOComponent.h"
 #include "game/online/ludoserver.h"
 #include "game/online/ludoserver_parts.h"
+#include "game/results/wincondition.h"
 #include "platform/core/log.h"
 #include "platform/services/device.h"
 #include "rules/online_numberings.h"
@@ -30,6 +31,8 @@ using board::Seat;
 using online::ServerEvent;
 
 // ---------------------------------------------------------------- the transport
+
+bool ludoserver::game_over() const { return wc && wc->game_is_over(); }
 
 void ludoserver::watch_transport() {
     SocketIOComponent* s = socket.get();
@@ -44,6 +47,11 @@ void ludoserver::transport_changed(bool open) {
     // An opening asks nothing by itself: the poll asks once the server has
     // greeted the new link.
     if (open || !s || leaving_) return;
+    if (game_over()) {
+        // The results are shown already; the game has nothing left to take back.
+        log_info("ludoserver: the game link dropped after the end of the game; nothing to take back");
+        return;
+    }
     if (!isGameStarted) {
         // The join goes once per scene and the server lets the seat of a room
         // that has not started go at once: there is nothing to come back to.
@@ -62,12 +70,15 @@ void ludoserver::transport_changed(bool open) {
     drop_noticed_at_ = engine().time();
     const int episode = ++drop_episode_;
     log_info("ludoserver: the game link dropped in a started game; reconnecting");
+    // Said at once, and the board is covered, so nothing is played on a link that is down.
+    show_reconnect_status(localisation::kRoomReconnecting);
+    show(reconnecting, true);
     invoke("ReconnectWindow", kReconnectWindow, [this, episode] { reconnect_window_over(episode); });
 }
 
 void ludoserver::reconnect_window_over(int episode) {
     SocketIOComponent* s = socket.get();
-    if (!s || leaving_ || episode != drop_episode_ || s->ConnectionState) return;
+    if (!s || leaving_ || episode != drop_episode_ || s->ConnectionState || game_over()) return;
     if (s->transport_open() && s->handled("connected") > greetings_at_drop_) {
         // Back in time: the checks of the requests decide.
         log_info("ludoserver: the game link is back within the window; waiting for the server's answer");
@@ -89,7 +100,7 @@ void ludoserver::show_reconnect_status(const char* key) {
 
 void ludoserver::Reconnect() {
     SocketIOComponent* s = socket.get();
-    if (!s || leaving_ || s->ConnectionState) return;
+    if (!s || leaving_ || s->ConnectionState || game_over()) return;
     isDiceNumSix = false;
     show_reconnect_status(localisation::kRoomReconnecting);
     show(reconnecting, true);
@@ -106,7 +117,7 @@ void ludoserver::Reconnect() {
 // reconnection and a later drop, an old check never cuts the new window short.
 void ludoserver::CheckAlive(int episode) {
     SocketIOComponent* s = socket.get();
-    if (!s || leaving_ || episode != drop_episode_ || s->ConnectionState) return;
+    if (!s || leaving_ || episode != drop_episode_ || s->ConnectionState || game_over()) return;
     log_info("CheckAlive: no answer to \"reconnect\" within " + std::to_string(static_cast<int>(kCheckAliveSeconds)) +
              " s; disconnected");
     DisconnectedFromServerPopupShow();

@@ -1,7 +1,7 @@
 // Scene 2 against the real game server on free ports: the socket opens, the
 // server's "connected" brings the public join, the table's events come back
-// through the drain, a dropped link is dialled again without a second join,
-// and leaving says goodbye.
+// through the drain, a link lost before the start leaves the table without a
+// second join, and leaving says goodbye.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -55,7 +55,7 @@ protected:
 std::unique_ptr<testsupport::GameServer> RealServer::server_;
 std::string RealServer::start_error_;
 
-TEST_F(RealServer, TheTableJoinsOnceAcrossADroppedLinkAndSaysGoodbye) {
+TEST_F(RealServer, TheTableJoinsOnceAndADropBeforeTheStartLeaves) {
     const std::size_t from = server_->line_count();
     auto table = open_table();
     OnlineTable& t = *table;
@@ -70,15 +70,28 @@ TEST_F(RealServer, TheTableJoinsOnceAcrossADroppedLinkAndSaysGoodbye) {
     EXPECT_EQ((*join)["payload"], nlohmann::json::parse(t.ld->sent.at(0).payload))
         << "what the server read is what was sent";
 
+    // Before the start there is no seat to come back to: a lost link leaves
+    // (the socket closed, so no re-dial and no second join).
+    const std::size_t before_drop = server_->line_count();
     t.socket->drop_transport();
-    ASSERT_TRUE(frames_until(t, [&] { return t.socket->handled("connected") >= 2; }));
+    ASSERT_TRUE(frames_until(t, [&] { return t.ld && t.ld->leaving(); }));
+    EXPECT_TRUE(t.active("netWrkIssuePopup"));
+    EXPECT_FALSE(t.socket->connected);
     EXPECT_EQ(t.socket->transport_drops(), 1);
-    EXPECT_EQ(t.socket->transport_opens(), 2);
-    EXPECT_TRUE(t.socket->connected);
+    EXPECT_EQ(t.socket->transport_opens(), 1);
     int joins = 0;
     for (const auto& r : t.socket->sent_records()) joins += r.name == "joinrequest";
     EXPECT_EQ(joins, 1) << "the join goes once per scene";
+    EXPECT_TRUE(server_->wait_for_line({{"kind", "disconnect"}}, 5, before_drop));
+    t.run(ludoserver::kNetworkPopupSeconds + 0.1);
+    EXPECT_TRUE(t.in_lobby());
+}
 
+TEST_F(RealServer, LeavingTheTableSaysGoodbye) {
+    auto table = open_table();
+    OnlineTable& t = *table;
+    ASSERT_NE(t.socket, nullptr);
+    ASSERT_TRUE(frames_until(t, [&] { return t.socket->handled("joined_game") >= 1; }));
     const std::size_t before_leave = server_->line_count();
     t.engine.application_pause(true);
     EXPECT_TRUE(server_->wait_for_line({{"kind", "in"}, {"event", "PlayerLefted"}}, 5, before_leave));

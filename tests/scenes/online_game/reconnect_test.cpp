@@ -257,6 +257,7 @@ TEST_F(Reconnection, AShortCutIsTakenBackWithTheServersPositionsAndTheGameGoesOn
 
     // The request went on a link the server had greeted again, with the seat's keys.
     EXPECT_GE(t.socket->handled("connected"), 2);
+    EXPECT_EQ(sent("joinrequest"), 1) << "the greeting of the new link joins nothing again";
     ASSERT_GE(sent("reconnect"), 1);
     EXPECT_EQ(sent("reconnect"), t.ld->reconnect_requests());
     auto request = server_->wait_for_line({{"kind", "in"}, {"event", "reconnect"}}, 5);
@@ -482,6 +483,34 @@ TEST_F(ReconnectAnswers, ReconnectedPlacesEveryPawnTheServerNamesAndLeavesTheZer
             }
         }
     }
+}
+
+TEST_F(ReconnectAnswers, TheDropItselfCoversTheBoardWithReconnecting) {
+    OnlineTable& t = dropped();
+    ASSERT_TRUE(t.active("reconnecting"));
+    platform::GameObject* status = t.engine.find_any("connectionstatus");
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->get<LocalizedText>()->key, localisation::kRoomReconnecting);
+    EXPECT_EQ(t.ld->drops_noticed(), 1);
+    // A second drop inside the window keeps the first one's.
+    const double first = t.ld->drop_noticed_at();
+    t.run(1);
+    t.ld->transport_changed(false);
+    EXPECT_EQ(t.ld->drops_noticed(), 1);
+    EXPECT_EQ(t.ld->drop_noticed_at(), first);
+}
+
+TEST_F(ReconnectAnswers, ADropOnceTheGameIsOverAsksForNothing) {
+    OnlineTable& t = dropped();
+    // The server's record has the local colour home: the game ends on this board.
+    t.receive("reconnected", lists("[56,56,56,56]"));
+    t.run(1);
+    ASSERT_TRUE(t.ld->wc->game_is_over());
+    t.ld->transport_changed(false);
+    EXPECT_TRUE(t.socket->ConnectionState);
+    EXPECT_EQ(t.ld->drops_noticed(), 1);
+    t.run(ludoserver::kReconnectWindow + ludoserver::kDisconnectedSeconds + 1);
+    EXPECT_FALSE(t.in_lobby()) << "the results stay";
 }
 
 TEST_F(ReconnectAnswers, AYardValuePutsThePawnBackOnItsYardSlot) {
