@@ -149,6 +149,26 @@ void draw_boom(Canvas& c) {
     c.fill(sparkle({66, 20}, 8), kWhite);
 }
 
+// The bomb's second frame: the burst.
+void draw_boom_burst(Canvas& c) {
+    c.fill(star({52, 50}, 50, 26, 14, -80), vertical(0, 100, hex(0xFFF176), hex(0xFF5722)));
+    c.fill(star({52, 50}, 34, 16, 10, -60), hex(0xFFF8E1));
+    for (int k = 0; k < 8; ++k) {
+        const float a = radians(45.f * static_cast<float>(k) + 20);
+        c.fill(circle(Vec2{52, 50} + Vec2{std::cos(a), std::sin(a)} * 44, 4), alpha(hex(0x5D4037), 0.9f));
+    }
+}
+
+// The egg's second frame: broken, its yolk out.
+void draw_egg_splat(Canvas& c) {
+    const Shape white = unite(unite(ellipse({50, 66}, 40, 20), circle({22, 60}, 12)), unite(circle({80, 58}, 13), circle({60, 80}, 10)));
+    c.fill(white, hex(0xFFFDF5));
+    c.fill(outline(white, 1), hex(0xD7CCC8));
+    c.fill(circle({50, 64}, 13), radial({46, 60}, 16, {{0, hex(0xFFE082)}, {1, hex(0xFFA000)}}));
+    c.fill(polygon({{20, 30}, {34, 22}, {40, 34}, {30, 40}}), hex(0xFFF3E0));
+    c.fill(polygon({{64, 20}, {80, 28}, {72, 40}, {60, 34}}), hex(0xFFF3E0));
+}
+
 void draw_love(Canvas& c) {
     const Shape heart = unite(unite(circle({24, 40}, 18), circle({46, 40}, 18)), polygon({{8, 48}, {62, 48}, {35, 88}}));
     c.shadow(heart, {0, 3}, 3, alpha(kBlack, 0.3f));
@@ -268,8 +288,10 @@ const SpriteSet kSprites([] {
     fixed("sticker_laughing", 95.0f / 100.0f, draw_laughing);
     fixed("gift_thump", 72.0f / 100.0f, draw_thump);
     fixed("gift_boom", 104.0f / 100.0f, draw_boom);
+    fixed("gift_boom_2", 104.0f / 100.0f, draw_boom_burst);
     fixed("gift_love", 70.0f / 100.0f, draw_love);
     fixed("gift_egg", 1, draw_egg);
+    fixed("gift_egg_2", 1, draw_egg_splat);
     fixed("gift_hammer", 1, draw_hammer);
     fixed("gift_time", 110.0f / 100.0f, draw_time);
     fixed("gift_kiss", 146.0f / 100.0f, draw_kiss);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "game/board/checkartificialintelligence.h"
 #include "game/localisation/label_keys.h"
@@ -62,7 +63,10 @@ void add_gift_animator(GameObject& o) {
     anim.states.push_back({"idle", 1, false, "", {}, 0});
     for (int id = 1; id <= chat::kGiftCount; ++id) {
         const chat::Gift g = *chat::gift(id);
-        anim.states.push_back({g.trigger, kGiftArrivalSeconds, false, "", {g.picture}, 0.18f});
+        // The bomb bursts and the egg breaks half-way through their arrival.
+        std::vector<std::string> frames{g.picture};
+        if (id == 2 || id == 4) frames.push_back(std::string(g.picture) + "_2");
+        anim.states.push_back({g.trigger, kGiftArrivalSeconds, false, "", frames, 0.18f});
         anim.transitions.push_back({"", g.trigger, "", true, g.trigger});
     }
     anim.default_state = "idle";
