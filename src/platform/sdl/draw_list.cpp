@@ -43,51 +43,6 @@ private:
     std::uint64_t h_ = 1469598103934665603ull;
 };
 
-bool has_text_in(const GameObject& o) {
-    if (o.get<Text>()) return true;
-    for (auto& child : o.children())
-        if (child->get<Text>()) return true;
-    return false;
-}
-
-// Whether a "when_interactable" object's parent button takes taps now.
-bool parent_interactable(const GameObject& o) {
-    const GameObject* parent = o.parent();
-    const Button* b = parent ? parent->get<Button>() : nullptr;
-    return b && b->enabled() && b->interactable;
-}
-
-// The pixel shift that brings an object's rectangle inside the canvas
-// (less a margin), for objects whose place is data but must be seen whole.
-Vec2 inside_canvas_shift(const Affine& m, const GameObject& o, const CanvasView& view) {
-    float lo_x = 1e9f, lo_y = 1e9f, hi_x = -1e9f, hi_y = -1e9f;
-    auto take = [&](const Affine& at, const GameObject& part) {
-        const float x0 = -part.pivot.x * part.size.x, y0 = -part.pivot.y * part.size.y;
-        const float x1 = x0 + part.size.x, y1 = y0 + part.size.y;
-        for (Vec2 p : {at.apply(x0, y0), at.apply(x1, y0), at.apply(x0, y1), at.apply(x1, y1)}) {
-            lo_x = std::min(lo_x, p.x), hi_x = std::max(hi_x, p.x);
-            lo_y = std::min(lo_y, p.y), hi_y = std::max(hi_y, p.y);
-        }
-    };
-    take(m, o);
-    // What the object shows round itself counts too: the die's glow ring,
-    // pulsing with the die, was cut by the window's bottom edge while the die
-    // itself was whole. (Its invisible tap area does not count.)
-    for (const auto& child : o.children()) {
-        const Image* image = child->get<Image>();
-        if (child->active_self() && child->size.x > 0 && child->size.y > 0 && image && image->enabled() &&
-            image->color.a > 0)
-            take(m * child->local_matrix(), *child);
-    }
-    const float margin = 12 * view.scale;
-    const float left = view.left + margin, right = view.left + kCanvasWidth * view.scale - margin;
-    const float top = view.top + margin, bottom = view.top + kCanvasHeight * view.scale - margin;
-    Vec2 shift{0, 0};
-    if (hi_x - lo_x <= right - left) shift.x = lo_x < left ? left - lo_x : (hi_x > right ? right - hi_x : 0);
-    if (hi_y - lo_y <= bottom - top) shift.y = lo_y < top ? top - lo_y : (hi_y > bottom ? bottom - hi_y : 0);
-    return shift;
-}
-
 // What a component is to the walk. A class is looked at once: the walk visits
 // every component of every object on show each frame, and the chain of casts
 // for each of them was most of what a frame that changed nothing cost.
@@ -124,6 +79,60 @@ Part part_of(const Component& c) {
     return part;
 }
 
+// The first component of a part, as GameObject::get finds it, through the
+// walk's table instead of a chain of casts.
+template <class T>
+const T* first(const GameObject& o, Part part) {
+    for (const auto& c : o.components())
+        if (part_of(*c) == part) return static_cast<const T*>(c.get());
+    return nullptr;
+}
+
+bool has_text_in(const GameObject& o) {
+    if (first<Text>(o, Part::text)) return true;
+    for (auto& child : o.children())
+        if (first<Text>(*child, Part::text)) return true;
+    return false;
+}
+
+// Whether a "when_interactable" object's parent button takes taps now.
+bool parent_interactable(const GameObject& o) {
+    const GameObject* parent = o.parent();
+    const Button* b = parent ? first<Button>(*parent, Part::button) : nullptr;
+    return b && b->enabled() && b->interactable;
+}
+
+// The pixel shift that brings an object's rectangle inside the canvas
+// (less a margin), for objects whose place is data but must be seen whole.
+Vec2 inside_canvas_shift(const Affine& m, const GameObject& o, const CanvasView& view) {
+    float lo_x = 1e9f, lo_y = 1e9f, hi_x = -1e9f, hi_y = -1e9f;
+    auto take = [&](const Affine& at, const GameObject& part) {
+        const float x0 = -part.pivot.x * part.size.x, y0 = -part.pivot.y * part.size.y;
+        const float x1 = x0 + part.size.x, y1 = y0 + part.size.y;
+        for (Vec2 p : {at.apply(x0, y0), at.apply(x1, y0), at.apply(x0, y1), at.apply(x1, y1)}) {
+            lo_x = std::min(lo_x, p.x), hi_x = std::max(hi_x, p.x);
+            lo_y = std::min(lo_y, p.y), hi_y = std::max(hi_y, p.y);
+        }
+    };
+    take(m, o);
+    // What the object shows round itself counts too: the die's glow ring,
+    // pulsing with the die, was cut by the window's bottom edge while the die
+    // itself was whole. (Its invisible tap area does not count.)
+    for (const auto& child : o.children()) {
+        const Image* image = first<Image>(*child, Part::image);
+        if (child->active_self() && child->size.x > 0 && child->size.y > 0 && image && image->enabled() &&
+            image->color.a > 0)
+            take(m * child->local_matrix(), *child);
+    }
+    const float margin = 12 * view.scale;
+    const float left = view.left + margin, right = view.left + kCanvasWidth * view.scale - margin;
+    const float top = view.top + margin, bottom = view.top + kCanvasHeight * view.scale - margin;
+    Vec2 shift{0, 0};
+    if (hi_x - lo_x <= right - left) shift.x = lo_x < left ? left - lo_x : (hi_x > right ? right - hi_x : 0);
+    if (hi_y - lo_y <= bottom - top) shift.y = lo_y < top ? top - lo_y : (hi_y > bottom ? bottom - hi_y : 0);
+    return shift;
+}
+
 bool pulsing(const Animator* a) {
     if (!a || !a->active_and_enabled()) return false;
     for (const auto& s : a->states)
@@ -137,7 +146,7 @@ bool pulsing(const Animator* a) {
 bool on_light_picture(const GameObject& o) {
     const GameObject* p = o.parent();
     for (int level = 0; p && level < 2; ++level, p = p->parent()) {
-        if (const auto* img = p->get<Image>(); img && !img->sprite.empty()) {
+        if (const auto* img = first<Image>(*p, Part::image); img && !img->sprite.empty()) {
             const std::string& s = img->sprite;
             return s.find("yellow") != std::string::npos || s.find("grey") != std::string::npos;
         }
