@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/board/PawnMove.h"
+#include "game/board/SHUFFLEDICE.h"
 #include "game/board/movement.h"
 #include "game/online/ludoserver.h"
 #include "phones.h"
@@ -211,6 +213,114 @@ TEST_F(BoardGift, APopupWhoseObjectsAreGoneIsSkipped) {
     EXPECT_FALSE(gift(*u).active_self());
     u->run(3);
     EXPECT_EQ(u->engine.store().get_int("earned_coins"), 2500);
+}
+
+// ---------------------------------------------------------------- whole moves
+
+// Red here and blue on the other phone at a started two-seat table with the
+// gift on square 5; the pawns make their moves on the board as a game does:
+// blue's relayed from the server, red's by the die and a tap.
+class BoardGiftMoves : public BoardGift {
+protected:
+    void TearDown() override {
+        ludoserver::isDiceInteractable = 0;
+        ludoserver::isDiceNumSix = false;
+    }
+
+    OnlineTable& open(int turn) {
+        table_.reset();
+        OnlineTableOptions o;
+        o.probe_url = web->probe_url();
+        o.size = 2;
+        o.selected = 1;
+        table_ = std::make_unique<OnlineTable>(o, [](platform::Store& s) { s.set_int("earned_coins", 2500); });
+        OnlineTable& t = *table_;
+        t.run(0.1);
+        nlohmann::ordered_json r;
+        r["room_id"] = "10088-1";
+        for (int c = 0; c < 4; ++c) r["player" + std::to_string(c)] = c == 0 || c == 3 ? "1" : "0";
+        r["players_count"] = "2";
+        r["player_name0"] = "Rita";
+        r["player_avathar0"] = "1";
+        r["player_name3"] = "Bert";
+        r["player_avathar3"] = "2";
+        t.receive("joined_game", nlohmann::ordered_json{{"reply", r}}.dump());
+        t.receive("start_new_game",
+                  nlohmann::json{{"reply", {{"gift_id", "5"}, {"turn_id", std::to_string(turn)}}}}.dump());
+        t.receive("TimerReset");
+        t.run(1.0 / 60);
+        return t;
+    }
+    movement& board() { return *table_->ld->m; }
+    // The path index of the gift's square on a colour's path.
+    int gift_index(board::Seat s) {
+        const Vec3 g = gift(*table_).local_position();
+        for (int i = 1; i <= 50; ++i)
+            if (auto at = board().position(s, i); at && std::abs(at->x - g.x) < 0.5f && std::abs(at->y - g.y) < 0.5f)
+                return i;
+        return -1;
+    }
+    void place(board::Seat s, int k, int i) {
+        PawnMove& p = *board().pawn(s, k);
+        p.i = i;
+        p.out = p.released = p.on_board = true;
+        p.object().set_local_position(*board().position(s, i));
+    }
+    std::string reply(const std::string& key, const std::string& value) {
+        return nlohmann::json{{"reply", {{key, value}}}}.dump();
+    }
+    void blue_moves(int roll) {
+        table_->receive("shuffledice", reply("diceNumber", std::to_string(roll)));
+        table_->receive("moving_coin", nlohmann::json{{"reply", {{"coin_no", "1"}, {"color", "3"}}}}.dump());
+        table_->run(4);
+    }
+
+    std::unique_ptr<OnlineTable> table_;
+};
+
+TEST_F(BoardGiftMoves, ABluePawnRelayedOntoTheGiftTakesItAndRedIsNotPaid) {
+    OnlineTable& t = open(3);
+    const int balance = t.engine.store().get_int("earned_coins");
+    const int square = gift_index(board::Seat::blue);
+    ASSERT_GT(square, 3);
+    place(board::Seat::blue, 1, square - 3);
+    blue_moves(3);
+    EXPECT_EQ(board().pawn(board::Seat::blue, 1)->i, square);
+    EXPECT_FALSE(gift(t).active_self());
+    EXPECT_FALSE(t.active("CollectGiftAmountPopup"));
+    EXPECT_EQ(t.engine.store().get_int("earned_coins"), balance);
+    EXPECT_FALSE(t.engine.store().has("ILoveSurprises"));
+}
+
+TEST_F(BoardGiftMoves, APawnThatMovesOverTheGiftTakesNothing) {
+    OnlineTable& t = open(3);
+    const int square = gift_index(board::Seat::blue);
+    place(board::Seat::blue, 1, square - 2);
+    blue_moves(5);
+    EXPECT_EQ(board().pawn(board::Seat::blue, 1)->i, square + 3);
+    EXPECT_TRUE(gift(t).active_self());
+}
+
+TEST_F(BoardGiftMoves, RedsOwnRollOntoTheGiftPaysRed) {
+    OnlineTable& t = open(0);
+    const int balance = t.engine.store().get_int("earned_coins");
+    const int square = gift_index(board::Seat::red);
+    ASSERT_GT(square, 4);
+    place(board::Seat::red, 2, square - 4);
+    place(board::Seat::red, 1, square + 20);  // a second pawn that may move, so the roll waits for a tap
+    SHUFFLEDICE& die = *t.ld->sh;
+    die.Rand_rangeForSix = 1000;  // no six of the die's own
+    t.engine.random().queue(1, 6, {4});
+    die.dice->click();
+    t.run(1);
+    ASSERT_TRUE(die.roll_waiting());
+    board().button(board::Seat::red, 2)->click();
+    t.run(2);
+    EXPECT_EQ(board().pawn(board::Seat::red, 2)->i, square);
+    EXPECT_FALSE(gift(t).active_self());
+    t.run(OnlineGift_Popup::kCoinAnimDelay + 2);
+    EXPECT_EQ(t.engine.store().get_int("earned_coins"), balance + OnlineGiftCollection::kGiftCoins);
+    EXPECT_EQ(t.engine.store().get_int("ILoveSurprises"), 1);
 }
 
 }  // namespace
