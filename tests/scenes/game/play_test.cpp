@@ -560,6 +560,36 @@ TEST_F(Online, RelayedValuesOutsideOneToSixChangeNothing) {
     EXPECT_EQ(g.sh->rolls(), 1);
 }
 
+// Whose roll it is is fixed when the roll starts: a turn that moves while
+// the die spins changes neither the value it lands on nor who reports it.
+TEST_F(Online, ARollKeepsWhoseItWasWhenTheTurnMovesWhileItSpins) {
+    LocalGame& g = start_online(1);
+    g.place("red1", 10).place("red2", 20);
+    g.pt->Onlineturn(0, 0);
+    g.queue_die({3});
+    ASSERT_TRUE(g.tap("dice"));
+    g.run(0.3);
+    g.pt->onlineturn = 1;  // the turn moved on while the die spun
+    g.run(0.3);
+    EXPECT_EQ(g.sh->number, 3) << "the local player's own draw";
+    ASSERT_FALSE(g.ld->sent.empty());
+    EXPECT_EQ(g.ld->sent.back().event, "shuffledicetrigger");
+    EXPECT_EQ(g.ld->sent.back().field("diceNumber"), "3");
+
+    LocalGame& r = start_online(1);
+    r.place("green1", 10).place("green2", 20);
+    r.pt->Onlineturn(1, 0);
+    r.ld->ludoservernumber = 4;
+    r.sh->click(0);
+    r.run(0.3);
+    r.pt->onlineturn = 0;  // the local colour's turn now
+    r.ld->ludoservernumber = 6;
+    r.queue_die({2});
+    r.run(0.3);
+    EXPECT_EQ(r.sh->number, 4) << "the relayed value the roll started with";
+    EXPECT_TRUE(r.ld->sent.empty()) << "another phone's roll is not reported";
+}
+
 TEST_F(Online, TheLocalPlayersMoveIsReportedAndTheTurnChangeSent) {
     LocalGame& g = start_online(1);
     g.place("red1", 10);
