@@ -65,9 +65,10 @@ TEST_F(TransportSignals, EveryOpeningAndLostLinkIsToldInOrderAndNothingAfterTheC
     std::vector<bool> second;
     s.OnTransport([&](bool open) { second.push_back(open); });
     s.drop_transport();
-    ASSERT_TRUE(frames_until([&] { return second.size() >= 2; }));
+    ASSERT_TRUE(frames_until([&] { return second.size() >= 2 && told.size() >= 6; }));
     EXPECT_EQ(second, (std::vector<bool>{false, true}));
-    EXPECT_EQ(told.size(), 6u) << "only the greeting reached the first test's record";
+    EXPECT_EQ(told.size(), 6u);
+    EXPECT_EQ(told.back(), "connected") << "only the greeting reached the first listener's record";
 
     s.Close();
     const std::size_t before = second.size();
