@@ -86,6 +86,8 @@ bool PawnMove::tap_allowed() const {
     if (st.get_int("isonline") == 1 &&
         (st.get_int("selected") != colour().colour_number || pt->onlineturn != board::seat_index(seat())))
         return false;
+    // A roll the server relayed is another phone's to move, whoever is on turn here.
+    if (platform::engine().active_scene() == kOnlineScene && !sh->own_roll()) return false;
     if (m->notpossible_of(seat(), number())) return false;
     return sh->number == 6 || released;
 }

@@ -245,7 +245,9 @@ void SHUFFLEDICE::getnumbereddd() {
             if (auto* b = single->own_button()) b->interactable = false;
             auto& st = platform::store();
             bool online = st.get_int("isonline") == 1;
-            bool own = st.get_int("selected") == board::colour(c).colour_number && pt->onlineturn == ci;
+            // Online, only the local player's own roll moves a pawn by itself.
+            bool own = st.get_int("selected") == board::colour(c).colour_number && pt->onlineturn == ci &&
+                       (!online_scene() || own_roll_);
             if (!online || own) single->automove();
         }
     }

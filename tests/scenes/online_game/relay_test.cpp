@@ -276,6 +276,20 @@ TEST_F(Relay, ARollLandsOnTheValueItStartedWith) {
     EXPECT_EQ(die().number, 2);
 }
 
+// A roll relayed on the local colour's own turn (no server sends one) is
+// another phone's: it moves no local pawn by itself and lets none be tapped.
+TEST_F(Relay, ARelayedRollOnTheLocalTurnMovesNoLocalPawn) {
+    open(0);
+    place(Seat::red, 1, 10);
+    t().receive("shuffledice", reply({{"diceNumber", "3"}}));
+    t().run(2);
+    EXPECT_EQ(die().rolls(), 1);
+    EXPECT_EQ(pawn(Seat::red, 1).i, 10);
+    EXPECT_FALSE(pawn(Seat::red, 1).tap_allowed());
+    for (const auto& s : t().ld->sent) EXPECT_NE(s.event, "moving_coin");
+    for (const auto& s : t().ld->sent) EXPECT_NE(s.event, "shuffledicetrigger");
+}
+
 TEST_F(Relay, ServerNumberResetForgetsTheRelayedRoll) {
     open(3);
     place(Seat::blue, 1, 10);
