@@ -23,7 +23,6 @@
 #include "game/results/wincondition.h"
 #include "platform/core/log.h"
 #include "platform/services/device.h"
-#include "rules/online_numberings.h"
 
 using namespace platform;
 using namespace ludoserver_parts;
