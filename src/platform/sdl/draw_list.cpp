@@ -247,13 +247,14 @@ struct Build {
 
 // ...or a check against a list drawn before, item by item, that stops at the
 // first difference. Each item is made in one scratch item whose strings keep
-// their buffers, so a frame that changes nothing allocates nothing.
+// their buffers from check to check, so a frame that changes nothing
+// allocates nothing.
 struct Check {
     const std::vector<DrawItem>& drawn;
     std::size_t count;  // the items of `drawn` the walk made
+    DrawItem& scratch;  // kept by the renderer from check to check
     std::size_t at = 0;
     bool differs = false;
-    DrawItem scratch;
     DrawItem& next() { return scratch; }
     void keep() {
         if (at >= count || !same_item(scratch, drawn[at])) differs = true;
@@ -475,7 +476,7 @@ DrawList Renderer::collect(const Engine& engine, const CanvasView& view) const {
 
 bool Renderer::still_shows(const Engine& engine, const CanvasView& view, const DrawList& drawn) const {
     if (!same_view(view, drawn.view) || drawn.scene_items > drawn.items.size()) return false;
-    Check check{drawn.items, drawn.scene_items, 0, false, {}};
+    Check check{drawn.items, drawn.scene_items, check_scratch_};
     const std::string backdrop = Walk<Check>(engine, view, check).roots();
     return !check.differs && check.at == drawn.scene_items && backdrop == drawn.backdrop;
 }

@@ -131,6 +131,7 @@ private:
                          bool everything);
 
     SDL_Renderer* renderer_;
+    mutable DrawItem check_scratch_;  // the item still_shows makes each object's items in
     bool ttf_ = false;
     bool keeps_picture_ = false;
     PixelRect last_region_;
