@@ -66,7 +66,11 @@ const std::string* SocketIOComponent::address_field(const char* name) const {
 void SocketIOComponent::first() {
     onlinebetamount = store().get_int("online_bet_amount");
     onlinenumberofplayers = store().get_int("online_number_of_players");
-    const online::GameServer* server = online::game_server(onlinenumberofplayers, onlinebetamount);
+    // Inside a friends room the scene keeps four seats with the friends mark;
+    // its server stays the private one, for a dial again from the game's menu too.
+    const bool friends_room = onlinenumberofplayers == 4 && store().get_int("frndsMode") == 1;
+    const online::GameServer* server =
+        online::game_server(friends_room ? online::kFriendsRoomSize : onlinenumberofplayers, onlinebetamount);
     ++generation_;
     if (server) {
         // The replaced socket says goodbye instead of lingering on the server.

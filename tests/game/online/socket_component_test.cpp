@@ -75,6 +75,16 @@ TEST_F(SocketComponent, FirstChoosesByTheTableAndAPairOutsideItKeepsTheLastChoic
         EXPECT_EQ(s.onlinebetamount, st.coins);
         EXPECT_FALSE(s.connected);
     }
+    // A friends room keeps four seats with the friends mark: its server is the
+    // private one of its stake, not the public room of four.
+    engine.store().set_int("frndsMode", 1);
+    stake(4, 1000);
+    s.first();
+    EXPECT_EQ(s.address(), address("127.0.0.1", 12059));
+    EXPECT_EQ(s.betmount, "4000");
+    engine.store().set_int("frndsMode", 0);
+    s.first();
+    EXPECT_EQ(s.address(), address("127.0.0.1", 10093));
     engine.store().remove("online_bet_amount");
     engine.store().remove("online_number_of_players");
     s.first();
