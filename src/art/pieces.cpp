@@ -54,6 +54,13 @@ void draw_turn_ring(Canvas& c) {
     }
 }
 
+// The turn timer: a bright band round the avatar, shown by its fill.
+void draw_turn_timer(Canvas& c) {
+    const Vec2 m{50, 50};
+    c.fill(outline(circle(m, 45), 5), alpha(hex(0x7CFC8A), 0.55f), 1, 4);
+    c.fill(outline(circle(m, 45), 4), linear({10, 10}, {90, 90}, {{0, hex(0xB8FFB0)}, {1, hex(0x2FBF4A)}}));
+}
+
 // ---------------------------------------------------------------------------
 // Dice
 
@@ -191,6 +198,7 @@ const SpriteSet kSprites([] {
     }
     fixed("pawn_highlight", 1, draw_pawn_highlight);
     fixed("turn_ring", 1, draw_turn_ring);
+    fixed("turn_timer", 1, draw_turn_timer);
     for (int face = 1; face <= 6; ++face) {
         fixed("dice_" + std::to_string(face), 1, [face](Canvas& c) { draw_die(c, face, kWhiteDie); });
     }

@@ -844,6 +844,8 @@ void ludoserver::start_game(const ServerEvent& e) {
     const std::optional<int> turn = e.reply_int("turn_id");
     if (turn && is_seat_code(*turn) && pt) {
         pt->Onlineturn(*turn, 1);
+        // The first turn shows its ring as every later one does.
+        Timer_Set();
     } else {
         log_info("start_game: \"turn_id\" is no seat code; no first turn");
     }

@@ -82,6 +82,7 @@ constexpr std::array<const char*, 4> kSearchImages{"RedSearchImage", "GreenSearc
 constexpr std::array<const char*, 4> kNamesInPanel{"redNameInPanel", "greenNameInPanel", "yellowNameInPanel",
                                                    "blueNameInpanel"};
 constexpr std::array<const char*, 4> kSearchNames{"redName", "greenName", "yellowName", "blueName"};
+constexpr std::array<const char*, 4> kTurnRings{"redTurnImage", "greenTurnImage", "yellowTurnImage", "blueTurnImage"};
 constexpr std::array<const char*, 4> kDetailButtons{"red details", "green details", "yellow details", "blue details"};
 // As built, the corner of each seat: the scene faces green.
 constexpr std::array<online::Corner, 4> kBuiltCorners{online::Corner::top_left, online::Corner::bottom_left,
@@ -183,6 +184,18 @@ void build_seats(platform::Engine& e, LocalGameScene& s, ludoserver& ld) {
         // The seat's name tag (turned with the panel's avatar it shows).
         platform::Button& details = kit::button(e, avatar_panel, kDetailButtons[i], "turn_ring", {0, 0, 0}, {130, 130});
         t.ProfileDetailsButton = &details;
+        // The turn ring round the avatar: it fills in the seconds of a turn
+        // and pulses while its seat is on turn.
+        GameObject& ring = kit::image(e, avatar_panel, kTurnRings[i], "turn_timer", {0, 0, 0}, {150, 150});
+        if (auto* img = ring.get<platform::Image>()) {
+            img->fill = platform::Image::Fill::radial;
+            img->fill_amount = 0;
+            img->raycast_target = false;
+        }
+        auto& pulse = ring.add<platform::Animator>();
+        pulse.states.push_back({"pulse", 0.8, true, "", {}, 0.03f});
+        pulse.default_state = "pulse";
+        ring.set_active(false);
 
         GameObject& chat = e.create(name + "chat", panel);
         chat.set_local_position({-356, 130, 0});

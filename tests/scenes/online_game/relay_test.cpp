@@ -19,6 +19,7 @@
 #include "game/online/ludoserver.h"
 #include "game/results/wincondition.h"
 #include "platform/core/log.h"
+#include "platform/ui/ui.h"
 #include "support/game_fixture.h"
 #include "support/web_server.h"
 
@@ -225,6 +226,31 @@ TEST_F(Relay, TheTurnChangeAfterAMoveWaitsForTheMoveToSettle) {
     EXPECT_EQ(pawn(Seat::blue, 2).i, 25);
     EXPECT_EQ(t().ld->position_corrections, 0) << "compared after the move, not during it";
     EXPECT_EQ(turn().onlineturn, 0);
+}
+
+// The ring of the seat on turn shows and fills in the twelve seconds of a
+// turn; the others stay off, and each "TimerReset" starts from empty.
+TEST_F(Relay, TheTurnRingOfTheSeatOnTurnFillsInTwelveSeconds) {
+    open(3);
+    auto ring = [&](const char* name) -> platform::Image& {
+        platform::GameObject* o = t().engine.find_any(name);
+        EXPECT_NE(o, nullptr) << name;
+        return *o->get<platform::Image>();
+    };
+    for (const char* other : {"redTurnImage", "greenTurnImage", "yellowTurnImage"})
+        EXPECT_FALSE(t().active(other)) << other;
+    EXPECT_TRUE(t().active("blueTurnImage"));
+    t().run(6.1);
+    EXPECT_NEAR(ring("blueTurnImage").fill_amount, 0.49992f, 1e-4f);
+    t().run(6.3);
+    EXPECT_FLOAT_EQ(ring("blueTurnImage").fill_amount, 1.0f);
+    t().receive("Turn_changed", turn_changed(0));
+    t().receive("TimerReset");
+    t().run(kFrame);
+    EXPECT_TRUE(t().active("redTurnImage"));
+    EXPECT_FALSE(t().active("blueTurnImage"));
+    EXPECT_FLOAT_EQ(ring("redTurnImage").fill_amount, 0.0f);
+    EXPECT_FLOAT_EQ(ring("blueTurnImage").fill_amount, 0.0f);
 }
 
 // A board that never becomes idle holds the relay no longer than the time-out.
