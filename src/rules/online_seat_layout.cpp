@@ -7,22 +7,13 @@ using board::Seat;
 
 namespace {
 
-constexpr Vec3 kNone{0, 0, 0}, kMirror{0, 180, 0}, kFlip{180, 0, 0}, kHalfTurn{180, 180, 0};
 using enum Corner;
 
 // Seat code order: red, green, yellow, blue.
-const SeatLayoutRow kGreen{{top_left, bottom_left, bottom_right, top_right},
-                           {{{kNone, false, {}}, {kNone, false, {}}, {kNone, false, {}}, {kNone, false, {}}}},
-                           {180, 180, 180, 180}};
-const SeatLayoutRow kRed{{bottom_left, bottom_right, top_right, top_left},
-                         {{{kNone, true, kMirror}, {kMirror, false, {}}, {kFlip, true, kHalfTurn}, {kHalfTurn, false, {}}}},
-                         {180, 0, 180, 0}};
-const SeatLayoutRow kYellow{{top_right, top_left, bottom_left, bottom_right},
-                            {{{kHalfTurn, false, {}}, {kFlip, true, kHalfTurn}, {kMirror, true, kMirror}, {kNone, true, kMirror}}},
-                            {0, 180, 0, 180}};
-const SeatLayoutRow kBlue{{bottom_right, top_right, top_left, bottom_left},
-                          {{{kHalfTurn, true, kHalfTurn}, {kHalfTurn, true, kHalfTurn}, {kHalfTurn, true, kHalfTurn}, {kMirror, true, kMirror}}},
-                          {0, 0, 0, 0}};
+const SeatLayoutRow kGreen{{top_left, bottom_left, bottom_right, top_right}, {180, 180, 180, 180}};
+const SeatLayoutRow kRed{{bottom_left, bottom_right, top_right, top_left}, {180, 0, 180, 0}};
+const SeatLayoutRow kYellow{{top_right, top_left, bottom_left, bottom_right}, {0, 180, 0, 180}};
+const SeatLayoutRow kBlue{{bottom_right, top_right, top_left, bottom_left}, {0, 0, 0, 0}};
 
 }  // namespace
 
@@ -75,6 +66,8 @@ Vec3 bubble_corner(Corner c) {
     const Vec3 p = panel_corner(c);
     return {p.x * 0.55f, p.y + (p.y < 0 ? 190.f : -190.f), 0};
 }
+
+Vec3 bubble_turn(Corner c) { return c == top_left || c == top_right ? Vec3{180, 0, 0} : Vec3{0, 0, 0}; }
 
 float panel_scale_x(Corner c) { return c == bottom_left || c == top_left ? -1.f : 1.f; }
 

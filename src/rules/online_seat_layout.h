@@ -34,15 +34,13 @@ platform::Vec3 bubble_corner(Corner corner);
 // sits at the screen's edge; one on the right is not (1).
 float panel_scale_x(Corner corner);
 
-struct BubbleRow {
-    platform::Vec3 children;           // every child's turn
-    bool moved = false;                 // goes to its colour's corner
-    std::optional<platform::Vec3> turn;  // the bubble's own turn, when set
-};
+// A bubble stands by its colour's panel, over the board's side of it: one by
+// a top panel is flipped so its tail points up at the panel, and its sticker
+// and phrases are flipped with it, so they read upright in every corner.
+platform::Vec3 bubble_turn(Corner corner);
 
 struct SeatLayoutRow {
     std::array<Corner, 4> corners;                 // by seat code
-    std::array<BubbleRow, 4> bubbles;               // by seat code
     std::array<float, 4> avatar_panel_turn_y;       // by seat code
 };
 

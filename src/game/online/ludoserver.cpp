@@ -550,11 +550,11 @@ void ludoserver::lay_out(Seat local) {
             const std::size_t si = at(board::seat_index(s));
             if (GameObject* cr = c->crown(s)) cr->set_local_euler({0, 0, facing->crown_rotation});
             if (GameObject* h = c->home_image(s)) h->set_local_euler({0, 0, facing->home_rotation});
-            const online::BubbleRow& bubble = row.bubbles[si];
             if (GameObject* b = table[si].chatbubble.get()) {
-                for (int i = 0; i < b->child_count(); ++i) b->child(i)->set_local_euler(bubble.children);
-                if (bubble.moved) b->set_local_position(online::bubble_corner(row.corners[si]));
-                if (bubble.turn) b->set_local_euler(*bubble.turn);
+                const Vec3 turn = online::bubble_turn(row.corners[si]);
+                for (int i = 0; i < b->child_count(); ++i) b->child(i)->set_local_euler(turn);
+                b->set_local_position(online::bubble_corner(row.corners[si]));
+                b->set_local_euler(turn);
             }
             for (int k = 1; k <= 4; ++k)
                 if (GameObject* o = c->pawn_object(s, k)) o->set_local_position(facing->yard[si * 4 + at(k - 1)]);

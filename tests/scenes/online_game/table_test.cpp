@@ -187,6 +187,32 @@ TEST_F(Table, ALayoutAfterAnotherStartsFromTheSceneAsBuilt) {
     EXPECT_TRUE(at(pos(yellow, frame(2)), online::frame_place(FramePlace::middle)));
 }
 
+// Whatever the local colour, each seat's bubble stands in its panel's corner
+// of the screen, and its sticker and phrases read upright (neither axis
+// flipped once the bubble's and their own turns are put together).
+TEST_F(Table, EverySeatsBubbleStandsByItsPanelAndReadsUprightInEveryLayout) {
+    for (int selected = 1; selected <= 4; ++selected) {
+        OnlineTable t(room(4, selected));
+        t.run(0.1);
+        for (const char* w : kWords) {
+            SCOPED_TRACE(std::string(kWords[selected - 1]) + " local, " + w + "'s bubble");
+            GameObject* bubble = obj(t, std::string(w) + "chatbubble");
+            GameObject* panel = obj(t, std::string(w) + "panel");
+            ASSERT_TRUE(bubble && panel);
+            const Vec3 b = bubble->world_position();
+            const Vec3 p = panel->world_position();
+            EXPECT_EQ(b.x < 0, p.x < 0) << "same side as the panel";
+            EXPECT_EQ(b.y < 0, p.y < 0) << "same half as the panel";
+            EXPECT_LT(std::abs(b.y), std::abs(p.y)) << "on the board's side of the panel";
+            for (int i = 0; i < bubble->child_count(); ++i) {
+                const auto m = bubble->child(i)->world_matrix();
+                EXPECT_GT(m.a, 0) << bubble->child(i)->name();
+                EXPECT_GT(m.d, 0) << bubble->child(i)->name();
+            }
+        }
+    }
+}
+
 TEST_F(Table, WithoutAColourTheTableStaysAsBuiltAndNoSeatIsClosed) {
     // "selected" missing refuses a public room, so the layout is asked for
     // through a friends room, which needs no colour at the start.
