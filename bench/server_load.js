@@ -24,6 +24,9 @@ const SERVER = path.join(__dirname, '..', 'server');
 const { TablePlayer, connectTo } = require(path.join(SERVER, 'testing', 'table_player'));
 
 const TWO_PLAYER_PORTS = [10088, 10089, 10090, 10091];
+// Their stakes, and the balance every player starts from.
+const STAKES = [500, 1000, 2500, 5000];
+const LOAD_BALANCE = 10000;
 const DEADLINE_MS = 10 * 60 * 1000;
 
 function options(argv) {
@@ -102,7 +105,7 @@ function percentile(sorted, p) {
 
 // One thread's share: the games of one port. Both players of a game are on
 // the same thread, so a roll's send and its arrival are timed on one clock.
-async function playPort({ url, games, firstSeed, thinkMs }) {
+async function playPort({ url, games, firstSeed, thinkMs, stake }) {
   const pending = new Map();
   const latencies = [];
   const hooks = {
@@ -127,8 +130,26 @@ async function playPort({ url, games, firstSeed, thinkMs }) {
   await Promise.all(players.map((p) => p.joinPublic()));
   const seated = performance.now();
   const results = await Promise.all(players.map((p) => p.done));
+  // The coins as a client reckons them: each seat pays the stake from its
+  // balance, and the winner both players name takes the pot of two stakes.
+  const games_by_room = new Map();
+  players.forEach((p, i) => {
+    if (!games_by_room.has(p.roomName)) games_by_room.set(p.roomName, []);
+    games_by_room.get(p.roomName).push({ color: p.color, winner: results[i].winner });
+  });
+  let potsRight = 0;
+  for (const seats of games_by_room.values()) {
+    const winners = new Set(seats.map((s) => s.winner));
+    if (seats.length !== 2 || winners.size !== 1) continue;
+    const [winner] = winners;
+    const balances = seats.map((s) => LOAD_BALANCE - stake + (s.color === winner ? 2 * stake : 0));
+    const winnerEnds = balances[seats.findIndex((s) => s.color === winner)];
+    if (winnerEnds === LOAD_BALANCE + stake && balances[0] + balances[1] === 2 * LOAD_BALANCE) ++potsRight;
+  }
   const summary = {
     seatedAt: performance.timeOrigin + seated,
+    potsRight,
+    games: games_by_room.size,
     players: players.length,
     finished: results.length,
     turns: results.reduce((n, r) => n + r.turnChanges, 0) / 2,
@@ -159,6 +180,7 @@ async function main() {
   const shares = TWO_PLAYER_PORTS.map((port, i) => ({
     url: url(port),
     games: Math.floor(o.games / TWO_PLAYER_PORTS.length) + (i < o.games % TWO_PLAYER_PORTS.length ? 1 : 0),
+    stake: STAKES[i],
     firstSeed: 1 + i * 100000,
     thinkMs: o.thinkMs,
   })).filter((share) => share.games > 0);
@@ -178,7 +200,7 @@ async function main() {
   // The server's own view: every room finished with its winner's four pawns home.
   const state = await getJson(url(10087) + '/state');
   const rooms = state.rooms.filter((r) => r.size === 2);
-  const done = rooms.filter((r) => r.finished && r.pawns[['red', 'green', 'yellow', 'blue'][r.winner]].every((x) => x === 56));
+  const done = rooms.filter((r) => r.finished && r.pot === 2 * r.stake && r.pawns[['red', 'green', 'yellow', 'blue'][r.winner]].every((x) => x === 56));
 
   await Promise.all(workers.map((w) => new Promise((resolve) => { w.once('exit', resolve); w.postMessage('close'); })));
   server.child.stdin.end();
@@ -192,7 +214,8 @@ async function main() {
   const seatedIn = (Math.max(...summaries.map((s) => s.seatedAt)) - (performance.timeOrigin + started)) / 1000;
   const report = [
     `games: ${o.games} two-player games at once (${sum('players')} players on ${workers.length} threads), countdown ${o.countdownMs} ms, think ${o.thinkMs} ms`,
-    `finished: ${sum('finished')} players saw the end, ${log.finished} games ended in the server's log, ${done.length} of ${rooms.length} rooms in /state with the winner home; boards that drifted: ${sum('drifted')}`,
+    `pots: ${sum('potsRight')} of ${sum('games')} games with one winner named by both players, paid the pot of two stakes (winner +stake, loser -stake from ${LOAD_BALANCE})`,
+    `finished: ${sum('finished')} players saw the end, ${log.finished} games ended in the server's log, ${done.length} of ${rooms.length} rooms in /state with the winner home and a pot of two stakes; boards that drifted: ${sum('drifted')}`,
     `time: ${wall.toFixed(2)} s in all (${seatedIn.toFixed(2)} s to seat everyone); ${Math.round(sum('turns'))} turns, ${latencies.length} relayed rolls, ${log.lines} server log lines`,
     `server CPU: ${(cpuAfter - cpuBefore).toFixed(2)} s (${((100 * (cpuAfter - cpuBefore)) / wall).toFixed(0)}% of one core over the run)`,
     `server memory: peak ${mem.peak.toFixed(1)} MiB resident, ${mem.rss.toFixed(1)} MiB at the end`,
