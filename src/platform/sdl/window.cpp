@@ -85,6 +85,9 @@ private:
 
 namespace {
 
+// How long the loop watches for the reply to a request the last frame started.
+constexpr double kQuickReplySeconds = 0.003;
+
 Uint32 wake_event_type() {
     static const Uint32 type = SDL_RegisterEvents(1);
     return type;
@@ -291,17 +294,34 @@ int Window::run() {
     double next_step = last_step;
     double planned_gap = frame_interval;
     bool settling = false;
+    // Whether the next wait may take a reply in a frame of its own at once:
+    // after a frame in the frame rate's pace, not after such a frame itself.
+    bool quick_reply = false;
     while (!quit_) {
         const double now = now_s();
+        const double soonest = last_step + frame_interval;
+        const bool in_flight = MainQueue::instance().outstanding() > 0;
+        // A request the frame started is mostly answered within a few
+        // milliseconds when it is answered at once (a refused or nearby
+        // connection, as the menu's probe ten times a second): a short watch
+        // takes the reply in a frame of its own straight away, while what the
+        // frame touched is still in the caches, instead of a second wake-up
+        // later on. At most every other frame is one of these, so posts never
+        // drive the loop past twice the frame rate.
+        if (quick_reply && (in_flight || !MainQueue::instance().empty()) && now < next_step && next_step > soonest) {
+            quick_reply = false;
+            MainQueue& queue = MainQueue::instance();
+            const bool woken = queue.empty() && wait_for_event(std::min(kQuickReplySeconds, next_step - now), true) > 0;
+            if (woken || !queue.empty()) next_step = now_s();
+            continue;
+        }
         // Results posted by other threads are taken in the next frame.
-        if (!MainQueue::instance().empty()) next_step = std::min(next_step, last_step + frame_interval);
+        if (!MainQueue::instance().empty()) next_step = std::min(next_step, soonest);
         if (now < next_step) {
-            const double soonest = last_step + frame_interval;
-            // The reply to a request in flight mostly lands within a frame's
-            // time of its start (a refused or nearby connection, as the
-            // menu's probe ten times a second): waiting out that time first
-            // takes it when the wait ends, with no wake-up of its own.
-            if (now < soonest && next_step > soonest && MainQueue::instance().outstanding() > 0) {
+            // The reply to a request in flight may still land within a
+            // frame's time of its start: waiting out that time first takes it
+            // when the wait ends, with no wake-up of its own.
+            if (now < soonest && next_step > soonest && in_flight) {
                 if (wait_for_event(soonest - now, false) > 0) next_step = std::min(next_step, soonest);
                 continue;
             }
@@ -309,6 +329,7 @@ int Window::run() {
             if (wait_for_event(next_step - now, next_step > soonest) > 0) next_step = std::min(next_step, soonest);
             continue;
         }
+        quick_reply = now - last_step >= frame_interval - 1e-9;
         // Real time, except that a stall (the window dragged, the machine
         // busy) counts for little more than the frame that was planned.
         const double dt = std::min(now - last_step, planned_gap + 0.1);

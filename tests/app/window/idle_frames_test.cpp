@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -187,6 +188,43 @@ TEST(WindowIdle, AReplyWakesTheSleepingLoopWithOrWithoutARequestInFlight) {
         EXPECT_LT(engine.time(), 60) << "the loop slept through the reply";
         EXPECT_LE(window.stats().steps, 12) << "the loop slept while it waited";
     }
+}
+
+// Replies in a stream, each taken in a frame of its own as it lands when the
+// frame before kept the frame rate's pace: the loop never runs more than
+// twice the frame rate, however fast they come.
+TEST(WindowIdle, AStreamOfRepliesNeverDrivesTheLoopPastTwiceTheFrameRate) {
+    testsupport::XDisplay display;
+    REQUIRE_DISPLAY(display);
+    Engine engine(testsupport::windowed_engine(1));
+    engine.register_scene(1, [](Engine& e) {
+        GameObject& canvas = e.create("Canvas");
+        canvas.size = {kCanvasWidth, kCanvasHeight};
+        canvas.add<Image>().sprite = "bg_menu";
+    });
+    WindowOptions o = testsupport::window_options<WindowOptions>(270, 600);
+    o.quit_after = 0.6;
+    Window window(engine, o);
+    ASSERT_TRUE(window.ok()) << window.error();
+    engine.load_scene_now(1);
+    std::atomic<bool> done{false};
+    int taken = 0;
+    MainQueue::instance().begin_outstanding();
+    std::thread worker([&] {
+        while (!done) {
+            MainQueue::instance().post([&] { ++taken; });
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+    });
+    const double start = engine.time();
+    EXPECT_EQ(window.run(), 0);
+    done = true;
+    worker.join();
+    MainQueue::instance().end_outstanding();
+    MainQueue::instance().drain();
+    const double ran = engine.time() - start;
+    EXPECT_GT(taken, 0);
+    EXPECT_LE(static_cast<double>(window.stats().steps), 2 * 60 * ran + 6) << ran << " s of frames";
 }
 
 }  // namespace
