@@ -248,7 +248,7 @@ TEST_F(LongCountdown, MalformedTableValuesChangeNoSeat) {
 
 using MiddleCountdown = TableAgainstServer<4000>;
 
-TEST_F(MiddleCountdown, ALeaveInTheCountdownStartsTheGameForTheOthersAndThePaidStakeStaysSpent) {
+TEST_F(MiddleCountdown, ALeaveInTheCountdownStartsTheGameForTheOtherWhoWinsThePotOnceAndTheLeaversStakeStaysSpent) {
     std::vector<Player> players;
     add(players, "red", "Rita", 2, 12, kTwoPlayers500);
     add(players, "green", "Gus", 4, 13, kTwoPlayers500);
@@ -264,7 +264,13 @@ TEST_F(MiddleCountdown, ALeaveInTheCountdownStartsTheGameForTheOthersAndThePaidS
     DriverProcess& stayer = *players[0].d;
     ask(stayer, "net wait start_new_game " + kNetSeconds);
     EXPECT_EQ(table(stayer)["isGameStarted"], true);
-    EXPECT_EQ(coins(stayer), 500);
+    // Left alone at a started table of two paid stakes, the stayer wins the
+    // pot, once, however long the podium stays.
+    ask(stayer, "run 5");
+    EXPECT_EQ(coins(stayer), 1500);
+    ask(stayer, "run 5");
+    EXPECT_EQ(coins(stayer), 1500);
+    EXPECT_EQ(coins(leaver), 500);
 }
 
 }  // namespace
