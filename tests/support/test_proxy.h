@@ -4,7 +4,7 @@
 // reaches the server through it, and the test cuts or black-holes that
 // client's links over the proxy's control port while both ends keep running.
 // The proxy exits when its stdin closes, so a test that dies leaves none.
-#include <curl/curl.h>
+#include "support/loopback_json.h"
 
 #include <cstdlib>
 #include <memory>
@@ -51,31 +51,11 @@ public:
     nlohmann::json links() { return request("/links", nullptr); }
 
 private:
-    static std::size_t collect(char* data, std::size_t size, std::size_t count, void* user) {
-        static_cast<std::string*>(user)->append(data, size * count);
-        return size * count;
-    }
     nlohmann::json post(const std::string& path, const nlohmann::json& body) {
-        const std::string text = body.dump();
-        return request(path, &text);
+        return loopback_json(kControlPort + offset_, path, &body);
     }
-    nlohmann::json request(const std::string& path, const std::string* body) {
-        std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
-        const std::string url = "http://127.0.0.1:" + std::to_string(kControlPort + offset_) + path;
-        std::string reply;
-        curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
-        curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
-        curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(curl.get(), CURLOPT_NOPROXY, "*");
-        curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, 10L);
-        curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers);
-        if (body) curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, body->c_str());
-        curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, collect);
-        curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &reply);
-        const CURLcode rc = curl_easy_perform(curl.get());
-        curl_slist_free_all(headers);
-        if (rc != CURLE_OK) return nlohmann::json{{"error", "no answer from " + url}};
-        return nlohmann::json::parse(reply, nullptr, false);
+    nlohmann::json request(const std::string& path, const nlohmann::json* body) {
+        return loopback_json(kControlPort + offset_, path, body);
     }
 
     std::unique_ptr<ChildProcess> child_;

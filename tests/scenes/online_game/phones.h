@@ -5,8 +5,6 @@
 // need several phones.
 #include <gtest/gtest.h>
 
-#include <curl/curl.h>
-
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -17,6 +15,7 @@
 
 #include "support/driver_process.h"
 #include "support/game_server.h"
+#include "support/loopback_json.h"
 
 namespace phones {
 
@@ -25,30 +24,9 @@ using testsupport::DriverProcess;
 
 inline const std::string kNetSeconds = "30";
 
-inline std::size_t collect(char* data, std::size_t size, std::size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
-}
-
 // POST /fault on the server's control port.
 inline json fault(const testsupport::GameServer& server, const json& body) {
-    std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
-    const std::string url = "http://127.0.0.1:" + std::to_string(server.control_port()) + "/fault";
-    const std::string text = body.dump();
-    std::string reply;
-    curl_slist* headers = curl_slist_append(nullptr, "Content-Type: application/json");
-    curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_NOPROXY, "*");
-    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, 10L);
-    curl_easy_setopt(curl.get(), CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(curl.get(), CURLOPT_POSTFIELDS, text.c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &reply);
-    const CURLcode rc = curl_easy_perform(curl.get());
-    curl_slist_free_all(headers);
-    if (rc != CURLE_OK) return json{{"error", "no answer from " + url}};
-    return json::parse(reply, nullptr, false);
+    return testsupport::loopback_json(server.control_port(), "/fault", &body);
 }
 
 inline json ask(DriverProcess& d, const std::string& line, double seconds = 60) {

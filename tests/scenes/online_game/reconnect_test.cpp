@@ -11,7 +11,7 @@
 // the checks of the window and of each request.
 #include <gtest/gtest.h>
 
-#include <curl/curl.h>
+#include "support/loopback_json.h"
 
 #include <algorithm>
 #include <chrono>
@@ -52,24 +52,7 @@ constexpr int kRed = 0, kBlue = 3;
 constexpr double kPace = 4;
 constexpr double kFrame = 1.0 / 60;
 
-std::size_t collect(char* data, std::size_t size, std::size_t count, void* user) {
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
-}
-
-json get_json(int port, const std::string& path) {
-    std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
-    const std::string url = "http://127.0.0.1:" + std::to_string(port) + path;
-    std::string reply;
-    curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl.get(), CURLOPT_NOPROXY, "*");
-    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT, 10L);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &reply);
-    if (curl_easy_perform(curl.get()) != CURLE_OK) return json{{"error", "no answer from " + url}};
-    return json::parse(reply, nullptr, false);
-}
+json get_json(int port, const std::string& path) { return testsupport::loopback_json(port, path); }
 
 // The other player, straight to the server (never through the proxy): the
 // protocol player tests/servers/line_player.js, which sends what the test
