@@ -29,6 +29,7 @@
 #include "support/pixels.h"
 #include "support/web_server.h"
 #include "support/window_fixture.h"
+#include "online_table_window.h"
 
 namespace fs = std::filesystem;
 using namespace platform;
@@ -42,26 +43,14 @@ constexpr int kWidth = 540, kHeight = 1200;
 TEST(OnlineBoardGiftScreens, TheCollectPopupPlaysItsCoinsOverTheBoard) {
     testsupport::XDisplay display;
     REQUIRE_DISPLAY(display);
-    testsupport::TempDir dir("ludo-board-gift-shots");
-    testsupport::WebServer probe;
-    testsupport::prepare_window_process(dir.path());
     // The table's probe is answered, so the table stays; no game server listens.
-    Settings::set("probe_url", probe.probe_url());
-    Engine engine(testsupport::windowed_engine(5));
-    Window window(engine, testsupport::window_options<WindowOptions>(kWidth, kHeight));
-    ASSERT_TRUE(window.ok()) << window.error();
-    scenes::register_game_scenes(engine);
+    testsupport::OnlineTableWindow table("ludo-board-gift-shots", 2500, 500);
+    ASSERT_TRUE(table.window.ok()) << table.window.error();
+    table.load();
+    Engine& engine = table.engine;
+    Window& window = table.window;
+    const testsupport::TempDir& dir = table.dir;
     Store& s = engine.store();
-    s.set_string(LocalizationManager::kLanguageKey, "english");
-    s.set_int("earned_coins", 2500);
-    s.set_int("online_bet_amount", 500);
-    s.set_int("online_number_of_players", 2);
-    s.set_int("selected", 1);
-    s.set_int("isonline", 1);
-    // As the game program starts a scene past the menu: with the language holder.
-    LocalizationManager::keep_for_start_past_the_menu(engine);
-    engine.load_scene_now(scenes::kOnlineGameScene);
-    engine.step(kFixedStep);
     GameObject* game = engine.find_any("game");
     ASSERT_NE(game, nullptr);
     ludoserver* ld = game->get<ludoserver>();

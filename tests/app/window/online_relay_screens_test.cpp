@@ -28,6 +28,7 @@
 #include "support/pixels.h"
 #include "support/web_server.h"
 #include "support/window_fixture.h"
+#include "online_table_window.h"
 
 using namespace platform;
 using board::Seat;
@@ -43,26 +44,15 @@ std::string reply(const nlohmann::json& fields) { return nlohmann::json{{"reply"
 TEST(OnlineRelayScreens, ARollACaptureAndThePodium) {
     testsupport::XDisplay display;
     REQUIRE_DISPLAY(display);
-    testsupport::TempDir dir("ludo-relay-shots");
-    testsupport::WebServer probe;
-    testsupport::prepare_window_process(dir.path());
-    Settings::set("probe_url", probe.probe_url());
-    Engine engine(testsupport::windowed_engine(5));
-    Window window(engine, testsupport::window_options<WindowOptions>(kWidth, kHeight));
-    ASSERT_TRUE(window.ok()) << window.error();
-    scenes::register_game_scenes(engine);
+    testsupport::OnlineTableWindow table("ludo-relay-shots", 5000, 1000);
+    ASSERT_TRUE(table.window.ok()) << table.window.error();
+    Engine& engine = table.engine;
+    Window& window = table.window;
+    const testsupport::TempDir& dir = table.dir;
     Store& s = engine.store();
-    s.set_string(LocalizationManager::kLanguageKey, "english");
-    s.set_int("earned_coins", 5000);
-    s.set_int("online_bet_amount", 1000);
-    s.set_int("online_number_of_players", 2);
-    s.set_int("selected", 1);
-    s.set_int("isonline", 1);
     s.set_string("ownername", "Rita");
     s.set_int("avatarselectedis", 2);
-    LocalizationManager::keep_for_start_past_the_menu(engine);
-    engine.load_scene_now(scenes::kOnlineGameScene);
-    engine.step(kFixedStep);
+    table.load();
     GameObject* game = engine.find_any("game");
     ASSERT_NE(game, nullptr);
     ludoserver* ld = game->get<ludoserver>();
