@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "game/ai/ArtificialIntelligence.h"
 #include "game/board/PawnMove.h"
 #include "game/board/PawnMovementScript.h"
@@ -388,6 +390,19 @@ public:
     OnlineTable& receive(const std::string& name, const std::string& payload = "") {
         if (ld) ld->receive(name, payload);
         return *this;
+    }
+    // The server's table reply of a full room of two: red "Rita" (avatar 1)
+    // and blue "Bert" (avatar 2) in room `room_id`.
+    OnlineTable& seat_red_and_blue(const std::string& room_id) {
+        nlohmann::ordered_json r;
+        r["room_id"] = room_id;
+        for (int c = 0; c < 4; ++c) r["player" + std::to_string(c)] = c == 0 || c == 3 ? "1" : "0";
+        r["players_count"] = "2";
+        r["player_name0"] = "Rita";
+        r["player_avathar0"] = "1";
+        r["player_name3"] = "Bert";
+        r["player_avathar3"] = "2";
+        return receive("joined_game", nlohmann::ordered_json{{"reply", r}}.dump());
     }
     bool in_lobby() const { return engine.active_scene() == 0; }
     bool active(const std::string& name) const {

@@ -236,15 +236,7 @@ protected:
         table_ = std::make_unique<OnlineTable>(o, [](platform::Store& s) { s.set_int("earned_coins", 2500); });
         OnlineTable& t = *table_;
         t.run(0.1);
-        nlohmann::ordered_json r;
-        r["room_id"] = "10088-1";
-        for (int c = 0; c < 4; ++c) r["player" + std::to_string(c)] = c == 0 || c == 3 ? "1" : "0";
-        r["players_count"] = "2";
-        r["player_name0"] = "Rita";
-        r["player_avathar0"] = "1";
-        r["player_name3"] = "Bert";
-        r["player_avathar3"] = "2";
-        t.receive("joined_game", nlohmann::ordered_json{{"reply", r}}.dump());
+        t.seat_red_and_blue("10088-1");
         t.receive("start_new_game",
                   nlohmann::json{{"reply", {{"gift_id", "5"}, {"turn_id", std::to_string(turn)}}}}.dump());
         t.receive("TimerReset");

@@ -82,15 +82,7 @@ protected:
         OnlineTable& t = *table_;
         t.store().set_int("earned_coins", kBalance);
         t.run(0.1);
-        nlohmann::ordered_json r;
-        r["room_id"] = "10089-1";
-        for (int c = 0; c < 4; ++c) r["player" + std::to_string(c)] = c == 0 || c == 3 ? "1" : "0";
-        r["players_count"] = "2";
-        r["player_name0"] = "Rita";
-        r["player_avathar0"] = "1";
-        r["player_name3"] = "Bert";
-        r["player_avathar3"] = "2";
-        t.receive("joined_game", nlohmann::ordered_json{{"reply", r}}.dump());
+        t.seat_red_and_blue("10089-1");
         t.receive("presenceofgreen").receive("presenceofyellow");
         if (start) {
             t.receive("start_new_game", reply({{"gift_id", "0"}, {"turn_id", std::to_string(turn)}}));
