@@ -91,8 +91,11 @@ void build_online_game_scene(platform::Engine& engine) {
         // The table first, so the connection's notice and popups are drawn over
         // its search panel.
         build_online_table(engine, s);
-        build_online_private(engine, s);
         build_online_chat(engine, s);
+        // The end panel's dimming covers the whole table, its names, bubbles
+        // and gifts too; the in-game menu stays over it, as in the local game.
+        if (s.gameover && s.gameover->parent() == s.canvas) s.gameover->set_as_last_sibling();
+        build_online_private(engine, s);
         const ConnectionViews v = build_connection_views(engine, *s.canvas);
         ludoserver& ld = *s.ld;
         ld.connecting = v.connecting;

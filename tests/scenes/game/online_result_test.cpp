@@ -76,6 +76,13 @@ protected:
     std::unique_ptr<OnlineGame> game_;
 };
 
+// The results' own coin animation (the board gift's popup has one of the same name).
+template <class Game>
+bool results_coins_shown(const Game& g) {
+    const platform::GameObject* o = g.wc ? g.wc->CoinAnim.get() : nullptr;
+    return o && o->active_self();
+}
+
 TEST_F(OnlineResult, AWinInAPublicRoomPaysThePotAndShowsTheCoins) {
     OnlineGame& g = start({{"selected", 1}, {"online_number_of_players", 4}, {"online_bet_amount", 1000},
                            {"earned_coins", 2500}, {"Sound", 1}});
@@ -108,13 +115,13 @@ TEST_F(OnlineResult, AWinInAPublicRoomPaysThePotAndShowsTheCoins) {
 
     // The coin animation 1.2 s after game over, for one length of its state.
     while (g.engine.time() < over + 1.18) g.engine.step();
-    EXPECT_FALSE(g.active("CoinAnim"));
+    EXPECT_FALSE(results_coins_shown(g));
     EXPECT_EQ(g.sounds("coin"), 0);
     while (g.engine.time() < over + 1.22) g.engine.step();
-    EXPECT_TRUE(g.active("CoinAnim"));
+    EXPECT_TRUE(results_coins_shown(g));
     EXPECT_EQ(g.sounds("coin"), 1);
     g.engine.run_for(1.5 + 0.05);
-    EXPECT_FALSE(g.active("CoinAnim"));
+    EXPECT_FALSE(results_coins_shown(g));
     EXPECT_FALSE(g.engine.find_any("coinsound")->get<platform::AudioSource>()->is_playing());
 }
 
@@ -162,7 +169,7 @@ TEST_F(OnlineResult, ALossPaysNothingButShowsTheWinnersPicture) {
         EXPECT_EQ(g.online_posts(), 0);
         EXPECT_FALSE(g.active("leavepopup"));
         EXPECT_EQ(g.sounds("coin"), 0);
-        EXPECT_FALSE(g.active("CoinAnim"));
+        EXPECT_FALSE(results_coins_shown(g));
         EXPECT_EQ(g.engine.find_any("firstpositionav")->get<platform::Image>()->sprite, c.want_avatar);
         platform::EventLog::instance().clear();
     }

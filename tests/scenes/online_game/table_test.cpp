@@ -18,6 +18,7 @@
 #include "game/board/checkartificialintelligence.h"
 #include "game/board/movement.h"
 #include "game/board/playerturn.h"
+#include "game/menu/ButtonScript.h"
 #include "game/online/SocketIOComponent.h"
 #include "game/social/CustomisedDataToTheDb.h"
 #include "game/social/FacebookScript.h"
@@ -211,6 +212,26 @@ TEST_F(Table, EverySeatsBubbleStandsByItsPanelAndReadsUprightInEveryLayout) {
             }
         }
     }
+}
+
+// The end panel is drawn after everything the table adds to the canvas (so
+// its dimming covers the names and bubbles), and the in-game menu after it.
+TEST_F(Table, TheEndPanelCoversTheTablesNamesAndBubblesAndTheMenuStaysOverIt) {
+    OnlineTable t(room(2, 1));
+    t.run(0.1);
+    GameObject* gameover = obj(t, "gameover");
+    ASSERT_TRUE(gameover);
+    for (const char* name : {"redNameInPanel", "greenNameInPanel", "yellowNameInPanel", "blueNameInpanel",
+                             "redchatbubble", "greenchatbubble", "yellowchatbubble", "bluechatbubble"}) {
+        GameObject* o = obj(t, name);
+        ASSERT_TRUE(o) << name;
+        ASSERT_EQ(o->parent(), gameover->parent()) << name;
+        EXPECT_LT(o->sibling_index(), gameover->sibling_index()) << name;
+    }
+    ASSERT_TRUE(t.ld->buttonscript);
+    GameObject* menu = t.ld->buttonscript->menu_dropdown.get();
+    ASSERT_TRUE(menu && menu->parent() == gameover->parent());
+    EXPECT_GT(menu->sibling_index(), gameover->sibling_index());
 }
 
 TEST_F(Table, WithoutAColourTheTableStaysAsBuiltAndNoSeatIsClosed) {
