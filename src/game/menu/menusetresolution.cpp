@@ -100,6 +100,13 @@ void menusetresolution::start() {
 
 void menusetresolution::ChkInternetConnection() {
     if (NetProbe::instance().in_flight()) return;
+    // A phone's reachability is a flag its system keeps; ours is a request,
+    // so it is made once a second and the ticks between keep its answer (an
+    // idle menu then wakes for one request and its reply a second, not ten).
+    const double now = engine().real_time();
+    if (probed_ && now - last_probe_ < kProbeSpacing - 1e-9) return;
+    probed_ = true;
+    last_probe_ = now;
     start_sequence(checkInternetConnection([this](bool connected) { on_probe_result(connected); }));
 }
 

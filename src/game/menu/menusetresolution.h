@@ -67,8 +67,14 @@ protected:
     void awake() override;
     void start() override;
 
+    // The network itself is asked at most once in this many seconds of the
+    // engine's own time; the ticks in between keep the last answer.
+    static constexpr double kProbeSpacing = 1.0;
+
 private:
     void on_probe_result(bool connected);
+    double last_probe_ = 0;
+    bool probed_ = false;
     LocalizationManager* manager();
     platform::GameObject* find_ad_manager() const;
 };

@@ -74,6 +74,26 @@ TEST_F(TitleEntry, OfflineTheTitleOffersTheGuestAndTheSignInAppearsOnceTheNetwor
     EXPECT_TRUE(shown("facebook"));
 }
 
+// The tick runs ten times a second, but the network is asked once a second:
+// three seconds of a quick network make three or four requests, not thirty,
+// and the flag holds the last answer in between.
+TEST_F(TitleEntry, TheNetworkIsAskedOnceASecondAndTheTicksBetweenKeepItsAnswer) {
+    testsupport::WebServer server;
+    platform::Settings::set(menusetresolution::kProbeSetting, server.probe_url());
+    auto& probe = platform::NetProbe::instance();
+    auto& queue = platform::MainQueue::instance();
+    const auto before = probe.started();
+    open_returning();
+    const double start = engine().time();
+    while (engine().time() < start + 3) {
+        if (probe.in_flight()) queue.wait_for(0.05);
+        engine().step();
+    }
+    EXPECT_GE(probe.started() - before, 3u);
+    EXPECT_LE(probe.started() - before, 4u);
+    EXPECT_TRUE(menusetresolution::isNetwrkConnectionActive);
+}
+
 TEST_F(TitleEntry, ASlowNetworkHasOneProbeInFlightAndTheTicksWait) {
     testsupport::WebServer server;
     platform::Settings::set(menusetresolution::kProbeSetting, server.base_url() + "/__delay/400");
