@@ -23,6 +23,8 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include <nlohmann/json.hpp>
 
 #include "support/child_process.h"
@@ -109,5 +111,13 @@ private:
     std::unique_ptr<ChildProcess> child_;
     std::string broken_;
 };
+
+// One command, its answer, and a test failure (naming the program) when the
+// answer is an error.
+inline nlohmann::json ask(DriverProcess& d, const std::string& line, double seconds = 60) {
+    nlohmann::json answer = d.send(line, seconds);
+    EXPECT_FALSE(answer.contains("error")) << d.name() << ": " << line << " -> " << answer.dump();
+    return answer;
+}
 
 }  // namespace testsupport

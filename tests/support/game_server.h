@@ -26,6 +26,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/child_process.h"
+#include "support/loopback_json.h"
 
 namespace testsupport {
 
@@ -63,6 +64,20 @@ public:
     int offset() const { return offset_; }
     int port_of(int table_port) const { return table_port + offset_; }
     int control_port() const { return port_of(kControlPort); }
+    // One room of the test control's GET /state, by its name ({} when none).
+    nlohmann::json room_state(const std::string& name) const {
+        const nlohmann::json all = loopback_json(control_port(), "/state");
+        for (const auto& r : all.value("rooms", nlohmann::json::array()))
+            if (r.value("name", "") == name) return r;
+        return nlohmann::json();
+    }
+    // A room's pawn steps in the board's order (red, green, yellow, blue, pawns 1..4).
+    static std::vector<int> record_steps(const nlohmann::json& room) {
+        std::vector<int> out;
+        for (const char* w : {"red", "green", "yellow", "blue"})
+            for (const auto& v : room["pawns"][w]) out.push_back(v.get<int>());
+        return out;
+    }
     // The game's address for a table port, on this server.
     std::string url_for(int table_port) const {
         return "ws://127.0.0.1:" + std::to_string(port_of(table_port)) + "/socket.io/?EIO=4&transport=websocket";

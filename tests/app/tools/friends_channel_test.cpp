@@ -49,11 +49,7 @@ const std::vector<std::string> kSignIn = {"set-string LANGUAGE_DEFINED english",
                                           "run 0.1",
                                           "idle 3"};
 
-json ask(DriverProcess& d, const std::string& line, double seconds = 30) {
-    json answer = d.send(line, seconds);
-    EXPECT_FALSE(answer.contains("error")) << d.name() << ": " << line << " -> " << answer.dump();
-    return answer;
-}
+using testsupport::ask;
 
 void play(DriverProcess& d, const std::vector<std::string>& lines) {
     for (const auto& line : lines) ask(d, line);

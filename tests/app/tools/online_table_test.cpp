@@ -65,9 +65,7 @@ protected:
 public:
 
     static json ask(DriverProcess& d, const std::string& line, double seconds = 60) {
-        json answer = d.send(line, seconds);
-        EXPECT_FALSE(answer.contains("error")) << d.name() << ": " << line << " -> " << answer.dump();
-        return answer;
+        return testsupport::ask(d, line, seconds);
     }
 
     // Through the menu to the online table, as NAME with AVATAR.

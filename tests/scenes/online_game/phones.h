@@ -29,11 +29,7 @@ inline json fault(const testsupport::GameServer& server, const json& body) {
     return testsupport::loopback_json(server.control_port(), "/fault", &body);
 }
 
-inline json ask(DriverProcess& d, const std::string& line, double seconds = 60) {
-    json answer = d.send(line, seconds);
-    EXPECT_FALSE(answer.contains("error")) << d.name() << ": " << line << " -> " << answer.dump();
-    return answer;
-}
+using testsupport::ask;
 inline json obj(DriverProcess& d, const std::string& name) { return ask(d, "obj " + name); }
 
 struct Phone {

@@ -45,9 +45,7 @@ protected:
     }
 
     static json ask(DriverProcess& d, const std::string& line, double seconds = 60) {
-        json answer = d.send(line, seconds);
-        EXPECT_FALSE(answer.contains("error")) << d.name() << ": " << line << " -> " << answer.dump();
-        return answer;
+        return testsupport::ask(d, line, seconds);
     }
 
     // The lobby's friends entry with the stake 1000, up to the create-or-join choice.

@@ -638,18 +638,8 @@ protected:
         }
         return done();
     }
-    json room_state(const std::string& room) {
-        const json all = get_json(server_->control_port(), "/state");
-        for (const auto& r : all.value("rooms", json::array()))
-            if (r.value("name", "") == room) return r;
-        return json();
-    }
-    static std::vector<int> record_steps(const json& room) {
-        std::vector<int> out;
-        for (const char* w : {"red", "green", "yellow", "blue"})
-            for (const auto& v : room["pawns"][w]) out.push_back(v.get<int>());
-        return out;
-    }
+    json room_state(const std::string& room) { return server_->room_state(room); }
+    static std::vector<int> record_steps(const json& room) { return testsupport::GameServer::record_steps(room); }
     static int coins(Driver& p) { return ask(p, "get earned_coins")["value"].get<int>(); }
     static int count(Driver& p, const std::string& way, const std::string& event) {
         return static_cast<int>(ask(p, "net " + way + " " + event)[way].size());

@@ -65,9 +65,7 @@ protected:
     }
 
     static json ask(DriverProcess& d, const std::string& line, double seconds = 60) {
-        json answer = d.send(line, seconds);
-        EXPECT_FALSE(answer.contains("error")) << d.name() << ": " << line << " -> " << answer.dump();
-        return answer;
+        return testsupport::ask(d, line, seconds);
     }
 
     // Through the menu to the table: stake 1000 for two (one step up from
@@ -126,20 +124,8 @@ protected:
         return true;
     }
 
-    json room_state(const std::string& room) {
-        const json state = control(server(), "/state");
-        for (const auto& r : state.value("rooms", json::array()))
-            if (r.value("name", "") == room) return r;
-        return json();
-    }
-
-    // The server's record in the board's order (red, green, yellow, blue, pawns 1..4).
-    static std::vector<int> record_steps(const json& room) {
-        std::vector<int> out;
-        for (const char* w : {"red", "green", "yellow", "blue"})
-            for (const auto& v : room["pawns"][w]) out.push_back(v.get<int>());
-        return out;
-    }
+    json room_state(const std::string& room) { return server().room_state(room); }
+    static std::vector<int> record_steps(const json& room) { return testsupport::GameServer::record_steps(room); }
 
     // Every client: the same winner's finish code, no correction and the board as the server's record.
     void check_same_game(const json& room) {
