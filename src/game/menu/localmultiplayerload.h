@@ -100,7 +100,8 @@ public:
     platform::Ref<platform::GameObject> friendspopup, roomidpopup, scrollview, noInternetPopup;
     // The short notice for a stake the balance cannot cover.
     platform::Ref<platform::GameObject> notEnoughCoinsPopup;
-    // The notice for a part of the game not built yet (private rooms, the online table).
+    // The notice for a part of the game this engine was built without (a scene
+    // or screens not registered, as in tests that build the menu alone).
     platform::Ref<platform::GameObject> notbuiltnotice;
 
     // Stake index 0..3 -> stake and strip x; other indexes give 0.

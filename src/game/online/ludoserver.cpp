@@ -364,8 +364,6 @@ void ludoserver::dispatch(const std::string& name, const std::string& payload_te
 }
 
 
-void ludoserver::not_built(const char* handler) const { log_info(std::string(handler) + ": not built yet"); }
-
 // ---------------------------------------------------------------- reports of the board
 
 void ludoserver::diceclick(int diceNumber) {

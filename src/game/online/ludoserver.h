@@ -163,8 +163,9 @@ public:
     // ---- the handlers
     void connection_trigger_recieve(const online::ServerEvent& e);
     void colorPresentInRoom(const online::ServerEvent& e);
-    // Those of the room filling, game start, relay, reconnection, private
-    // rooms, chat and gifts: not built yet, they log and change nothing.
+    // The room filling, the game start, the relay (ludoserver_relay.cpp),
+    // reconnection (ludoserver_reconnect.cpp), the friends room
+    // (ludoserver_private.cpp), chat and gifts (ludoserver_chat.cpp).
     void TimerReset(const online::ServerEvent& e);
     void resetservernumber(const online::ServerEvent& e);
     void turnrecieve(const online::ServerEvent& e);
@@ -335,7 +336,6 @@ protected:
 
 private:
     void emit(online::Outgoing out);
-    void not_built(const char* handler) const;
     Room decide_room() const;
     void refuse_room();
     void show(const platform::Ref<platform::GameObject>& o, bool on) const;
