@@ -8,6 +8,7 @@
 // keeps only the board's side: the reports are recorded in `sent` and
 // nothing connects, watches or leaves.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/ui/ui.h"
 
 class movement;
+class PawnMove;
 class playerturn;
 class SHUFFLEDICE;
 class wincondition;
@@ -370,6 +372,13 @@ private:
     bool alone_win_declared_ = false;
 
     // ---- relay, private (ludoserver_relay.cpp)
+    // A colour's list of four steps from the server (-1 to 56), or nothing,
+    // logged under `handler`, when it is missing or cannot be read.
+    std::optional<std::vector<int>> server_steps(const online::ServerEvent& e, board::Seat seat,
+                                                 const char* handler) const;
+    // A pawn set to the server's step: -1 back on its yard slot of the start,
+    // its flags cleared; anything else its path index.
+    static void put_on_step(PawnMove& p, int step);
     struct Held {
         std::string name, payload;
     };

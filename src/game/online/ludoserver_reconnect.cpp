@@ -155,32 +155,12 @@ void ludoserver::apply_server_positions(const ServerEvent& e, const char* handle
     movement* board_model = m.get();
     if (!board_model) return;
     for (Seat seat : {Seat::red, Seat::green, Seat::yellow, Seat::blue}) {
-        const std::string w = board::colour(seat).name;
-        const std::optional<std::string> text = e.flat(w);
-        if (!text) {
-            log_info(std::string(handler) + ": no \"" + w + "\" list; its pawns stay");
-            continue;
-        }
-        std::vector<int> steps;
-        online::parse_list(*text, steps);
-        bool in_range = steps.size() == 4;
-        for (int v : steps) in_range = in_range && v >= -1 && v <= board::kHomeIndex;
-        if (!in_range) {
-            log_info(std::string(handler) + ": the \"" + w + "\" list " + *text +
-                     " is not four steps from -1 to 56; its pawns stay");
-            continue;
-        }
+        const std::optional<std::vector<int>> steps = server_steps(e, seat, handler);
+        if (!steps) continue;
         for (int k = 1; k <= 4; ++k) {
             PawnMove* p = board_model->pawn(seat, k);
-            const int v = steps[static_cast<std::size_t>(k - 1)];
-            if (!p || v == 0) continue;
-            if (v == -1) {
-                p->i = 0;
-                p->out = p->released = p->on_board = false;
-                p->object().set_local_position(p->yard_slot[0]);
-            } else {
-                p->i = v;
-            }
+            const int v = (*steps)[static_cast<std::size_t>(k - 1)];
+            if (p && v != 0) put_on_step(*p, v);
         }
     }
     setPos_coins();

@@ -219,42 +219,53 @@ std::vector<int> ludoserver::board_steps() const {
     return out;
 }
 
+std::optional<std::vector<int>> ludoserver::server_steps(const ServerEvent& e, Seat seat, const char* handler) const {
+    const std::string w = board::colour(seat).name;
+    const std::optional<std::string> text = e.flat(w);
+    if (!text) {
+        log_info(std::string(handler) + ": no \"" + w + "\" list; its pawns stay");
+        return std::nullopt;
+    }
+    std::vector<int> steps;
+    ArrayParser(*text, steps);
+    const bool in_range =
+        std::all_of(steps.begin(), steps.end(), [](int v) { return v >= kYardStep && v <= board::kHomeIndex; });
+    if (steps.size() != 4 || !in_range) {
+        log_info(std::string(handler) + ": the \"" + w + "\" list " + *text +
+                 " is not four steps from -1 to 56; its pawns stay");
+        return std::nullopt;
+    }
+    return steps;
+}
+
+void ludoserver::put_on_step(PawnMove& p, int step) {
+    if (step == kYardStep) {
+        // Back on the yard slot it had when the game started, and held there until a six.
+        p.i = 0;
+        p.out = p.released = p.on_board = false;
+        p.object().set_local_position(p.yard_slot[0]);
+    } else {
+        p.i = step;
+    }
+}
+
 bool ludoserver::CheckPositions_of_coins(const ServerEvent& e) {
     if (!m) return false;
     bool changed = false;
     int pawns = 0;
     for (Seat s : {Seat::red, Seat::green, Seat::yellow, Seat::blue}) {
+        const std::optional<std::vector<int>> steps = server_steps(e, s, "CheckPositions_of_coins");
+        if (!steps) continue;
         const std::string w = board::colour(s).name;
-        const std::optional<std::string> text = e.flat(w);
-        if (!text) {
-            log_info("CheckPositions_of_coins: no \"" + w + "\" list");
-            continue;
-        }
-        std::vector<int> steps;
-        ArrayParser(*text, steps);
-        const bool in_range =
-            std::all_of(steps.begin(), steps.end(), [](int v) { return v >= kYardStep && v <= board::kHomeIndex; });
-        if (steps.size() != 4 || !in_range) {
-            log_info("CheckPositions_of_coins: the \"" + w + "\" list " + *text +
-                     " is not four steps from -1 to 56; ignored");
-            continue;
-        }
         for (int k = 1; k <= 4; ++k) {
             PawnMove* p = m->pawn(s, k);
-            const int v = steps[at(k - 1)];
+            const int v = (*steps)[at(k - 1)];
             if (!p || v == 0 || v == board_step(*p)) continue;
             changed = true;
             ++pawns;
             log_info("CheckPositions_of_coins: " + w + std::to_string(k) + " stands at " +
                      std::to_string(board_step(*p)) + ", the server says " + std::to_string(v));
-            if (v == kYardStep) {
-                // Back on the yard slot it had when the game started, and held there until a six.
-                p->i = 0;
-                p->out = p->released = p->on_board = false;
-                p->object().set_local_position(p->yard_slot[0]);
-            } else {
-                p->i = v;
-            }
+            put_on_step(*p, v);
         }
     }
     if (!changed) return false;
