@@ -8,6 +8,11 @@
 namespace online {
 
 inline constexpr int kFriendsRoomSize = 5;  // "online_number_of_players" of a private friends room
+// Inside the online scene a friends room keeps four seats ("online_number_of_players"
+// 4) with the friends mark ("frndsMode" 1); the lobby's size 5 is gone by then.
+inline constexpr bool friends_room_in_play(int online_number_of_players, int frnds_mode) {
+    return online_number_of_players == 4 && frnds_mode == 1;
+}
 inline constexpr int kFriendsChannelPort = 12062;
 inline constexpr const char* kFriendsChannelField = "fbUrl";
 

@@ -68,7 +68,7 @@ void SocketIOComponent::first() {
     onlinenumberofplayers = store().get_int("online_number_of_players");
     // Inside a friends room the scene keeps four seats with the friends mark;
     // its server stays the private one, for a dial again from the game's menu too.
-    const bool friends_room = onlinenumberofplayers == 4 && store().get_int("frndsMode") == 1;
+    const bool friends_room = online::friends_room_in_play(onlinenumberofplayers, store().get_int("frndsMode"));
     const online::GameServer* server =
         online::game_server(friends_room ? online::kFriendsRoomSize : onlinenumberofplayers, onlinebetamount);
     ++generation_;

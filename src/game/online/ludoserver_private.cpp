@@ -15,6 +15,7 @@
 #include "platform/services/device.h"
 #include "platform/services/store.h"
 #include "rules/online_numberings.h"
+#include "rules/online_servers.h"
 
 using namespace platform;
 using namespace ludoserver_parts;
@@ -198,7 +199,8 @@ void ludoserver::ok_joined_search_for_others(const ServerEvent& e) {
     const std::string id = e.flat("ok_joined").value_or("");
     show(join_enter_id_popup, false);
     show(onlineplayersearchpanelimage, true);
-    const bool in_friends_room = store().get_int("online_number_of_players") == 4 && store().get_int("frndsMode") == 1;
+    const bool in_friends_room =
+        online::friends_room_in_play(store().get_int("online_number_of_players"), store().get_int("frndsMode"));
     if (!in_friends_room)
         if (SocketIOComponent* s = socket.get()) set_text(betamount, s->betmount);
     show_room_id(id);

@@ -3,6 +3,7 @@
 #include "platform/core/log.h"
 #include "platform/services/dates.h"
 #include "platform/services/store.h"
+#include "rules/online_servers.h"
 
 namespace results {
 
@@ -13,7 +14,9 @@ namespace {
 
 constexpr int kPlaceExperience = 10;
 // Inside the online scene a friends room is a room of four with the friends mark.
-bool friends_room(const Store& s) { return s.get_int("online_number_of_players") == 4 && s.get_int("frndsMode") == 1; }
+bool friends_room(const Store& s) {
+    return online::friends_room_in_play(s.get_int("online_number_of_players"), s.get_int("frndsMode"));
+}
 
 // Counters stop at the int limit rather than wrapping round to negative.
 void add_one(Store& s, const char* key) { s.add_int(key, 1); }

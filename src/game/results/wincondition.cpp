@@ -20,6 +20,7 @@
 #include "platform/ui/text_shaping.h"
 #include "game/social/social_picture.h"
 #include "rules/seat_display.h"
+#include "rules/online_servers.h"
 
 using board::Seat;
 using platform::Ref;
@@ -390,7 +391,7 @@ void wincondition::AddWonCoins() {
     invoke("CoinAnimEnable", kCoinAnimDelay, [this] { CoinAnimEnable(); });
     // A friends room pays the pot its table showed: the stake of each seat
     // that paid, not the room size it is known by.
-    const bool friends_room = st.get_int("online_number_of_players") == 4 && st.get_int("frndsMode") == 1;
+    const bool friends_room = online::friends_room_in_play(st.get_int("online_number_of_players"), st.get_int("frndsMode"));
     const ludoserver* table = ld.get();
     const long long pot = friends_room
                               ? (table && table->stake_taken() ? table->pot() : 0)
