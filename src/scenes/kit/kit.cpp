@@ -123,4 +123,21 @@ Vec3 back_corner(const GameObject& panel, float size) { return band_end(panel, s
 Vec3 close_corner_inside(const GameObject& panel, float size) { return band_end(panel, size, true, true); }
 Vec3 back_corner_inside(const GameObject& panel, float size) { return band_end(panel, size, false, true); }
 
+platform::Button& captioned(platform::Engine& e, platform::GameObject& parent, const std::string& name,
+                            const std::string& sprite, platform::Vec3 at, platform::Vec2 size, const std::string& key,
+                            float font_size) {
+    platform::Button& b = button(e, parent, name, sprite, at, size);
+    label(e, b.object(), name + " label", key, {0, 4, 0}, {{size.x * 0.86f, size.y * 0.7f}, font_size, kWhite, true});
+    return b;
+}
+
+platform::Button& captioned_line(platform::Engine& e, platform::GameObject& parent, const std::string& name,
+                                 const std::string& sprite, platform::Vec3 at, platform::Vec2 size,
+                                 const std::string& key, float font_size) {
+    platform::Button& b = button(e, parent, name, sprite, at, size);
+    label(e, b.object(), name + "_label", key, {0, 4, 0},
+          {{size.x * 0.86f, font_size * 1.55f}, font_size, kWhite, true, platform::Align::center});
+    return b;
+}
+
 }  // namespace scenes::kit

@@ -39,6 +39,17 @@ platform::Text& text(platform::Engine& e, platform::GameObject& parent, const st
 ::LocalizedText& label(platform::Engine& e, platform::GameObject& parent, const std::string& name,
                                    const std::string& key, platform::Vec3 at, const localisation::LabelStyle& style);
 
+// A button whose caption follows the language: the label "NAME label" in
+// its middle, 0.86 of its width and 0.7 of its height.
+platform::Button& captioned(platform::Engine& e, platform::GameObject& parent, const std::string& name,
+                            const std::string& sprite, platform::Vec3 at, platform::Vec2 size, const std::string& key,
+                            float font_size);
+// The same with a one-line caption: the label "NAME_label", one line of its
+// font high.
+platform::Button& captioned_line(platform::Engine& e, platform::GameObject& parent, const std::string& name,
+                                 const std::string& sprite, platform::Vec3 at, platform::Vec2 size,
+                                 const std::string& key, float font_size);
+
 // A popup's root: the whole canvas, hidden until it is opened.
 platform::GameObject& popup_shell(platform::Engine& e, platform::GameObject& canvas, const std::string& name);
 

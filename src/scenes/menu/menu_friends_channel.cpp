@@ -23,14 +23,6 @@ constexpr Vec2 kChallengePanel{940, 760};
 // The notice stands low on the screen, clear of the popups' headings.
 constexpr float kNoticeY = -960;
 
-Button& captioned(Engine& e, GameObject& parent, const std::string& name, const std::string& sprite, Vec3 at,
-                  Vec2 size, const char* key, float font_size) {
-    Button& b = kit::button(e, parent, name, sprite, at, size);
-    kit::label(e, b.object(), name + "_label", key, {0, 4, 0},
-               {{size.x * 0.86f, font_size * 1.55f}, font_size, kWhite, true, Align::center});
-    return b;
-}
-
 // A friend coming online: a card across the top for a few seconds, which
 // takes no taps.
 GameObject& build_online_notice(Engine& e, GameObject& canvas, ClientScript& channel) {
@@ -58,9 +50,9 @@ GameObject& build_challenge_popup(Engine& e, GameObject& canvas, ClientScript& c
                                      {{820, 220}, 62, kNoticeInk, true, Align::center});
     text.values = {{"name", ""}};
     Button& accept =
-        captioned(e, popup, "accept_challenge", "button_green", {-215, -230, 0}, {390, 150}, loc::kFriendsAccept, 54);
+        kit::captioned_line(e, popup, "accept_challenge", "button_green", {-215, -230, 0}, {390, 150}, loc::kFriendsAccept, 54);
     kit::wire(accept, channel, &ClientScript::accept_challenge);
-    Button& decline = captioned(e, popup, "challenge_popup_close", "button_red", {215, -230, 0}, {390, 150},
+    Button& decline = kit::captioned_line(e, popup, "challenge_popup_close", "button_red", {215, -230, 0}, {390, 150},
                                 loc::kFriendsDecline, 54);
     decline.on_click.add([p = Ref<GameObject>(&popup)] {
         if (GameObject* o = p.get()) o->set_active(false);
@@ -94,7 +86,7 @@ void build_menu_friends_channel(Engine& e, MenuScene& m, FacebookScript& fb) {
     GameObject* friends = m.popup(kFriendsPopup);
     GameObject* list = friends ? friends->find_child("friend_list") : nullptr;
     if (GameObject* scroll = list ? list->find_child("frienlistscrollview") : nullptr) {
-        Button& online = captioned(e, *scroll, "challenge_online_friends_only", "button_yellow", {0, -600, 0},
+        Button& online = kit::captioned_line(e, *scroll, "challenge_online_friends_only", "button_yellow", {0, -600, 0},
                                    {560, 110}, loc::kFriendsChallenges, 44);
         kit::wire(online, fb, &FacebookScript::challenge_online_friends_only);
     }

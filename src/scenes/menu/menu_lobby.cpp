@@ -31,14 +31,6 @@ namespace {
 
 using Handler = void (localmultiplayerload::*)();
 
-Button& captioned(Engine& e, GameObject& parent, const std::string& name, const std::string& sprite, Vec3 at,
-                  Vec2 size, const std::string& key, float font_size) {
-    Button& b = kit::button(e, parent, name, sprite, at, size);
-    kit::label(e, b.object(), name + " label", key, {0, 4, 0},
-               {{size.x * 0.86f, size.y * 0.7f}, font_size, kWhite, true});
-    return b;
-}
-
 onelabledscript& refresh_of(GameObject& popup, const MenuScene& m) {
     auto* r = popup.get<onelabledscript>();
     if (!r) r = &popup.add<onelabledscript>();
@@ -111,7 +103,7 @@ void build_themes(Engine& e, const MenuScene& m) {
     GameObject& dot =
         kit::image(e, dots, "themeselectiondot", "button_blue", {themes::dot_x(1), themes::kDotY, 0}, {34, 34});
     Button& select =
-        captioned(e, popup, "ThemeSelection_fn", "button_green", {0, -560, 0}, {440, 140}, loc::kThemesSelect, 56);
+        kit::captioned(e, popup, "ThemeSelection_fn", "button_green", {0, -560, 0}, {440, 140}, loc::kThemesSelect, 56);
 
     onelabledscript& refresh = refresh_of(popup, m);
     refresh.callThemesSelectionScript = &ts;
@@ -172,7 +164,7 @@ void build_rate_us(Engine& e, const MenuScene& m) {
     }
     rate.starCount_Text = &kit::text(e, popup, "starCount_Text", "", {0, -110, 0}, {500, 80},
                                      {50, kInk, true, Align::center, TextKind::plain});
-    kit::wire(captioned(e, popup, "RateusBtnClk", "button_green", {0, -300, 0}, {420, 140}, loc::kRateButton, 56), rate,
+    kit::wire(kit::captioned(e, popup, "RateusBtnClk", "button_green", {0, -300, 0}, {420, 140}, loc::kRateButton, 56), rate,
           &rules_rateus::RateusBtnClk);
     refresh_of(popup, m);
 }
@@ -262,9 +254,9 @@ OnlineNotices build_online(Engine& e, const MenuScene& m, localmultiplayerload& 
         kit::label(e, bet, std::string("size ") + key, key, {x, -70, 0}, {{220, 70}, 40, kWhite, true});
     Button& minus = arrow(e, bet, "number of players minus", {-390, -70, 0}, false);
     Button& plus = arrow(e, bet, "number of players plus", {390, -70, 0}, true);
-    Button& two = captioned(e, bet, "onlinenumberofplayerselection_2", "button_green", {0, -380, 0}, {460, 140},
+    Button& two = kit::captioned(e, bet, "onlinenumberofplayerselection_2", "button_green", {0, -380, 0}, {460, 140},
                             loc::kCommonPlay, 60);
-    Button& four = captioned(e, bet, "onlinenumberofplayerselection_4", "button_green", {0, -380, 0}, {460, 140},
+    Button& four = kit::captioned(e, bet, "onlinenumberofplayerselection_4", "button_green", {0, -380, 0}, {460, 140},
                              loc::kCommonPlay, 60);
     four.object().set_active(false);
     kit::wire(two, lml, &L::onlinenumberofplayerselection_2);
@@ -305,7 +297,7 @@ OnlineNotices build_online(Engine& e, const MenuScene& m, localmultiplayerload& 
         ticks[i]->set_active(false);
         kit::wire(b, lml, picks[i].fn);
     }
-    Button& play = captioned(e, colours, "onlineplay", "button_green", {0, -420, 0}, {460, 140}, loc::kCommonPlay, 60);
+    Button& play = kit::captioned(e, colours, "onlineplay", "button_green", {0, -420, 0}, {460, 140}, loc::kCommonPlay, 60);
     play.interactable = false;
     kit::wire(play, lml, &L::onlineplay);
     close_also_runs(colours, lml, &L::randomonlinemultiplayercolurselctionpopupclose,
@@ -318,7 +310,7 @@ OnlineNotices build_online(Engine& e, const MenuScene& m, localmultiplayerload& 
     GameObject& friends_strip = stake_strip(e, friends, "betamount_friends", 110);
     kit::wire(arrow(e, friends, "private minus", {-390, 110, 0}, false), lml, &L::decrease_betamount);
     kit::wire(arrow(e, friends, "private plus", {390, 110, 0}, true), lml, &L::increse_betamount);
-    kit::wire(captioned(e, friends, "onlinenumberofplayerselection_private", "button_green", {0, -250, 0}, {520, 140},
+    kit::wire(kit::captioned(e, friends, "onlinenumberofplayerselection_private", "button_green", {0, -250, 0}, {520, 140},
                     loc::kPrivateCreateRoom, 54),
           lml, &L::onlinenumberofplayerselection_private);
     close_also_runs(friends, lml, &L::friendspopupclose, {"friendspopupclose", "play with friends popup close"});
@@ -401,7 +393,7 @@ void build_side_actions(Engine& e, const MenuScene& m, localmultiplayerload& lml
     spin.default_state = "coins";
     anim.set_active(false);
     Button& collect =
-        captioned(e, reward, "collectrewardvideo", "button_green", {0, -300, 0}, {460, 140}, loc::kCommonCollect, 58);
+        kit::captioned(e, reward, "collectrewardvideo", "button_green", {0, -300, 0}, {460, 140}, loc::kCommonCollect, 58);
     kit::wire(collect, lml, &L::collectrewardvideo);
     // A collected view lets the video network ask for the next one.
     if (m.video_ad) kit::wire(collect, *m.video_ad, &adcolony::rewarded);

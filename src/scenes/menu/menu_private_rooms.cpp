@@ -54,20 +54,12 @@ void close_runs(Engine& e, GameObject& popup, const std::string& name, R& r, Han
     }
 }
 
-Button& captioned(Engine& e, GameObject& parent, const std::string& name, const std::string& sprite, Vec3 at,
-                  Vec2 size, const std::string& key, float font_size) {
-    Button& b = kit::button(e, parent, name, sprite, at, size);
-    kit::label(e, b.object(), name + " label", key, {0, 4, 0},
-               {{size.x * 0.86f, size.y * 0.7f}, font_size, kWhite, true});
-    return b;
-}
-
 void build_create_or_join(Engine& e, const MenuScene& m, R& r) {
     GameObject& popup = panel_popup(e, m, kCreateJoinPopup, loc::kPrivateTitle);
-    kit::wire(captioned(e, popup, "createdroomcoloursselectionpopup", "button_green", {0, 180, 0}, {560, 160},
+    kit::wire(kit::captioned(e, popup, "createdroomcoloursselectionpopup", "button_green", {0, 180, 0}, {560, 160},
                         loc::kPrivateCreateRoom, 56),
               r, &R::createdroomcoloursselectionpopup);
-    kit::wire(captioned(e, popup, "join", "button_blue", {0, -140, 0}, {560, 160}, loc::kPrivateJoinRoom, 56), r,
+    kit::wire(kit::captioned(e, popup, "join", "button_blue", {0, -140, 0}, {560, 160}, loc::kPrivateJoinRoom, 56), r,
               &R::join);
     close_runs(e, popup, "create_or_join_close", r, &R::create_or_join_close);
     r.createjoinpopup = &popup;
@@ -99,7 +91,7 @@ void build_creator_colours(Engine& e, const MenuScene& m, R& r) {
         r.*picks[i].tick = &tick;
         kit::wire(b, r, picks[i].fn);
     }
-    Button& create = captioned(e, popup, "PRIVATEROOMCREATECOLORSELECTION", "button_green", {0, -440, 0}, {460, 140},
+    Button& create = kit::captioned(e, popup, "PRIVATEROOMCREATECOLORSELECTION", "button_green", {0, -440, 0}, {460, 140},
                                loc::kPrivateCreate, 60);
     create.interactable = false;
     kit::wire(create, r, &R::privateroomcreate);
@@ -114,7 +106,7 @@ void build_join(Engine& e, const MenuScene& m, R& r) {
     kit::label(e, popup, "join id heading", loc::kPrivateEnterRoomId, {0, 300, 0}, {{760, 90}, 52, kInk, true});
     auto& field = kit::image(e, popup, "JOINID", "white", {0, 120, 0}, {620, 130}, kFieldBack, true).add<InputField>();
     field.character_limit = 16;
-    kit::wire(captioned(e, popup, "join_option_selected", "button_green", {0, -200, 0}, {460, 140},
+    kit::wire(kit::captioned(e, popup, "join_option_selected", "button_green", {0, -200, 0}, {460, 140},
                         loc::kPrivateJoin, 60),
               r, &R::join_option_selected);
     close_runs(e, popup, "join_option_popup_close", r, &R::join_option_popup_close);

@@ -37,15 +37,6 @@ constexpr int kBoardRows = static_cast<int>(profile::kBoardRows);
 // How far the panel slides from one board to the other.
 constexpr float kBoardGap = 1137;
 
-// A button with a one-line caption that follows the language.
-Button& captioned(Engine& e, GameObject& parent, const std::string& name, const std::string& sprite, Vec3 at,
-                  Vec2 size, const char* key, float font_size) {
-    Button& b = kit::button(e, parent, name, sprite, at, size);
-    kit::label(e, b.object(), name + "_label", key, {0, 4, 0},
-               {{size.x * 0.86f, font_size * 1.55f}, font_size, kWhite, true, Align::center});
-    return b;
-}
-
 struct PopupLook {
     Vec2 panel;
     float panel_y;
@@ -93,7 +84,7 @@ void build_ads(Engine& e, MenuScene& m) {
     auto& colony = e.create("adcolony", &holder).add<adcolony>();
     m.video_ad = &colony;
     Button& show =
-        captioned(e, holder, "showTheAd", "button_red", {330, kAdRowY, 0}, {340, 130}, loc::kRefillWatchVideo, 44);
+        kit::captioned_line(e, holder, "showTheAd", "button_red", {330, kAdRowY, 0}, {340, 130}, loc::kRefillWatchVideo, 44);
     show.interactable = false;
     colony.show_button = &show;
     show.on_click.add([&colony] { colony.showTheAd(); });
@@ -174,12 +165,12 @@ void build_social(Engine& e, MenuScene& m) {
     kit::label(e, prompt, "friends login prompt", loc::kFriendsLoginPrompt, {0, 200, 0},
                {{760, 220}, 56, kInk, false, Align::center});
     Button& login =
-        captioned(e, prompt, "LoginWithFB", "button_blue", {0, -60, 0}, {680, 150}, loc::kTitleLoginFacebook, 50);
+        kit::captioned_line(e, prompt, "LoginWithFB", "button_blue", {0, -60, 0}, {680, 150}, loc::kTitleLoginFacebook, 50);
 
     Button& invite =
-        captioned(e, popup, "Invite", "button_green", {-235, -740, 0}, {430, 140}, loc::kFriendsInvite, 48);
+        kit::captioned_line(e, popup, "Invite", "button_green", {-235, -740, 0}, {430, 140}, loc::kFriendsInvite, 48);
     Button& share =
-        captioned(e, popup, "FacebookShare", "button_blue", {235, -740, 0}, {430, 140}, loc::kCommonShare, 48);
+        kit::captioned_line(e, popup, "FacebookShare", "button_blue", {235, -740, 0}, {430, 140}, loc::kCommonShare, 48);
     popup.set_active(false);
 
     fb.friendlistpopup = &popup;
@@ -214,7 +205,7 @@ void build_social(Engine& e, MenuScene& m) {
     if (auto it = m.settings_labels.find("facebooklogin"); it != m.settings_labels.end() && it->second) {
         GameObject& login_row = *it->second->object().parent();
         login_row.get<Button>()->on_click.add([&fb] { fb.LoginWithFB(); });
-        Button& logout = captioned(e, *login_row.parent(), "LoginLogout", "button_red", login_row.local_position(),
+        Button& logout = kit::captioned_line(e, *login_row.parent(), "LoginLogout", "button_red", login_row.local_position(),
                                    login_row.size, loc::kSettingsFacebookLogout, 50);
         logout.on_click.add([&fb] { fb.LoginWithFB(); });
         msr.fb_logout = &logout.object();
@@ -224,7 +215,7 @@ void build_social(Engine& e, MenuScene& m) {
     }
 
     // The menu's entry to the friends popup.
-    captioned(e, *m.scrollview, "get_friends", "button_blue", {0, -730, 0}, {780, 110}, loc::kFriendsFacebook, 46)
+    kit::captioned_line(e, *m.scrollview, "get_friends", "button_blue", {0, -730, 0}, {780, 110}, loc::kFriendsFacebook, 46)
         .on_click.add([&fb] { fb.get_friends(); });
 
     // The friends channel: who is online, challenges sent and received.

@@ -23,13 +23,6 @@ namespace {
 constexpr platform::Color kInkOnCard{0.16f, 0.18f, 0.26f, 1};
 using L = ludoserver;
 
-Button& captioned(platform::Engine& e, GameObject& parent, const std::string& name, const std::string& sprite, Vec3 at,
-                  Vec2 size, const char* key, float font_size) {
-    Button& b = kit::button(e, parent, name, sprite, at, size);
-    kit::label(e, b.object(), name + " label", key, {0, 4, 0}, {{size.x * 0.86f, size.y * 0.7f}, font_size, kWhite, true});
-    return b;
-}
-
 GameObject& popup(platform::Engine& e, GameObject& canvas, const std::string& name, Vec2 card) {
     GameObject& p = kit::popup_shell(e, canvas, name);
     kit::blocker(e, p, kDim).add<Button>();
@@ -78,7 +71,7 @@ void build_colour_panel(platform::Engine& e, GameObject& canvas, L& ld, ButtonSc
         ld.*row[i].tick = &tick;
         kit::wire(b, ld, row[i].fn);
     }
-    Button& ok = captioned(e, panel, "JoinOk_btn", "button_green", {0, -530, 0}, {460, 140}, loc::kPrivateJoin, 60);
+    Button& ok = kit::captioned(e, panel, "JoinOk_btn", "button_green", {0, -530, 0}, {460, 140}, loc::kPrivateJoin, 60);
     ok.interactable = false;
     kit::wire(ok, ld, &L::join_private_room);
     ld.JoinOk_btn = &ok;
@@ -103,7 +96,7 @@ void build_start_button(platform::Engine& e, L& ld) {
     GameObject* panel = room ? room->parent() : nullptr;
     if (!panel) return;
     const Vec3 at = room->local_position();
-    Button& start = captioned(e, *panel, "startTheGameBtn", "button_green", {at.x, at.y - 150, 0}, {460, 130},
+    Button& start = kit::captioned(e, *panel, "startTheGameBtn", "button_green", {at.x, at.y - 150, 0}, {460, 130},
                               loc::kPrivateStartGame, 54);
     start.interactable = false;
     start.object().set_active(false);
